@@ -1,0 +1,48 @@
+#pragma once
+// An XML document with a cursor: the one way both programs read language
+// files and build their own XML texts.
+
+#include <memory>
+#include <string>
+
+#include <tinyxml.h>
+
+class CXmlDoc {
+public:
+    CXmlDoc();
+    ~CXmlDoc();
+    CXmlDoc(const CXmlDoc&) = delete;
+    CXmlDoc& operator=(const CXmlDoc&) = delete;
+
+    // Reads the file as raw bytes and parses it; the cursor stays as it was.
+    bool LoadFile(const std::string& path);
+    // Parses a UTF-8 text; the cursor stays as it was.
+    bool Parse(const std::string& text);
+
+    TiXmlElement* RootElement() const;
+    bool FindElement(const std::string& name, int index);
+    void OutOfElement(const std::string& name);
+    bool GetChildText(const std::string& name, std::string& text) const;
+    std::string GetTagName() const;
+    void AddElement(const std::string& name);
+    bool AddTextElement(const std::string& name, const std::string& text);
+    // The whole document, four spaces per level, LF line breaks.
+    const std::string& ToString();
+    int CountChildren() const;
+    bool GetChildAt(int k, std::string& name, std::string& text) const;
+
+    TiXmlNode* Cursor() const { return m_cursor; }
+    void SetCursor(TiXmlNode* node) { m_cursor = node; }
+    TiXmlDocument& Document() { return m_document; }
+    const TiXmlDocument& Document() const { return m_document; }
+    // Whether the loaded file began with the UTF-8 byte-order mark.
+    bool HasByteOrderMark() const { return m_hasByteOrderMark; }
+
+private:
+    TiXmlDocument m_document;
+    TiXmlNode* m_cursor = nullptr;
+    TiXmlDeclaration* m_declaration = nullptr;
+    std::unique_ptr<TiXmlPrinter> m_printer;
+    std::string m_printed;
+    bool m_hasByteOrderMark = false;
+};

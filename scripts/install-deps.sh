@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running need.
+# Does nothing when they are all present already.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config
+  libtinyxml-dev libsimpleini-dev
+  qt6-base-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xdg-utils
+)
+if [ "${1:-}" = "--run" ]; then
+  # the run command also needs a display server and fonts for CJK and RTL texts
+  packages+=(xvfb x11-apps imagemagick fonts-noto-cjk fonts-dejavu-core fonts-noto-core)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
