@@ -1,0 +1,80 @@
+#include "editor/catalogue/CTextCatalogue.h"
+
+#include <tinyxml.h>
+
+#include "common/LanguageFile.h"
+
+CTextCatalogue::CTextCatalogue() = default;
+CTextCatalogue::~CTextCatalogue() = default;
+
+void CTextCatalogue::AddDocument(std::unique_ptr<CXmlDoc> document)
+{
+    if (document)
+        m_documents.push_back(std::move(document));
+}
+
+void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& sink)
+{
+    m_entries.clear();
+    m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
+
+    const size_t count = m_documents.size();
+    for (size_t k = 0; k < count; ++k) {
+        CXmlDoc* document = m_documents[k].get();
+        lingua::ForEachStringNode(*document, [&](TiXmlNode* node) {
+            lingua::StringRecord record;
+            if (!lingua::ReadStringElement(node, m_languageCode, record))
+                return;
+            auto entry = std::make_unique<TextEntry>();
+            entry->english = std::move(record.english);
+            entry->translation = std::move(record.translation);
+            entry->stringId = std::move(record.id);
+            entry->document = document;
+            m_entries.push_back(std::move(entry));
+        });
+        if (sink)
+            sink(static_cast<int>((k + 1) * 100 / count));
+    }
+}
+
+std::vector<TextEntry*> CTextCatalogue::Search(const std::string& text) const
+{
+    std::vector<TextEntry*> found;
+    for (const auto& entry : m_entries) {
+        if (entry->translation.find(text) != std::string::npos
+            || entry->english.find(text) != std::string::npos)
+            found.push_back(entry.get());
+    }
+    return found;
+}
+
+void CTextCatalogue::ApplyTranslation(const std::string& english, const std::string& newText,
+                                      const std::vector<TextEntry*>& candidates)
+{
+    if (newText.empty())
+        return; // an empty translation is never applied or recorded
+    for (TextEntry* entry : candidates) {
+        if (!entry || entry->english != english || !entry->document)
+            continue;
+        CXmlDoc& document = *entry->document;
+        document.SetCursor(document.RootElement());
+        if (!document.FindElement(entry->stringId, 0))
+            continue; // the id no longer leads to a string
+        TiXmlElement* stringElement = document.Cursor()->ToElement();
+        if (stringElement && stringElement->FirstChildElement(m_languageCode.c_str())) {
+            lingua::ReplaceLanguageText(stringElement, m_languageCode, newText);
+            entry->translation = newText;
+        }
+        // Recorded even when the document lacks the language element, so the
+        // reviser still writes the text on disk.
+        RecordModification(english, newText);
+    }
+}
+
+void CTextCatalogue::RecordModification(const std::string& english, const std::string& newText)
+{
+    std::map<std::string, std::string>& texts = m_revisions[m_languageCode];
+    m_unsavedRevisions = true;
+    m_unreportedRevisions = true;
+    texts[english] = newText;
+}

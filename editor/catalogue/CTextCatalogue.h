@@ -1,0 +1,66 @@
+#pragma once
+// LinguaDesk's in-memory model of all language files: the parsed documents,
+// the entries of the current language and the record of every edit of the run.
+// Keyed by English text: a translation belongs to an English sentence.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/CXmlDoc.h"
+#include "editor/catalogue/TextEntry.h"
+
+class CTextCatalogue {
+public:
+    // language code -> (English text -> new text). std::string compares as
+    // unsigned bytes with a proper prefix first, the order both the revision
+    // document and the text export walk.
+    using RevisionRecord = std::map<std::string, std::map<std::string, std::string>>;
+    // Called with a percentage 0..100 after each document.
+    using ProgressSink = std::function<void(int)>;
+
+    // Code used when no language is given: no element has that name.
+    static constexpr const char* kNoSupportCode = "NOSUPPORT";
+
+    CTextCatalogue();
+    ~CTextCatalogue();
+    CTextCatalogue(const CTextCatalogue&) = delete;
+    CTextCatalogue& operator=(const CTextCatalogue&) = delete;
+
+    // Documents are kept, in the order added, until the catalogue ends.
+    void AddDocument(std::unique_ptr<CXmlDoc> document);
+
+    // Rebuilds the entries for `code` from every document.
+    void LoadLanguage(const std::string& code, const ProgressSink& sink = {});
+
+    // Entries whose translation, or failing that English text, contains text.
+    std::vector<TextEntry*> Search(const std::string& text) const;
+
+    // Applies newText to every candidate with this English text and records it.
+    void ApplyTranslation(const std::string& english, const std::string& newText,
+                          const std::vector<TextEntry*>& candidates);
+
+    void RecordModification(const std::string& english, const std::string& newText);
+
+    const std::string& LanguageCode() const { return m_languageCode; }
+    const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
+    const std::vector<std::unique_ptr<CXmlDoc>>& Documents() const { return m_documents; }
+    const RevisionRecord& Revisions() const { return m_revisions; }
+
+    bool HasUnsavedRevisions() const { return m_unsavedRevisions; }
+    bool HasUnreportedRevisions() const { return m_unreportedRevisions; }
+    // Cleared by building a revision document.
+    void ClearUnsavedRevisions() { m_unsavedRevisions = false; }
+    // Cleared by writing the text export files.
+    void ClearUnreportedRevisions() { m_unreportedRevisions = false; }
+
+private:
+    std::string m_languageCode;
+    std::vector<std::unique_ptr<TextEntry>> m_entries;
+    std::vector<std::unique_ptr<CXmlDoc>> m_documents;
+    RevisionRecord m_revisions;
+    bool m_unsavedRevisions = false;
+    bool m_unreportedRevisions = false;
+};
