@@ -1,0 +1,21 @@
+#pragma once
+// Profile strings: one value of an INI file looked up by section and key,
+// the way the Windows profile functions read them.
+
+#include <cstddef>
+#include <string>
+
+namespace lingua::platform {
+
+// Reads `key` in `section` of the INI file `iniPath`. Section and key names
+// compare without regard to ASCII letter case; the first matching section
+// and, in it, the first matching key count. The value loses the blanks
+// around it and one pair of enclosing quotes (" or '). A missing file,
+// section or key gives `defaultValue`. The result holds at most `maxChars`
+// UTF-16 code units (a UTF-8 sequence is never split). A path without '/'
+// names a file in the Windows folder. Texts are UTF-8 bytes as in the file;
+// a leading UTF-8 byte-order mark is skipped.
+std::string ReadProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
+                              const std::string& defaultValue, size_t maxChars);
+
+} // namespace lingua::platform
