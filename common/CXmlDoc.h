@@ -43,6 +43,5 @@ private:
     TiXmlNode* m_cursor = nullptr;
     TiXmlDeclaration* m_declaration = nullptr;
     std::unique_ptr<TiXmlPrinter> m_printer;
-    std::string m_printed;
     bool m_hasByteOrderMark = false;
 };

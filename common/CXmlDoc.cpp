@@ -1,0 +1,160 @@
+#include "common/CXmlDoc.h"
+
+#include <cstdio>
+
+#include "common/LanguageFile.h"
+
+namespace {
+
+const std::string& NodeName(const TiXmlNode* node) { return node->ValueStr(); }
+
+} // namespace
+
+CXmlDoc::CXmlDoc() = default;
+CXmlDoc::~CXmlDoc() = default;
+
+bool CXmlDoc::LoadFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    unsigned char head[3] = {};
+    const size_t headLength = std::fread(head, 1, sizeof head, file);
+    m_hasByteOrderMark = headLength == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+    std::rewind(file);
+    // Loading replaces the tree, so references into the old one must go.
+    m_cursor = nullptr;
+    m_declaration = nullptr;
+    const bool loaded = m_document.LoadFile(file);
+    std::fclose(file);
+    return loaded;
+}
+
+bool CXmlDoc::Parse(const std::string& text)
+{
+    m_document.Clear();
+    m_cursor = nullptr;
+    m_declaration = nullptr;
+    m_document.Parse(text.c_str());
+    return !m_document.Error();
+}
+
+TiXmlElement* CXmlDoc::RootElement() const
+{
+    return const_cast<TiXmlDocument&>(m_document).RootElement();
+}
+
+bool CXmlDoc::FindElement(const std::string& name, int index)
+{
+    TiXmlNode* node = nullptr;
+    if (!m_cursor) {
+        m_cursor = RootElement();
+        if (!m_cursor)
+            return false;
+        node = m_cursor;
+    } else {
+        node = name.empty() ? m_cursor->FirstChild() : m_cursor->FirstChild(name.c_str());
+    }
+    for (int i = 0; i < index; ++i) {
+        if (!node)
+            return false;
+        node = name.empty() ? node->NextSiblingElement() : node->NextSiblingElement(name.c_str());
+    }
+    if (!node)
+        return false;
+    m_cursor = node;
+    return true;
+}
+
+void CXmlDoc::OutOfElement(const std::string& name)
+{
+    while (m_cursor) {
+        if (NodeName(m_cursor) == name) {
+            m_cursor = m_cursor->Parent();
+            if (!m_cursor)
+                m_cursor = RootElement();
+            return;
+        }
+        m_cursor = m_cursor->Parent();
+        if (name.empty())
+            return;
+    }
+}
+
+bool CXmlDoc::GetChildText(const std::string& name, std::string& text) const
+{
+    if (!m_cursor)
+        return false;
+    const TiXmlElement* child = m_cursor->FirstChildElement(name.c_str());
+    if (!child)
+        return false;
+    text = lingua::ElementText(child);
+    return true;
+}
+
+std::string CXmlDoc::GetTagName() const
+{
+    return m_cursor ? NodeName(m_cursor) : std::string();
+}
+
+void CXmlDoc::AddElement(const std::string& name)
+{
+    auto* element = new TiXmlElement(name);
+    if (!m_declaration) {
+        m_declaration = new TiXmlDeclaration("1.0", "", "");
+        m_document.LinkEndChild(m_declaration);
+        m_document.LinkEndChild(element);
+    } else {
+        TiXmlNode* parent = m_cursor ? m_cursor : static_cast<TiXmlNode*>(RootElement());
+        if (!parent)
+            parent = &m_document;
+        parent->LinkEndChild(element);
+    }
+    m_cursor = element;
+}
+
+bool CXmlDoc::AddTextElement(const std::string& name, const std::string& text)
+{
+    auto* element = new TiXmlElement(name);
+    element->LinkEndChild(new TiXmlText(text));
+    TiXmlNode* parent = m_cursor ? m_cursor : &m_document;
+    parent->LinkEndChild(element);
+    return true;
+}
+
+const std::string& CXmlDoc::ToString()
+{
+    m_printer = std::make_unique<TiXmlPrinter>();
+    m_printer->SetIndent("    ");
+    m_printer->SetLineBreak("\n");
+    m_document.Accept(m_printer.get());
+    return m_printer->Str();
+}
+
+int CXmlDoc::CountChildren() const
+{
+    if (!m_cursor)
+        return 0;
+    const TiXmlNode* first = m_cursor->FirstChild();
+    if (!first)
+        return 0;
+    int count = 1;
+    for (const TiXmlElement* e = first->NextSiblingElement(); e; e = e->NextSiblingElement())
+        ++count;
+    return count;
+}
+
+bool CXmlDoc::GetChildAt(int k, std::string& name, std::string& text) const
+{
+    text.clear();
+    if (!m_cursor || k < 0)
+        return false;
+    const TiXmlElement* child = m_cursor->FirstChildElement();
+    for (int i = 0; child && i < k; ++i)
+        child = child->NextSiblingElement();
+    if (!child)
+        return false;
+    name = NodeName(child);
+    text = lingua::ElementText(child);
+    return true;
+}
