@@ -1,0 +1,39 @@
+#pragma once
+// Every message box of LinguaDesk goes through here, so that tests can answer
+// a box before it would block them and read what it would have shown.
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+namespace lingua::ui {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    QString caption;
+    QString text;
+    MessageButtons buttons = MessageButtons::Ok;
+    bool rightToLeft = false; // right-to-left reading order
+    bool errorIcon = false;   // the platform's error look (start-up failure)
+};
+
+class MessageBoxes {
+public:
+    // Shows a modal box owned by `owner` (may be null) and returns the
+    // button chosen; closing a Yes/No box without a choice answers No.
+    static MessageAnswer Show(QWidget* owner, const MessageRequest& request);
+
+    // Test seam. Answers queued here are given, in order, to the next boxes
+    // without showing them. In test mode a box without a queued answer is not
+    // shown either and gets Ok (Ok boxes) or No (Yes/No boxes). Every box
+    // answered by the seam is recorded.
+    static void SetNextAnswer(MessageAnswer answer);
+    static void SetTestMode(bool on);
+    static const std::vector<MessageRequest>& Recorded();
+    static void ClearRecorded();
+};
+
+} // namespace lingua::ui
