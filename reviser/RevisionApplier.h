@@ -1,0 +1,77 @@
+#pragma once
+// Applies a revision document to every language file below one folder:
+// parse, clear, count, load, match, save.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CXmlDoc;
+
+namespace lingua::reviser {
+
+// What the progress window receives; the window posts these to itself.
+class IApplierObserver {
+public:
+    virtual ~IApplierObserver() = default;
+    // WM_FOLDER_STARTED: "label: folder", or only the folder.
+    virtual void OnFolderStarted(const std::u16string& text) = 0;
+    // WM_PROGRESS: percent, 0 to 100 (a value equal to the last one may be left out).
+    virtual void OnProgress(std::uint32_t percent) = 0;
+};
+
+// One loaded language file.
+struct LanguageFileDocument {
+    std::unique_ptr<CXmlDoc> document;
+    std::string path;
+    bool modified = false;
+};
+
+// How the entries are matched against the loaded strings. Both give the
+// same files; StepByStep visits every string for every entry and is kept as
+// the reference for tests and the benchmark.
+enum class MatchMethod { Indexed, StepByStep };
+
+struct ApplyOutcome {
+    bool parsed = false;                      // the revision document parsed
+    std::vector<std::string> writtenFiles;    // language files rewritten
+    std::vector<std::string> unwritableFiles; // changed but not written; their old bytes are kept
+    bool Changed() const { return !writtenFiles.empty(); }
+};
+
+// The applier state: lives for the whole run, reused for every folder.
+class CApplierState {
+public:
+    CApplierState();
+    ~CApplierState();
+    CApplierState(const CApplierState&) = delete;
+    CApplierState& operator=(const CApplierState&) = delete;
+
+    // May be null: then nothing is reported.
+    void SetObserver(IApplierObserver* observer) { m_observer = observer; }
+    IApplierObserver* Observer() const { return m_observer; }
+
+    // Releases every loaded document and zeroes the counters.
+    void Clear();
+
+    std::vector<LanguageFileDocument>& LoadedDocuments() { return m_documents; }
+    const std::vector<LanguageFileDocument>& LoadedDocuments() const { return m_documents; }
+
+    std::uint32_t stepsTotal = 0;
+    std::uint32_t stepsDone = 0;
+    std::uint32_t filesFound = 0;
+
+private:
+    std::vector<LanguageFileDocument> m_documents;
+    IApplierObserver* m_observer = nullptr;
+};
+
+// Applies documentText to every language file below folder (UTF-8 path).
+// outcome.parsed is false when the document does not parse; then nothing is
+// reported, scanned or written. The loaded documents stay in the state until
+// it is cleared.
+ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& state, const std::string& folder,
+                            const std::u16string& label, MatchMethod method = MatchMethod::Indexed);
+
+} // namespace lingua::reviser
