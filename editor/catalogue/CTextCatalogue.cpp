@@ -4,6 +4,30 @@
 
 #include "common/LanguageFile.h"
 
+namespace {
+
+// The string element of an entry: the first element named by its id whose
+// English text is the entry's. Ids need not be unique, and taking the first
+// of that name alone would put one sentence's translation into another's
+// string. Leaves the document's cursor on it.
+TiXmlElement* FindStringElement(const TextEntry& entry)
+{
+    CXmlDoc& document = *entry.document;
+    document.SetCursor(document.RootElement());
+    if (!document.RootElement() || !document.FindElement(entry.stringId, 0))
+        return nullptr;
+    for (TiXmlNode* node = document.Cursor(); node; node = node->NextSiblingElement(entry.stringId.c_str())) {
+        TiXmlElement* element = node->ToElement();
+        if (element && lingua::ElementText(element->FirstChildElement(lingua::kEnglishCode)) == entry.english) {
+            document.SetCursor(element);
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CTextCatalogue::CTextCatalogue() = default;
 CTextCatalogue::~CTextCatalogue() = default;
 
@@ -56,12 +80,10 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
     for (TextEntry* entry : candidates) {
         if (!entry || entry->english != english || !entry->document)
             continue;
-        CXmlDoc& document = *entry->document;
-        document.SetCursor(document.RootElement());
-        if (!document.FindElement(entry->stringId, 0))
-            continue; // the id no longer leads to a string
-        TiXmlElement* stringElement = document.Cursor()->ToElement();
-        if (stringElement && stringElement->FirstChildElement(m_languageCode.c_str())) {
+        TiXmlElement* stringElement = FindStringElement(*entry);
+        if (!stringElement)
+            continue; // the id no longer leads to this string
+        if (stringElement->FirstChildElement(m_languageCode.c_str())) {
             lingua::ReplaceLanguageText(stringElement, m_languageCode, newText);
             entry->translation = newText;
         }

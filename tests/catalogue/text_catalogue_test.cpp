@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "common/CXmlDoc.h"
+#include "common/LanguageFile.h"
+#include "editor/catalogue/CTextCatalogue.h"
+
+namespace {
+
+// Two files; "Open" is carried by three strings in both of them.
+const char* const kFileA =
+    "<Strings>"
+    "<!-- menu texts -->"
+    "<S1><EN>Open</EN><JPN>開く</JPN><TC>開啟</TC></S1>"
+    "<S2><EN>Close</EN><JPN>閉じる</JPN></S2>"
+    "<S3><EN>Open</EN><JPN>開く</JPN></S3>"
+    "</Strings>";
+const char* const kFileB =
+    "<Strings>"
+    "<B1><EN>Open</EN><JPN>開く</JPN></B1>"
+    "<B2><EN>Save</EN><TC>儲存</TC></B2>"
+    "<B3><en>Lower</en><JPN>x</JPN></B3>"
+    "</Strings>";
+
+std::unique_ptr<CXmlDoc> Parsed(const std::string& text)
+{
+    auto doc = std::make_unique<CXmlDoc>();
+    EXPECT_TRUE(doc->Parse(text)) << text;
+    return doc;
+}
+
+std::vector<TextEntry*> AllEntries(const CTextCatalogue& catalogue)
+{
+    std::vector<TextEntry*> all;
+    for (const auto& entry : catalogue.Entries())
+        all.push_back(entry.get());
+    return all;
+}
+
+// The texts of language `code` as the document now holds them, by string id.
+std::string DocumentText(CXmlDoc& doc, const std::string& id, const std::string& code)
+{
+    TiXmlElement* element = doc.RootElement()->FirstChildElement(id.c_str());
+    return element ? lingua::ElementText(element->FirstChildElement(code.c_str())) : "<missing>";
+}
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        catalogue.AddDocument(Parsed(kFileA));
+        catalogue.AddDocument(Parsed(kFileB));
+        docA = catalogue.Documents()[0].get();
+        docB = catalogue.Documents()[1].get();
+    }
+    std::vector<std::string> Translations() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& entry : catalogue.Entries())
+            texts.push_back(entry->stringId + "=" + entry->translation);
+        return texts;
+    }
+
+    CTextCatalogue catalogue;
+    CXmlDoc* docA = nullptr;
+    CXmlDoc* docB = nullptr;
+};
+
+TEST_F(CatalogueTest, LoadLanguageListsEntriesInDocumentOrderWithTheirDocument)
+{
+    catalogue.LoadLanguage("JPN");
+    EXPECT_EQ(catalogue.LanguageCode(), "JPN");
+    // The comment and the string with "en" instead of "EN" yield nothing;
+    // a string without JPN has an empty translation.
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=開く", "S2=閉じる", "S3=開く", "B1=開く", "B2="}));
+    const auto& entries = catalogue.Entries();
+    EXPECT_EQ(entries[0]->english, "Open");
+    EXPECT_EQ(entries[2]->document, docA);
+    EXPECT_EQ(entries[3]->document, docB);
+}
+
+TEST_F(CatalogueTest, LoadLanguageReplacesEntriesAndEmptyCodeReadsNoTranslation)
+{
+    catalogue.LoadLanguage("TC");
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=開啟", "S2=", "S3=", "B1=", "B2=儲存"}));
+    catalogue.LoadLanguage("");
+    EXPECT_EQ(catalogue.LanguageCode(), "NOSUPPORT");
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=", "S2=", "S3=", "B1=", "B2="}));
+}
+
+TEST(CatalogueProgress, SinkReportsEachDocumentEndingAtHundred)
+{
+    struct Case {
+        int documents;
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{4, {25, 50, 75, 100}}, Case{3, {33, 66, 100}}, Case{1, {100}}}) {
+        CTextCatalogue catalogue;
+        for (int i = 0; i < c.documents; ++i)
+            catalogue.AddDocument(Parsed("<R><S><EN>x</EN></S></R>"));
+        std::vector<int> reported;
+        catalogue.LoadLanguage("JPN", [&](int percent) { reported.push_back(percent); });
+        EXPECT_EQ(reported, c.expected) << c.documents << " documents";
+        EXPECT_EQ(catalogue.Entries().size(), static_cast<size_t>(c.documents));
+    }
+}
+
+TEST_F(CatalogueTest, SearchMatchesTranslationOrEnglishExactly)
+{
+    catalogue.LoadLanguage("JPN");
+    struct Case {
+        std::string text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"閉", {"S2"}},                        // in a translation
+        {"pe", {"S1", "S3", "B1"}},            // only in English texts
+        {"Sav", {"B2"}},                       // English of an untranslated string
+        {"open", {}},                          // case-sensitive
+        {"Print", {}},                         // nowhere
+        {"", {"S1", "S2", "S3", "B1", "B2"}}, // empty text matches all
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ids;
+        for (const TextEntry* entry : catalogue.Search(c.text))
+            ids.push_back(entry->stringId);
+        EXPECT_EQ(ids, c.ids) << "search for '" << c.text << "'";
+    }
+}
+
+TEST_F(CatalogueTest, ApplyingToAllCandidatesChangesEveryStringAndRecordsOnce)
+{
+    catalogue.LoadLanguage("JPN");
+    catalogue.ApplyTranslation("Open", "オープン", AllEntries(catalogue));
+
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=オープン", "S2=閉じる", "S3=オープン", "B1=オープン", "B2="}));
+    EXPECT_EQ(DocumentText(*docA, "S1", "JPN"), "オープン");
+    EXPECT_EQ(DocumentText(*docA, "S3", "JPN"), "オープン");
+    EXPECT_EQ(DocumentText(*docB, "B1", "JPN"), "オープン");
+    // Replaced language elements move to the end of their string.
+    EXPECT_EQ(docA->RootElement()->FirstChildElement("S1")->LastChild()->ValueStr(), "JPN");
+    const CTextCatalogue::RevisionRecord expected{{"JPN", {{"Open", "オープン"}}}};
+    EXPECT_EQ(catalogue.Revisions(), expected);
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions());
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+}
+
+TEST_F(CatalogueTest, OnlyShownStringsChangeButTheSentenceIsRecorded)
+{
+    catalogue.LoadLanguage("JPN");
+    std::vector<TextEntry*> shown = catalogue.Search("閉");  // S2 only
+    shown.push_back(catalogue.Entries()[3].get());           // B1 "Open"
+    catalogue.ApplyTranslation("Open", "オープン", shown);
+
+    EXPECT_EQ(DocumentText(*docA, "S1", "JPN"), "開く");
+    EXPECT_EQ(DocumentText(*docA, "S3", "JPN"), "開く");
+    EXPECT_EQ(DocumentText(*docB, "B1", "JPN"), "オープン");
+    EXPECT_EQ(catalogue.Entries()[0]->translation, "開く");
+    EXPECT_EQ(catalogue.Revisions().at("JPN").at("Open"), "オープン");
+}
+
+TEST_F(CatalogueTest, StringWithoutLanguageElementIsRecordedButNotChanged)
+{
+    catalogue.LoadLanguage("JPN");
+    TextEntry* save = catalogue.Entries()[4].get();
+    ASSERT_EQ(save->english, "Save");
+    catalogue.ApplyTranslation("Save", "保存", {save});
+
+    EXPECT_EQ(save->translation, "");
+    EXPECT_EQ(DocumentText(*docB, "B2", "JPN"), "");
+    EXPECT_EQ(catalogue.Revisions().at("JPN").at("Save"), "保存");
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions());
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+}
+
+TEST_F(CatalogueTest, EmptyNewTextChangesNothingAndSetsNoFlag)
+{
+    catalogue.LoadLanguage("JPN");
+    const std::string before = docA->ToString();
+    catalogue.ApplyTranslation("Open", "", AllEntries(catalogue));
+    EXPECT_EQ(docA->ToString(), before);
+    EXPECT_EQ(catalogue.Entries()[0]->translation, "開く");
+    EXPECT_TRUE(catalogue.Revisions().empty());
+    EXPECT_FALSE(catalogue.HasUnsavedRevisions());
+    EXPECT_FALSE(catalogue.HasUnreportedRevisions());
+}
+
+TEST_F(CatalogueTest, EnglishMustMatchInEveryByte)
+{
+    catalogue.LoadLanguage("JPN");
+    catalogue.ApplyTranslation("Open ", "x", AllEntries(catalogue));
+    catalogue.ApplyTranslation("Ope", "x", AllEntries(catalogue));
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=開く", "S2=閉じる", "S3=開く", "B1=開く", "B2="}));
+    EXPECT_TRUE(catalogue.Revisions().empty());
+}
+
+TEST_F(CatalogueTest, LaterTextForTheSameSentenceReplacesTheEarlier)
+{
+    catalogue.LoadLanguage("JPN");
+    catalogue.ApplyTranslation("Close", "閉", AllEntries(catalogue));
+    catalogue.ApplyTranslation("Close", "終了", AllEntries(catalogue));
+    const CTextCatalogue::RevisionRecord expected{{"JPN", {{"Close", "終了"}}}};
+    EXPECT_EQ(catalogue.Revisions(), expected);
+    EXPECT_EQ(DocumentText(*docA, "S2", "JPN"), "終了");
+}
+
+TEST_F(CatalogueTest, SwitchingLanguagesKeepsEditsOfEachLanguage)
+{
+    catalogue.LoadLanguage("JPN");
+    catalogue.ApplyTranslation("Close", "終了", AllEntries(catalogue));
+    catalogue.LoadLanguage("TC");
+    catalogue.ApplyTranslation("Open", "打開", AllEntries(catalogue));
+    EXPECT_EQ(catalogue.Revisions().at("JPN").at("Close"), "終了");
+    EXPECT_EQ(catalogue.Revisions().at("TC").at("Open"), "打開");
+
+    catalogue.LoadLanguage("JPN");
+    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=開く", "S2=終了", "S3=開く", "B1=開く", "B2="}));
+    catalogue.LoadLanguage("TC");
+    EXPECT_EQ(Translations()[0], "S1=打開");
+}
+
+TEST(CatalogueRepeatedIds, EditReachesTheStringOfItsOwnSentence)
+{
+    CTextCatalogue catalogue;
+    catalogue.AddDocument(Parsed("<R><S><EN>A</EN><JPN>a</JPN></S><S><EN>B</EN><JPN>b</JPN></S></R>"));
+    catalogue.LoadLanguage("JPN");
+    ASSERT_EQ(catalogue.Entries().size(), 2u);
+    TextEntry* second = catalogue.Entries()[1].get();
+    catalogue.ApplyTranslation("B", "bee", {second});
+
+    catalogue.LoadLanguage("JPN");
+    EXPECT_EQ(catalogue.Entries()[0]->translation, "a");
+    EXPECT_EQ(catalogue.Entries()[1]->translation, "bee");
+}
+
+TEST(CatalogueRevisions, FlagsClearIndependentlyAndRecordStays)
+{
+    CTextCatalogue catalogue;
+    catalogue.LoadLanguage("JPN");
+    catalogue.RecordModification("Open", "開く");
+    catalogue.ClearUnsavedRevisions();
+    EXPECT_FALSE(catalogue.HasUnsavedRevisions());
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+    catalogue.ClearUnreportedRevisions();
+    EXPECT_FALSE(catalogue.HasUnreportedRevisions());
+    catalogue.RecordModification("Close", "閉じる");
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions());
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+    EXPECT_EQ(catalogue.Revisions().at("JPN").size(), 2u);
+}
+
+TEST(CatalogueRevisions, KeysAreOrderedByUnsignedBytes)
+{
+    CTextCatalogue catalogue;
+    catalogue.LoadLanguage("JPN");
+    for (const char* english : {"\xC3\x84pfel", "zebra", "Zebra", "ab", "a", "\x7F"})
+        catalogue.RecordModification(english, "x");
+    std::vector<std::string> order;
+    for (const auto& pair : catalogue.Revisions().at("JPN"))
+        order.push_back(pair.first);
+    EXPECT_EQ(order, (std::vector<std::string>{"Zebra", "a", "ab", "zebra", "\x7F", "\xC3\x84pfel"}));
+}
+
+} // namespace

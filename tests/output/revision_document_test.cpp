@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/CXmlDoc.h"
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/output/RevisionDocument.h"
+
+namespace {
+
+struct Edit {
+    std::string code;
+    std::string english;
+    std::string newText;
+};
+
+// A catalogue without documents whose revision record holds these edits.
+void Record(CTextCatalogue& catalogue, const std::vector<Edit>& edits)
+{
+    for (const Edit& edit : edits) {
+        catalogue.LoadLanguage(edit.code);
+        catalogue.RecordModification(edit.english, edit.newText);
+    }
+}
+
+std::string Build(const std::vector<Edit>& edits)
+{
+    CTextCatalogue catalogue;
+    Record(catalogue, edits);
+    return lingua::BuildRevisionDocument(catalogue);
+}
+
+TEST(RevisionDocument, SeveralLanguagesShareEntriesAndEnglishGoesToEN2)
+{
+    const std::string text = Build({{"TC", "Open", "開啟"},
+                                    {"JPN", "Open", "開く"},
+                                    {"EN", "Open", "Open..."},
+                                    {"JPN", "Close", "閉じる"}});
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" ?>\n"
+              "<MODIFY>\n"
+              "    <IDS_0>\n"
+              "        <EN>Open</EN>\n"
+              "        <EN2>Open...</EN2>\n"
+              "        <JPN>開く</JPN>\n"
+              "        <TC>開啟</TC>\n"
+              "    </IDS_0>\n"
+              "    <IDS_1>\n"
+              "        <EN>Close</EN>\n"
+              "        <JPN>閉じる</JPN>\n"
+              "    </IDS_1>\n"
+              "</MODIFY>\n");
+}
+
+TEST(RevisionDocument, OneLanguageNumbersEntriesInEnglishOrder)
+{
+    EXPECT_EQ(Build({{"EN", "Save", "Save all"}, {"EN", "Exit", "Quit"}}),
+              "<?xml version=\"1.0\" ?>\n"
+              "<MODIFY>\n"
+              "    <IDS_0>\n"
+              "        <EN>Exit</EN>\n"
+              "        <EN2>Quit</EN2>\n"
+              "    </IDS_0>\n"
+              "    <IDS_1>\n"
+              "        <EN>Save</EN>\n"
+              "        <EN2>Save all</EN2>\n"
+              "    </IDS_1>\n"
+              "</MODIFY>\n");
+}
+
+TEST(RevisionDocument, EnglishOnlyInALaterLanguageIsNumberedOn)
+{
+    EXPECT_EQ(Build({{"DE", "Open", "Öffnen"},
+                     {"FR", "Quit", "Quitter"},
+                     {"FR", "Help", "Aide"},
+                     {"FR", "Open", "Ouvrir"}}),
+              "<?xml version=\"1.0\" ?>\n"
+              "<MODIFY>\n"
+              "    <IDS_0>\n"
+              "        <EN>Open</EN>\n"
+              "        <DE>Öffnen</DE>\n"
+              "        <FR>Ouvrir</FR>\n"
+              "    </IDS_0>\n"
+              "    <IDS_1>\n"
+              "        <EN>Help</EN>\n"
+              "        <FR>Aide</FR>\n"
+              "    </IDS_1>\n"
+              "    <IDS_2>\n"
+              "        <EN>Quit</EN>\n"
+              "        <FR>Quitter</FR>\n"
+              "    </IDS_2>\n"
+              "</MODIFY>\n");
+}
+
+TEST(RevisionDocument, TextsAreEscapedOnOneLineAndNonAsciiStaysRaw)
+{
+    struct Case {
+        std::string newText;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a < b & \"c\" 'd' > e", "a &lt; b &amp; &quot;c&quot; &apos;d&apos; &gt; e"},
+        {"line one\nline two\ttab", "line one&#x0A;line two&#x09;tab"},
+        // typed text stays text: it must not turn into "A" when read back
+        {"&#x41;", "&amp;#x41;"},
+        {"Открыть 打开 開く", "Открыть 打开 開く"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Build({{"RU", "Open", c.newText}});
+        EXPECT_NE(text.find("        <RU>" + c.written + "</RU>\n"), std::string::npos) << text;
+    }
+}
+
+TEST(RevisionDocument, ReadingTheDocumentBackGivesTheTextsUnchanged)
+{
+    const std::vector<std::string> texts = {"a < b & \"c\" 'd'", "two\nlines", "&#x41;", "開く"};
+    std::vector<Edit> edits;
+    for (size_t i = 0; i < texts.size(); ++i)
+        edits.push_back({"JPN", "key" + std::to_string(i), texts[i]});
+
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.Parse(Build(edits)));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        doc.SetCursor(doc.RootElement());
+        ASSERT_TRUE(doc.FindElement("IDS_" + std::to_string(i), 0));
+        std::string english, newText;
+        EXPECT_TRUE(doc.GetChildText("EN", english));
+        EXPECT_TRUE(doc.GetChildText("JPN", newText));
+        EXPECT_EQ(english, "key" + std::to_string(i));
+        EXPECT_EQ(newText, texts[i]);
+    }
+}
+
+TEST(RevisionDocument, KeysAreOrderedByUnsignedBytesAndCompareExactly)
+{
+    // "Ärger" starts with byte 0xC3, which sorts after "z"; case and a
+    // trailing blank make separate keys.
+    const std::string text = Build({{"DE", "\xC3\x84rger", "1"},
+                                    {"DE", "zoo", "2"},
+                                    {"DE", "Zoo", "3"},
+                                    {"DE", "zoo ", "4"}});
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" ?>\n"
+              "<MODIFY>\n"
+              "    <IDS_0>\n        <EN>Zoo</EN>\n        <DE>3</DE>\n    </IDS_0>\n"
+              "    <IDS_1>\n        <EN>zoo</EN>\n        <DE>2</DE>\n    </IDS_1>\n"
+              "    <IDS_2>\n        <EN>zoo </EN>\n        <DE>4</DE>\n    </IDS_2>\n"
+              "    <IDS_3>\n        <EN>\xC3\x84rger</EN>\n        <DE>1</DE>\n    </IDS_3>\n"
+              "</MODIFY>\n");
+}
+
+TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)
+{
+    CTextCatalogue catalogue;
+    Record(catalogue, {{"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}});
+    const std::string first = lingua::BuildRevisionDocument(catalogue);
+    EXPECT_FALSE(catalogue.HasUnsavedRevisions());
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+    EXPECT_EQ(lingua::BuildRevisionDocument(catalogue), first);
+    EXPECT_EQ(catalogue.Revisions().size(), 2u);
+}
+
+TEST(RevisionDocument, EmptyRecordGivesAnEmptyRoot)
+{
+    EXPECT_EQ(Build({}), "<?xml version=\"1.0\" ?>\n<MODIFY />\n");
+}
+
+} // namespace
