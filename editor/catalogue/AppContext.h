@@ -2,13 +2,18 @@
 // LinguaDesk's single application-wide state; objects that live for the run
 // belong here.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageInfo.h"
+#include "editor/localisation/CLanguage.h"
 
 struct AppContext {
+    // The UI string table; created by InitLanguages, released by start-up
+    // after the last main window has closed.
+    std::unique_ptr<CLanguage> uiStringTable;
     // Not owned; points into `languages`, or null. The language whose
     // translations the catalogue holds.
     LanguageInfo* currentLanguage = nullptr;

@@ -1,0 +1,81 @@
+#include "editor/localisation/CLanguage.h"
+
+#include <tinyxml.h>
+
+#include "common/LanguageFile.h"
+#include "common/TextCodec.h"
+#include "platform/DebugOutput.h"
+
+namespace {
+
+// The element's text content: all text below it, in document order.
+void AppendTextContent(const TiXmlNode* node, std::string& out)
+{
+    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+        if (const TiXmlText* text = child->ToText())
+            out += text->ValueStr();
+        else if (child->ToElement())
+            AppendTextContent(child, out);
+    }
+}
+
+std::string TextContent(const TiXmlElement* element)
+{
+    std::string text;
+    if (element)
+        AppendTextContent(element, text);
+    return text;
+}
+
+std::string ParseErrorReason(const TiXmlDocument& document)
+{
+    std::string reason = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";
+    if (document.ErrorRow() > 0)
+        reason += " (row " + std::to_string(document.ErrorRow()) + ", column " +
+                  std::to_string(document.ErrorCol()) + ")";
+    return reason;
+}
+
+} // namespace
+
+CLanguage::CLanguage() : m_document(std::make_unique<TiXmlDocument>()) {}
+
+CLanguage::~CLanguage() = default;
+
+bool CLanguage::Load(const std::string& path)
+{
+    if (m_loaded)
+        return true;
+    if (!m_document)
+        return false;
+    // TinyXML reports a missing file as an error too, with its own reason.
+    if (!m_document->LoadFile(path) || !m_document->RootElement()) {
+        const std::string reason =
+            m_document->Error() ? ParseErrorReason(*m_document) : std::string("no document element");
+        lingua::platform::DebugOutput("Failed to load(" + path + ") : " + reason);
+        m_document->Clear();
+        return false;
+    }
+    m_loaded = true;
+    return true;
+}
+
+void CLanguage::SetLanguage(const std::u16string& code)
+{
+    m_code = code;
+}
+
+std::u16string CLanguage::GetString(const std::u16string& key) const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!m_loaded)
+        return {};
+    const TiXmlElement* root = m_document->RootElement();
+    const TiXmlElement* keyElement = root->FirstChildElement(lingua::Utf16ToUtf8(key));
+    if (!keyElement)
+        return {};
+    const std::string text = TextContent(keyElement->FirstChildElement(lingua::Utf16ToUtf8(m_code)));
+    if (!text.empty())
+        return lingua::Utf8ToUtf16(text);
+    return lingua::Utf8ToUtf16(TextContent(keyElement->FirstChildElement(lingua::kEnglishCode)));
+}

@@ -1,0 +1,218 @@
+#include "platform/ProfileWriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace lingua::platform {
+
+namespace {
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// One line of the file without its LF; `content` also lacks a CR before it.
+struct Line {
+    std::string content;
+    bool carriageReturn = false;
+};
+
+std::vector<Line> SplitLines(const std::string& text, bool& endsWithBreak)
+{
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool lastWithoutBreak = end == std::string::npos;
+        if (lastWithoutBreak)
+            end = text.size();
+        Line line{text.substr(start, end - start), false};
+        if (!lastWithoutBreak && !line.content.empty() && line.content.back() == '\r') {
+            line.content.pop_back();
+            line.carriageReturn = true;
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    endsWithBreak = text.empty() || text.back() == '\n';
+    return lines;
+}
+
+// The section name of a "[name]" line, or false when it is none.
+bool SectionName(std::string text, std::string& name)
+{
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        text.erase(0, kByteOrderMark.size());
+    text = Trimmed(text);
+    if (text.empty() || text[0] != '[')
+        return false;
+    const size_t close = text.find(']');
+    name = Trimmed(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return true;
+}
+
+bool IsKeyLine(const std::string& content, const std::string& key, size_t& equals)
+{
+    const std::string text = Trimmed(content);
+    if (text.empty() || text[0] == ';')
+        return false;
+    equals = content.find('=');
+    return equals != std::string::npos && SameNameIgnoringCase(Trimmed(content.substr(0, equals)), key);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, bool& exists)
+{
+    std::ifstream in(path, std::ios::binary);
+    exists = static_cast<bool>(in);
+    if (!exists)
+        return true;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+// Writes next to the destination and renames over it, keeping its mode.
+bool ReplaceFile(const std::string& path, const std::string& text)
+{
+    std::string target = path;
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        target = real; // a link keeps pointing at the file it names
+        std::free(real);
+    }
+    std::string temporary = target + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const mode_t mode = stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+    bool ok = fchmod(fd, mode) == 0;
+    size_t written = 0;
+    while (ok && written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        ok = n > 0;
+        if (ok)
+            written += static_cast<size_t>(n);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (ok)
+        ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+} // namespace
+
+bool WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
+                        const std::string& value)
+{
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty())
+        return false;
+    std::string text;
+    bool exists = false;
+    if (!ReadWholeFile(iniPath, text, exists))
+        return false;
+
+    bool endsWithBreak = true;
+    std::vector<Line> lines = SplitLines(text, endsWithBreak);
+    const bool crlf = !lines.empty() && lines.front().carriageReturn;
+
+    // The first matching section, its last non-blank line, its first key line.
+    size_t sectionLine = lines.size();
+    size_t lastContent = lines.size();
+    size_t keyLine = lines.size();
+    size_t equals = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string name;
+        if (SectionName(lines[i].content, name)) {
+            if (sectionLine != lines.size())
+                break;
+            if (SameNameIgnoringCase(name, section))
+                sectionLine = lastContent = i;
+            continue;
+        }
+        if (sectionLine == lines.size())
+            continue;
+        if (!Trimmed(lines[i].content).empty())
+            lastContent = i;
+        if (IsKeyLine(lines[i].content, key, equals)) {
+            keyLine = i;
+            break;
+        }
+    }
+
+    if (keyLine != lines.size()) {
+        // keep the key as written and the blanks after "="
+        std::string& content = lines[keyLine].content;
+        size_t valueStart = equals + 1;
+        while (valueStart < content.size() && (content[valueStart] == ' ' || content[valueStart] == '\t'))
+            ++valueStart;
+        content = content.substr(0, valueStart) + value;
+    } else {
+        // a last line without a line break gets one before anything follows it
+        auto breakAfter = [&](size_t i) {
+            if (i + 1 == lines.size() && !endsWithBreak) {
+                lines[i].carriageReturn = crlf;
+                endsWithBreak = true;
+            }
+        };
+        const Line keyValue{key + "=" + value, crlf};
+        if (sectionLine != lines.size()) {
+            breakAfter(lastContent);
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent) + 1, keyValue);
+        } else {
+            if (!lines.empty())
+                breakAfter(lines.size() - 1);
+            lines.push_back({"[" + section + "]", crlf});
+            lines.push_back(keyValue);
+            endsWithBreak = true;
+        }
+    }
+
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i].content;
+        if (i + 1 < lines.size() || endsWithBreak)
+            out += lines[i].carriageReturn ? "\r\n" : "\n";
+    }
+    return ReplaceFile(iniPath, out);
+}
+
+} // namespace lingua::platform

@@ -1,0 +1,19 @@
+#pragma once
+// Writing one profile string: the counterpart of ReadProfileString.
+
+#include <string>
+
+namespace lingua::platform {
+
+// Sets `key` in `section` of the INI file `iniPath` to `value`, changing only
+// that value: every other line, comment, blank line and line ending stays as
+// it was. Section and key match as ReadProfileString matches them (the first
+// matching section, the first matching key in it). A missing key is added as
+// "key=value" after the section's last line, a missing section is added at
+// the end, a missing file is created. The file is replaced in one step (a
+// temporary file renamed over it), so a failed write leaves the old file.
+// False when the file cannot be written or a text holds a line break.
+bool WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
+                        const std::string& value);
+
+} // namespace lingua::platform
