@@ -5,13 +5,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libtinyxml-dev libsimpleini-dev
-  qt6-base-dev
+  qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
 if [ "${1:-}" = "--run" ]; then
   # the run command also needs a display server and fonts for CJK and RTL texts
-  packages+=(xvfb x11-apps imagemagick fonts-noto-cjk fonts-dejavu-core fonts-noto-core)
+  packages+=(xvfb xdotool x11-apps imagemagick fonts-noto-cjk fonts-dejavu-core fonts-noto-core)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The run command: installs what is missing, builds, lays out a copy of demo/
+# with LinguaDesk inside it (LinguaDesk works on the folder it stands in) and
+# starts LinguaDesk there. Without a display (or with --headless) it runs
+# LinguaDesk under Xvfb, searches once, saves a screenshot and ends.
+#
+#   scripts/run.sh [--headless] [--screenshot FILE] [--search TEXT]
+#
+# LINGUADESK_DEMO_DIR chooses the folder of the copy.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+headless=0
+search="note"
+base="${XDG_RUNTIME_DIR:-/tmp}"
+[ -d "$base" ] && [ -w "$base" ] || base=/tmp
+demo_dir="${LINGUADESK_DEMO_DIR:-$base/linguadesk-demo}"
+screenshot="$base/linguadesk-screenshot.png"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --headless) headless=1 ;;
+    --screenshot) screenshot="${2:?--screenshot needs a file}"; shift ;;
+    --search) search="${2?--search needs a text}"; shift ;;
+    *) echo "usage: $0 [--headless] [--screenshot FILE] [--search TEXT]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || headless=1
+
+"$root/scripts/install-deps.sh" --run
+"$root/scripts/build.sh"
+
+# A fresh copy each run; only a folder this script made earlier is replaced.
+marker=".linguadesk-demo-copy"
+if [ -e "$demo_dir" ]; then
+  if [ ! -e "$demo_dir/$marker" ]; then
+    echo "run.sh: $demo_dir exists and was not made by this script; choose another LINGUADESK_DEMO_DIR" >&2
+    exit 1
+  fi
+  rm -rf -- "$demo_dir"
+fi
+mkdir -p -- "$demo_dir"
+cp -R -- "$root/demo/." "$demo_dir/"
+touch -- "$demo_dir/$marker"
+cp -- "$root/build/bin/LinguaDesk" "$demo_dir/LinguaDesk"
+echo "Demo installation with LinguaDesk: $demo_dir"
+
+if [ "$headless" -eq 0 ]; then
+  cd "$demo_dir"
+  exec "$demo_dir/LinguaDesk"
+fi
+
+# Headless: a private X server, LinguaDesk in it, one search, one screenshot.
+xvfb_pid=""
+desk_pid=""
+cleanup() {
+  [ -n "$desk_pid" ] && kill "$desk_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+display_number="$(head -n1 "$display_file")"
+rm -f -- "$display_file"
+if [ -z "$display_number" ]; then
+  echo "run.sh: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$display_number"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+(cd "$demo_dir" && exec "$demo_dir/LinguaDesk") &
+desk_pid=$!
+
+# The loading dialog carries the same title; the main window is the one at
+# least 300 pixels high.
+main_window=""
+for _ in $(seq 120); do
+  if ! kill -0 "$desk_pid" 2>/dev/null; then
+    echo "run.sh: LinguaDesk ended before its main window appeared" >&2
+    exit 1
+  fi
+  for w in $(xdotool search --onlyvisible --name '^LinguaDesk$' 2>/dev/null || true); do
+    height="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
+    if [ -n "$height" ] && [ "$height" -ge 300 ]; then
+      main_window="$w"
+    fi
+  done
+  [ -n "$main_window" ] && break
+  sleep 0.5
+done
+if [ -z "$main_window" ]; then
+  echo "run.sh: the main window did not appear within 60 seconds" >&2
+  exit 1
+fi
+echo "LinguaDesk's main window is open (display $DISPLAY)."
+
+if [ -n "$search" ]; then
+  xdotool windowfocus --sync "$main_window" 2>/dev/null || xdotool windowfocus "$main_window"
+  sleep 0.5
+  xdotool type --delay 50 -- "$search"
+  xdotool key Return
+  sleep 1
+fi
+mkdir -p -- "$(dirname -- "$screenshot")"
+import -window "$main_window" "$screenshot"
+echo "Screenshot of the main window: $screenshot"
