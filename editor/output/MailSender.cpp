@@ -1,0 +1,48 @@
+#include "editor/output/MailSender.h"
+
+#include "platform/DebugOutput.h"
+#include "platform/Process.h"
+
+namespace lingua {
+
+std::vector<std::string> MailArguments(const ReportMail& mail)
+{
+    std::vector<std::string> arguments{"--subject", mail.subject};
+    for (const std::string& path : mail.attachments) {
+        arguments.push_back("--attach");
+        arguments.push_back(path);
+    }
+    // A recipient that looks like an option would change what xdg-email
+    // does; the message then goes without one and the user enters it.
+    if (!mail.recipient.empty() && mail.recipient.front() != '-')
+        arguments.push_back(mail.recipient);
+    return arguments;
+}
+
+bool SendReportMail(const ReportMail& mail, const std::string& program)
+{
+    platform::CChildProcess process;
+    switch (process.Start(program, MailArguments(mail))) {
+    case platform::SpawnResult::Started:
+        break;
+    case platform::SpawnResult::NotFound:
+        platform::DebugOutput("LinguaDesk! No " + program);
+        return false;
+    case platform::SpawnResult::Failed:
+        platform::DebugOutput("LinguaDesk! No mail function");
+        return false;
+    }
+    const platform::ProcessState state = process.Wait();
+    if (state == platform::ProcessState::Exited && process.ExitCode() == 0)
+        return true;
+    // The exit code stands where the mail call's result stood; a signal or a
+    // lost child gives -1 with its number or errno beside it.
+    const int code = state == platform::ProcessState::Exited ? process.ExitCode() : -1;
+    const int detail = state == platform::ProcessState::Exited ? 0
+                       : state == platform::ProcessState::Killed ? process.ExitCode()
+                                                                 : process.LastError();
+    platform::DebugOutput("LinguaDesk! Send Error: " + std::to_string(code) + " " + std::to_string(detail));
+    return false;
+}
+
+} // namespace lingua

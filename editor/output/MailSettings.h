@@ -1,0 +1,16 @@
+#pragma once
+// The report's recipient and subject, [MAIL] Sendto and Subject of LinguaDesk.ini.
+
+#include <string>
+
+namespace lingua {
+
+struct MailSettings {
+    std::string sendTo;
+    std::string subject;
+};
+
+// Missing file, section or key give empty values; each is cut to 259 characters.
+MailSettings ReadMailSettings(const std::string& iniPath);
+
+} // namespace lingua

@@ -1,0 +1,29 @@
+#pragma once
+// Text export files: one plain-text file per edited language (e.g. JPN.txt),
+// each line "English"=>(new text), in the line form of the version lists.
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CTextCatalogue;
+
+namespace lingua {
+
+struct TextExportResult {
+    // Every file the record asked for, in language order, written or not.
+    std::vector<std::string> paths;
+    // False when at least one file could not be written completely.
+    bool allWritten = true;
+};
+
+// The content of one language's file: a line per pair of `pairs` in record
+// order, every LF (also one inside a text) written as CR LF, texts unescaped.
+std::string TextExportContent(const std::map<std::string, std::string>& pairs);
+
+// Writes the files into `folder` (a trailing '/' is added where missing),
+// creating or truncating them. Clears the unreported-revisions flag only when
+// every file was written, so a failed export is not taken for a delivered one.
+TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::string& folder);
+
+} // namespace lingua

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "editor/output/CloseQuestion.h"
+#include "editor/output/MailSender.h"
+#include "editor/output/MailSettings.h"
+#include "tests/output/StandInMailProgram.h"
+#include "tests/output/TempFolder.h"
+
+namespace {
+
+using lingua::CloseQuestion;
+
+TEST(MailSender, HandsSubjectAttachmentsAndRecipientToXdgEmail)
+{
+    StandInMailProgram mailer;
+    const lingua::ReportMail mail{"Revisions; rm -rf $HOME", "team@example.org",
+                                  {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
+
+    ASSERT_TRUE(lingua::SendReportMail(mail));
+    EXPECT_EQ(mailer.Arguments(),
+              (std::vector<std::string>{"--subject", "Revisions; rm -rf $HOME", "--attach", "/tmp/a b/EN.txt",
+                                        "--attach", "/tmp/JPN.txt", "team@example.org"}));
+}
+
+TEST(MailSender, EmptyRecipientAndOptionLikeRecipientAreLeftOut)
+{
+    for (const std::string recipient : {"", "--utf8"}) {
+        StandInMailProgram mailer;
+        ASSERT_TRUE(lingua::SendReportMail({"", recipient, {"/x/DE.txt"}}));
+        EXPECT_EQ(mailer.Arguments(), (std::vector<std::string>{"--subject", "", "--attach", "/x/DE.txt"}));
+    }
+}
+
+TEST(MailSender, FailingOrMissingMailProgramIsNotDone)
+{
+    {
+        StandInMailProgram failing(3);
+        EXPECT_FALSE(lingua::SendReportMail({"s", "r", {}}));
+        EXPECT_TRUE(failing.WasRun());
+    }
+    StandInMailProgram missing(0, false);
+    EXPECT_FALSE(lingua::SendReportMail({"s", "r", {}}));
+}
+
+TEST(MailSettings, ReadsMailSectionAndDefaultsToEmpty)
+{
+    TempFolder folder;
+    const std::string ini = folder.Path() + "/LinguaDesk.ini";
+    std::ofstream(ini) << "[CONFIG]\nLANG=JA\n[mail]\nSUBJECT = Fixes \nSendto=t@example.org\n";
+
+    const lingua::MailSettings settings = lingua::ReadMailSettings(ini);
+    EXPECT_EQ(settings.sendTo, "t@example.org");
+    EXPECT_EQ(settings.subject, "Fixes");
+
+    const lingua::MailSettings none = lingua::ReadMailSettings(folder.Path() + "/missing.ini");
+    EXPECT_EQ(none.sendTo, "");
+    EXPECT_EQ(none.subject, "");
+}
+
+TEST(CloseQuestion, ChosenFromTheTwoFlags)
+{
+    struct Case {
+        bool unsaved, unreported;
+        CloseQuestion expected;
+    };
+    for (const Case& c : {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
+                          Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
+        EXPECT_EQ(lingua::ChooseCloseQuestion(c.unsaved, c.unreported), c.expected)
+            << c.unsaved << " " << c.unreported;
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/Process.h"
+
+namespace {
+
+using lingua::platform::CChildProcess;
+using lingua::platform::ProcessState;
+using lingua::platform::SpawnResult;
+
+TEST(ChildProcess, PollSeesTheEndAndTheExitCode)
+{
+    CChildProcess process;
+    ASSERT_EQ(process.Start("sh", {"-c", "sleep 0.3; exit 7"}), SpawnResult::Started);
+    EXPECT_EQ(process.Poll(), ProcessState::Running);
+    ProcessState state;
+    while ((state = process.Poll()) == ProcessState::Running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(state, ProcessState::Exited);
+    EXPECT_EQ(process.ExitCode(), 7);
+    EXPECT_EQ(process.Poll(), ProcessState::Exited);
+}
+
+TEST(ChildProcess, ArgumentsReachTheProgramUnchanged)
+{
+    CChildProcess process;
+    // test(1) compares its arguments; a shell in between would split or expand them.
+    ASSERT_EQ(process.Start("test", {"a b;$HOME", "=", "a b;$HOME"}), SpawnResult::Started);
+    EXPECT_EQ(process.Wait(), ProcessState::Exited);
+    EXPECT_EQ(process.ExitCode(), 0);
+}
+
+TEST(ChildProcess, MissingProgramIsNotFound)
+{
+    CChildProcess onPath;
+    EXPECT_EQ(onPath.Start("lingua-no-such-program", {}), SpawnResult::NotFound);
+    CChildProcess byPath;
+    EXPECT_EQ(byPath.Start("/nonexistent/folder/program", {}), SpawnResult::NotFound);
+    EXPECT_FALSE(byPath.IsStarted());
+    EXPECT_EQ(byPath.Poll(), ProcessState::Unknown);
+}
+
+TEST(ChildProcess, FileThatIsNoProgramFails)
+{
+    CChildProcess process;
+    EXPECT_EQ(process.Start("/etc/hostname", {}), SpawnResult::Failed);
+}
+
+} // namespace
