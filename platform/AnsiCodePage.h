@@ -1,0 +1,23 @@
+#pragma once
+// The system's "ANSI code page": the character set of the environment's
+// locale. The folder-list file and the mail hand-off are in it.
+
+#include <string>
+#include <string_view>
+
+namespace lingua::platform {
+
+// The character set of the locale that LC_ALL / LC_CTYPE / LANG select.
+// Plain ASCII (the C and POSIX locales) counts as UTF-8, since no real code
+// page is ASCII only.
+const std::string& AnsiCodePageName();
+
+// Undecodable bytes and unmappable characters become substitutes.
+std::u16string AnsiToUtf16(std::string_view bytes);
+std::string Utf16ToAnsi(std::u16string_view text);
+
+// Makes SimpleIni's non-UTF-8 storage (ICU's default converter) use the ANSI
+// code page. Safe to call often; only the first call acts.
+void UseAnsiCodePageForIni();
+
+} // namespace lingua::platform

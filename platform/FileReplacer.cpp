@@ -1,0 +1,130 @@
+#include "platform/FileReplacer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <random>
+
+namespace lingua::platform {
+
+namespace {
+
+// Creates a new file with a fresh name "<folder>.<name>.<random>"; the
+// process umask applies to `mode` as for any new file.
+int CreateTemporaryFile(const std::string& folder, const std::string& name, mode_t mode, std::string& tempPath)
+{
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
+        tempPath = folder + "." + name + "." + suffix;
+        const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+CFileReplacer::~CFileReplacer() { Discard(); }
+
+bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode)
+{
+    Discard();
+    m_path = path;
+    m_size = size;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        m_mode = info.st_mode & 07777;
+        m_keepOwner = true;
+        m_uid = info.st_uid;
+        m_gid = info.st_gid;
+    } else {
+        m_keepOwner = false;
+    }
+    m_keepMode = m_keepOwner;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tempPath;
+    m_fd = CreateTemporaryFile(folder, name, m_keepMode ? 0600 : newFileMode, tempPath);
+    if (m_fd < 0)
+        return false;
+    m_tempPath = tempPath;
+    if (size > 0) {
+        // Reserving the blocks now makes a full disk a failed call here
+        // instead of a fault while the view is written.
+        if (size > SIZE_MAX || posix_fallocate(m_fd, 0, static_cast<off_t>(size)) != 0) {
+            Discard();
+            return false;
+        }
+        void* view = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+        if (view == MAP_FAILED) {
+            Discard();
+            return false;
+        }
+        m_data = static_cast<unsigned char*>(view);
+    }
+    return true;
+}
+
+bool CFileReplacer::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    bool ok = true;
+    if (m_data) {
+        ok = msync(m_data, static_cast<std::size_t>(m_size), MS_SYNC) == 0;
+        munmap(m_data, static_cast<std::size_t>(m_size));
+        m_data = nullptr;
+    }
+    if (m_keepOwner && fchown(m_fd, m_uid, m_gid) != 0) {
+        // Only a privileged writer can give the file back to another owner;
+        // the permissions below still hold.
+    }
+    if (m_keepMode)
+        ok = ok && fchmod(m_fd, m_mode) == 0;
+    ok = ok && fsync(m_fd) == 0;
+    ok = ::close(m_fd) == 0 && ok;
+    m_fd = -1;
+    ok = ok && rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    if (!ok) {
+        unlink(m_tempPath.c_str());
+    }
+    m_tempPath.clear();
+    return ok;
+}
+
+void CFileReplacer::Discard()
+{
+    if (m_data) {
+        munmap(m_data, static_cast<std::size_t>(m_size));
+        m_data = nullptr;
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.empty()) {
+        unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode)
+{
+    CFileReplacer replacer;
+    if (!replacer.Begin(path, bytes.size(), newFileMode))
+        return false;
+    if (!bytes.empty())
+        std::memcpy(replacer.Data(), bytes.data(), bytes.size());
+    return replacer.Commit();
+}
+
+} // namespace lingua::platform

@@ -1,0 +1,48 @@
+#pragma once
+// Writes a file so that a failure never damages the file it replaces: the
+// new bytes go into a temporary file in the same folder, which is renamed
+// over the destination only once it is complete.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lingua::platform {
+
+class CFileReplacer {
+public:
+    CFileReplacer() = default;
+    ~CFileReplacer(); // discards an uncommitted temporary file
+    CFileReplacer(const CFileReplacer&) = delete;
+    CFileReplacer& operator=(const CFileReplacer&) = delete;
+
+    // Creates the temporary file beside `path` with its final `size` and maps
+    // it writable. `newFileMode` applies when `path` does not exist yet (the
+    // umask still applies); an existing file's permissions are kept.
+    bool Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666);
+    // The writable view; null for a size of 0.
+    unsigned char* Data() { return m_data; }
+    std::uint64_t Size() const { return m_size; }
+    // Flushes the new bytes and renames them over the destination.
+    bool Commit();
+    // Removes the temporary file; the destination stays as it was.
+    void Discard();
+
+private:
+    std::string m_path;
+    std::string m_tempPath;
+    int m_fd = -1;
+    unsigned char* m_data = nullptr;
+    std::uint64_t m_size = 0;
+    unsigned int m_mode = 0;
+    bool m_keepOwner = false;
+    bool m_keepMode = false;
+    unsigned int m_uid = 0;
+    unsigned int m_gid = 0;
+};
+
+// Replaces the file at `path` with `bytes` through CFileReplacer.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666);
+
+} // namespace lingua::platform
