@@ -1,0 +1,87 @@
+#include "reviser/ConsoleFlowUi.h"
+
+#include "common/TextCodec.h"
+#include "reviser/PatchTexts.h"
+#include "reviser/UpdateReport.h"
+
+#include <istream>
+#include <ostream>
+
+namespace lingua::reviser {
+
+namespace {
+
+bool IsSetAndNotEmpty(const char* value)
+{
+    return value && *value;
+}
+
+} // namespace
+
+bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv)
+{
+    // An explicit platform choice (offscreen, vnc, ...) means a window is wanted.
+    if (getEnv("QT_QPA_PLATFORM"))
+        return false;
+    return !IsSetAndNotEmpty(getEnv("DISPLAY")) && !IsSetAndNotEmpty(getEnv("WAYLAND_DISPLAY"));
+}
+
+CConsoleFlowUi::CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)
+    : m_out(out), m_err(err), m_in(in), m_interactive(interactive)
+{
+}
+
+void CConsoleFlowUi::FolderStarted(const std::optional<std::u16string>& text)
+{
+    if (text)
+        m_out << Utf16ToUtf8(*text) << '\n' << std::flush;
+}
+
+void CConsoleFlowUi::ShowReport(const std::u16string& report)
+{
+    m_out << ReportForConsole(report) << std::flush;
+}
+
+void CConsoleFlowUi::ShowFormatError(const std::string& caption)
+{
+    m_err << caption << ": " << kFormatNotCorrect << '\n' << std::flush;
+}
+
+bool CConsoleFlowUi::ReadLine(std::string& line)
+{
+    if (!std::getline(m_in, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+bool CConsoleFlowUi::AskAnotherFolder()
+{
+    if (!m_interactive)
+        return false;
+    m_out << kAnotherFolderQuestion << " [y/N] " << std::flush;
+    std::string answer;
+    if (!ReadLine(answer))
+        return false;
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+}
+
+std::string CConsoleFlowUi::ChooseFolder()
+{
+    if (!m_interactive)
+        return {};
+    m_out << kChooseFolderTitle << " (empty line ends): " << std::flush;
+    std::string folder;
+    if (!ReadLine(folder))
+        return {};
+    return folder;
+}
+
+int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, CConsoleFlowUi& ui)
+{
+    const FlowResult result = RunMainFlow(options, core, ui);
+    return result.packageRead && result.allFilesWritten ? 0 : 1;
+}
+
+} // namespace lingua::reviser

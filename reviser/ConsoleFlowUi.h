@@ -1,0 +1,46 @@
+#pragma once
+// The flow's user interface without a display: status lines and the report on
+// standard output, the package error on standard error, the another-folder
+// question on the terminal.
+
+#include "reviser/MainFlow.h"
+
+#include <functional>
+#include <iosfwd>
+
+namespace lingua::reviser {
+
+// True when no window can be opened: neither DISPLAY nor WAYLAND_DISPLAY is
+// set (an empty value counts as not set) and QT_QPA_PLATFORM is not set.
+bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv);
+
+class CConsoleFlowUi : public IFlowUi {
+public:
+    // `interactive`: standard input is a terminal and the run is not silent;
+    // only then is the question asked, otherwise it counts as No.
+    CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive);
+
+    void FolderStarted(const std::optional<std::u16string>& text) override;
+    void Progress(std::uint32_t) override {}
+    void ShowReport(const std::u16string& report) override;
+    void ShowFormatError(const std::string& caption) override;
+    bool AskAnotherFolder() override;
+    void HideWindow() override {}
+    void ShowWindow() override {}
+    std::string ChooseFolder() override;
+    void FlowFinished() override {}
+
+private:
+    bool ReadLine(std::string& line);
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::istream& m_in;
+    bool m_interactive;
+};
+
+// Runs the whole flow in the console; the exit code is 1 when the package
+// cannot be read or a file could not be written, else 0.
+int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, CConsoleFlowUi& ui);
+
+} // namespace lingua::reviser

@@ -1,0 +1,23 @@
+#include "reviser/ConsoleMain.h"
+
+#include "platform/ProgramPath.h"
+#include "reviser/ConsoleFlowUi.h"
+#include "reviser/ReviserCore.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace lingua::reviser {
+
+int RunConsoleMode(bool silent)
+{
+    FlowOptions options;
+    options.programPath = platform::ProgramFilePath();
+    options.silent = silent;
+    const bool interactive = !silent && isatty(STDIN_FILENO);
+    CConsoleFlowUi ui(std::cout, std::cerr, std::cin, interactive);
+    auto core = MakeReviserCore();
+    return RunConsoleFlow(options, *core, ui);
+}
+
+} // namespace lingua::reviser

@@ -1,0 +1,68 @@
+#include "reviser/MainFlow.h"
+
+#include "common/TextCodec.h"
+#include "reviser/CommandLine.h"
+#include "reviser/UpdateReport.h"
+
+#include <thread>
+
+namespace lingua::reviser {
+
+namespace {
+
+std::vector<std::u16string> ToUtf16(const std::vector<std::string>& paths)
+{
+    std::vector<std::u16string> texts;
+    texts.reserve(paths.size());
+    for (const auto& path : paths)
+        texts.push_back(Utf8ToUtf16(path));
+    return texts;
+}
+
+} // namespace
+
+FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
+{
+    FlowResult result;
+    std::string document;
+    std::string folderList;
+    result.packageRead = core.ReadPackage(options.programPath, document, folderList);
+    if (!result.packageRead) {
+        // Shown in silent mode too: nothing was revised and the user must know.
+        ui.ShowFormatError(ApplicationName(options.programPath));
+    } else {
+        std::vector<std::string> paths;
+        std::vector<std::u16string> labels;
+        core.FindTargetFolders(folderList, paths, labels);
+
+        std::u16string report;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const std::u16string label = i < labels.size() ? labels[i] : std::u16string();
+            std::vector<std::string> unwritten;
+            core.ApplyRevisions(document, paths[i], label, ui, unwritten);
+            if (!unwritten.empty())
+                result.allFilesWritten = false;
+            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), ToUtf16(unwritten));
+            if (options.folderPause.count() > 0)
+                std::this_thread::sleep_for(options.folderPause);
+        }
+        ui.ShowReport(report);
+
+        while (!options.silent && ui.AskAnotherFolder()) {
+            ui.HideWindow();
+            const std::string folder = ui.ChooseFolder();
+            if (folder.empty())
+                break; // the window stays hidden to the end
+            ui.ShowWindow();
+            std::vector<std::string> unwritten;
+            core.ApplyRevisions(document, folder, u"", ui, unwritten);
+            if (!unwritten.empty())
+                result.allFilesWritten = false;
+        }
+    }
+    core.ClearState();
+    ui.FlowFinished();
+    return result;
+}
+
+} // namespace lingua::reviser

@@ -1,0 +1,71 @@
+#pragma once
+// LinguaPatch's main flow: read the package, find the target folders, revise
+// each, report, then offer further folders. It knows no window: it talks to
+// an IFlowUi (progress window or console) and calls the reviser core through
+// an IFlowCore, so tests can drive it with fakes.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lingua::reviser {
+
+// What the flow tells and asks the user. The window side hands every call to
+// the window's thread; calls that return something wait for the answer.
+class IFlowUi {
+public:
+    virtual ~IFlowUi() = default;
+    // WM_FOLDER_STARTED: progress to 0; the status label changes when a text comes.
+    virtual void FolderStarted(const std::optional<std::u16string>& text) = 0;
+    // WM_PROGRESS: percent as the applier computed it (shown as at most 100).
+    virtual void Progress(std::uint32_t percent) = 0;
+    // WM_SHOW_REPORT: returns once the report has been handled (the report
+    // dialog closed, or at once when silent).
+    virtual void ShowReport(const std::u16string& report) = 0;
+    // String 130 with `caption`; returns when the user has acknowledged it.
+    virtual void ShowFormatError(const std::string& caption) = 0;
+    // String 129; true only for Yes.
+    virtual bool AskAnotherFolder() = 0;
+    virtual void HideWindow() = 0;
+    virtual void ShowWindow() = 0;
+    // A folder the user picks; empty when cancelled.
+    virtual std::string ChooseFolder() = 0;
+    // WM_FLOW_FINISHED: the last call of every flow.
+    virtual void FlowFinished() = 0;
+};
+
+// The reviser core as the flow uses it. Paths are UTF-8 byte strings.
+class IFlowCore {
+public:
+    virtual ~IFlowCore() = default;
+    virtual bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) = 0;
+    // Two parallel lists in discovery order.
+    virtual void FindTargetFolders(const std::string& folderList, std::vector<std::string>& paths,
+                                   std::vector<std::u16string>& labels) = 0;
+    // Revises one folder, reporting progress to `ui`; `unwrittenFiles` gets
+    // the files that had to change but could not be written.
+    virtual void ApplyRevisions(const std::string& document, const std::string& folder,
+                                const std::u16string& label, IFlowUi& ui,
+                                std::vector<std::string>& unwrittenFiles) = 0;
+    // Releases every loaded document.
+    virtual void ClearState() = 0;
+};
+
+struct FlowOptions {
+    std::string programPath;
+    bool silent = false;
+    // How long a finished target folder stays on screen.
+    std::chrono::milliseconds folderPause{1000};
+};
+
+struct FlowResult {
+    bool packageRead = false;
+    // False when any file, in any folder, could not be written.
+    bool allFilesWritten = true;
+};
+
+FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui);
+
+} // namespace lingua::reviser

@@ -1,0 +1,67 @@
+#include "reviser/ReviserCore.h"
+
+#include "reviser/PackageReader.h"
+#include "reviser/RevisionApplier.h"
+#include "reviser/TargetFolders.h"
+
+namespace lingua::reviser {
+
+namespace {
+
+// Owns the applier state for the run and forwards the applier's progress to
+// whichever flow UI the current folder reports to.
+class CReviserCore : public IFlowCore, private IApplierObserver {
+public:
+    CReviserCore() { m_state.SetObserver(this); }
+
+    bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) override
+    {
+        return ::lingua::reviser::ReadPackage(programPath, document, folderList);
+    }
+
+    void FindTargetFolders(const std::string& folderList, std::vector<std::string>& paths,
+                           std::vector<std::u16string>& labels) override
+    {
+        paths.clear();
+        labels.clear();
+        for (auto& folder : ::lingua::reviser::FindTargetFolders(folderList)) {
+            paths.push_back(std::move(folder.path));
+            labels.push_back(std::move(folder.label));
+        }
+    }
+
+    void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
+                        IFlowUi& ui, std::vector<std::string>& unwrittenFiles) override
+    {
+        m_ui = &ui;
+        ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(document, m_state, folder, label);
+        m_ui = nullptr;
+        unwrittenFiles = std::move(outcome.unwritableFiles);
+    }
+
+    void ClearState() override { m_state.Clear(); }
+
+private:
+    void OnFolderStarted(const std::u16string& text) override
+    {
+        if (m_ui)
+            m_ui->FolderStarted(text);
+    }
+    void OnProgress(std::uint32_t percent) override
+    {
+        if (m_ui)
+            m_ui->Progress(percent);
+    }
+
+    CApplierState m_state;
+    IFlowUi* m_ui = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<IFlowCore> MakeReviserCore()
+{
+    return std::make_unique<CReviserCore>();
+}
+
+} // namespace lingua::reviser

@@ -1,0 +1,35 @@
+#include "reviser/UpdateReport.h"
+
+#include "common/TextCodec.h"
+
+namespace lingua::reviser {
+
+namespace {
+constexpr char16_t kLineEnd[] = u"\r\n";
+}
+
+void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
+                          const std::vector<std::u16string>& unwrittenFiles)
+{
+    if (!label.empty())
+        report += label + u":" + kLineEnd;
+    report += path + kLineEnd;
+    // A folder with failed writes is still listed, but not as if all went well.
+    for (const auto& file : unwrittenFiles)
+        report += u"Could not be written: " + file + kLineEnd;
+    report += kLineEnd;
+}
+
+std::string ReportForConsole(const std::u16string& report)
+{
+    std::u16string text = std::u16string(kReportHeading) + u"\n";
+    text.reserve(text.size() + report.size());
+    for (size_t i = 0; i < report.size(); ++i) {
+        if (report[i] == u'\r' && i + 1 < report.size() && report[i + 1] == u'\n')
+            continue;
+        text += report[i];
+    }
+    return Utf16ToUtf8(text);
+}
+
+} // namespace lingua::reviser

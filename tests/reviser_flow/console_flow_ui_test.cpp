@@ -1,0 +1,113 @@
+#include "FakeFlow.h"
+#include "reviser/ConsoleFlowUi.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+using namespace lingua::reviser;
+using namespace lingua::reviser::testing;
+
+TEST(ConsoleMode, ChosenOnlyWithoutAnyDisplayOrPlatform)
+{
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool console;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{"DISPLAY", ":0"}}, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {{{"DISPLAY", ""}}, true},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
+    };
+    for (const auto& c : cases) {
+        auto getEnv = [&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(ShouldUseConsole(getEnv), c.console) << c.env.size();
+    }
+}
+
+namespace {
+
+struct ConsoleRun {
+    std::ostringstream out, err;
+    std::istringstream in;
+    FlowLog log;
+    CFakeCore core{log};
+    FlowOptions options;
+    ConsoleRun(const std::string& input) : in(input)
+    {
+        options.programPath = "/x/LinguaPatch";
+        options.folderPause = std::chrono::milliseconds(0);
+    }
+    int Run(bool interactive)
+    {
+        CConsoleFlowUi ui(out, err, in, interactive);
+        return RunConsoleFlow(options, core, ui);
+    }
+};
+
+} // namespace
+
+TEST(ConsoleMode, PrintsFolderLinesThenTheReport)
+{
+    ConsoleRun run("");
+    run.core.paths = {"/a/", "/b/"};
+    run.core.labels = {u"Main", u""};
+    EXPECT_EQ(run.Run(false), 0);
+    EXPECT_EQ(run.out.str(), "Main: /a/\n/b/\nUpdated:\nMain:\n/a/\n\n/b/\n\n");
+    EXPECT_EQ(run.err.str(), "");
+}
+
+TEST(ConsoleMode, UnreadablePackageGoesToStandardErrorWithExitCode1)
+{
+    ConsoleRun run("");
+    run.core.packageReadable = false;
+    EXPECT_EQ(run.Run(false), 1);
+    EXPECT_EQ(run.out.str(), "");
+    EXPECT_EQ(run.err.str(), "LinguaPatch: The format of the file is not correct.\n");
+}
+
+TEST(ConsoleMode, UnwrittenFileGivesExitCode1AndAReportLine)
+{
+    ConsoleRun run("");
+    run.core.paths = {"/a/"};
+    run.core.labels = {u""};
+    run.core.unwrittenByFolder["/a/"] = {"/a/ro.xml"};
+    EXPECT_EQ(run.Run(false), 1);
+    EXPECT_NE(run.out.str().find("/a/\nCould not be written: /a/ro.xml\n\n"), std::string::npos) << run.out.str();
+}
+
+TEST(ConsoleMode, InteractiveReadsFoldersUntilAnEmptyAnswer)
+{
+    ConsoleRun run("y\n/picked/\nyes\n\n");
+    EXPECT_EQ(run.Run(true), 0);
+    const auto& events = run.log.events;
+    EXPECT_NE(std::find(events.begin(), events.end(), "apply <doc/> /picked/ []"), events.end());
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("apply", 0) == 0; }),
+              1);
+    EXPECT_NE(run.out.str().find("Do you want to apply the revised multilingual texts to another folder?"),
+              std::string::npos);
+}
+
+TEST(ConsoleMode, NotInteractiveNeverReadsInput)
+{
+    ConsoleRun run("y\n/picked/\n");
+    EXPECT_EQ(run.Run(false), 0);
+    for (const auto& e : run.log.events)
+        EXPECT_EQ(e.find("/picked/"), std::string::npos);
+    EXPECT_EQ(run.out.str().find("another folder"), std::string::npos);
+}
+
+TEST(ConsoleMode, AnswerOtherThanYesEndsTheLoop)
+{
+    ConsoleRun run("n\n/picked/\n");
+    run.Run(true);
+    for (const auto& e : run.log.events)
+        EXPECT_EQ(e.find("/picked/"), std::string::npos);
+}
