@@ -1,0 +1,30 @@
+#pragma once
+// Writes a reviser package: LinguaPatch's program image followed by the
+// revision document, the folder-list text and the package trailer.
+
+#include <string>
+#include <string_view>
+
+namespace lingua {
+
+// Name of the folder-list file beside LinguaDesk.
+constexpr const char* kFolderListFileName = "VxFolder.ini";
+
+// VxFolder.ini of `programFolder` as SimpleIni loads and saves it (names and
+// values trimmed, a repeated key once with its last value, comments kept,
+// CR LF line ends, ANSI code page). Empty when the file is missing,
+// unreadable or empty.
+std::string FolderListText(const std::string& programFolder);
+
+// Writes the package to `destination` (replacing an existing file only once
+// the new one is complete; a new file is executable). `programFolder` is
+// LinguaDesk's folder, with or without trailing '/'. False when the package
+// could not be written or the document holds a zero byte.
+bool WriteReviserPackage(const std::string& destination, std::string_view patchImage,
+                         const std::string& revisionDocument, const std::string& programFolder);
+
+// The same with the program image read from a file.
+bool WriteReviserPackageFromImageFile(const std::string& destination, const std::string& patchImagePath,
+                                      const std::string& revisionDocument, const std::string& programFolder);
+
+} // namespace lingua
