@@ -1,8 +1,11 @@
 #include "editor/ui/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <deque>
+
+#include "editor/localisation/CLanguage.h"
 
 namespace lingua::ui {
 
@@ -26,6 +29,11 @@ MessageAnswer DefaultAnswer(MessageButtons buttons)
 }
 
 } // namespace
+
+QString ApplicationTitle()
+{
+    return QCoreApplication::applicationName();
+}
 
 MessageAnswer MessageBoxes::Show(QWidget* owner, const MessageRequest& request)
 {
@@ -56,6 +64,15 @@ MessageAnswer MessageBoxes::Show(QWidget* owner, const MessageRequest& request)
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return MessageAnswer::Ok;
+}
+
+void ShowUiMessage(QWidget* owner, const CLanguage* strings, const char16_t* key, bool uiRightToLeft)
+{
+    MessageRequest request;
+    request.caption = ApplicationTitle();
+    request.text = strings ? QString::fromStdU16String(strings->GetString(key)) : QString();
+    request.rightToLeft = uiRightToLeft;
+    MessageBoxes::Show(owner, request);
 }
 
 void MessageBoxes::SetNextAnswer(MessageAnswer answer)

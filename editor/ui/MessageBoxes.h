@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CLanguage;
+
 namespace lingua::ui {
 
 enum class MessageButtons { Ok, YesNo };
@@ -19,6 +21,9 @@ struct MessageRequest {
     bool rightToLeft = false; // right-to-left reading order
     bool errorIcon = false;   // the platform's error look (start-up failure)
 };
+
+// The caption of LinguaDesk's message boxes: the program's name.
+QString ApplicationTitle();
 
 class MessageBoxes {
 public:
@@ -35,5 +40,10 @@ public:
     static const std::vector<MessageRequest>& Recorded();
     static void ClearRecorded();
 };
+
+// The UI message box: the UI string of `key` with an OK button, the program's
+// name as caption, right-to-left reading when the UI language reads so.
+// `strings` may be null (empty text).
+void ShowUiMessage(QWidget* owner, const CLanguage* strings, const char16_t* key, bool uiRightToLeft);
 
 } // namespace lingua::ui

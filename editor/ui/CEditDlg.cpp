@@ -1,0 +1,133 @@
+#include "editor/ui/CEditDlg.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/FormatSymbolCheck.h"
+#include "editor/ui/MessageBoxes.h"
+
+namespace {
+
+// Dialog units of the 8-point dialog font, in pixels.
+constexpr int kUnitX = 3; // per 2 units
+constexpr int kUnitY = 13; // per 8 units
+constexpr int kDialogWidth = 335;
+constexpr int kDialogHeight = 128;
+
+int PixelsX(int units) { return units * kUnitX / 2; }
+int PixelsY(int units) { return units * kUnitY / 8; }
+
+QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
+{
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setReadOnly(readOnly);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+} // namespace
+
+CEditDlg::CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent) : CEditDlg(rightToLeft, parent)
+{
+    m_strings = context.uiStringTable.get();
+    m_catalogueRightToLeft = context.currentLanguage && context.currentLanguage->rightToLeft;
+}
+
+CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_rightToLeft(rightToLeft)
+{
+    setObjectName(QString::number(IDD));
+    setModal(true);
+    // Mirrored before the controls exist, so every one of them follows.
+    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setFixedSize(PixelsX(kDialogWidth), PixelsY(kDialogHeight));
+
+    m_englishEdit = MakeEdit(this, IDC_ENGLISH, true);
+    Place(m_englishEdit, 7, 7, 271, 44);
+    auto* arrow = new QLabel(QStringLiteral("=>"), this);
+    arrow->setObjectName(kArrowLabelName);
+    Place(arrow, 26, 68, 12, 8);
+    m_translationEdit = MakeEdit(this, IDC_TRANSLATION, false);
+    Place(m_translationEdit, 57, 53, 271, 44);
+
+    m_ok = new QPushButton(QStringLiteral("Save"), this);
+    m_ok->setObjectName(QString::number(IDOK));
+    m_ok->setDefault(true);
+    Place(m_ok, 133, 107, 84, 14);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QString::number(IDCANCEL));
+    Place(m_cancel, 244, 107, 84, 14);
+
+    connect(m_ok, &QPushButton::clicked, this, &CEditDlg::OnOK);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString CEditDlg::UiString(const char16_t* key) const
+{
+    return m_strings ? QString::fromStdU16String(m_strings->GetString(key)) : QString();
+}
+
+void CEditDlg::Place(QWidget* control, int x, int y, int width, int height)
+{
+    // A mirrored dialog counts x from its right edge.
+    const int left = m_rightToLeft ? kDialogWidth - x - width : x;
+    control->setGeometry(PixelsX(left), PixelsY(y), PixelsX(width), PixelsY(height));
+}
+
+void CEditDlg::showEvent(QShowEvent* event)
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CEditDlg::OnInitDialog()
+{
+    m_englishEdit->setPlainText(m_english);
+    m_translationEdit->setPlainText(m_translation);
+    m_ok->setText(UiString(u"IDS_OK"));
+    m_cancel->setText(UiString(u"IDS_CANCEL"));
+    m_ok->setEnabled(true); // whatever the translation holds; later changes decide
+    connect(m_translationEdit, &QPlainTextEdit::textChanged, this, &CEditDlg::OnTranslationChanged);
+    m_translationEdit->setFocus();
+}
+
+void CEditDlg::OnTranslationChanged()
+{
+    m_ok->setEnabled(!m_translationEdit->toPlainText().isEmpty());
+}
+
+void CEditDlg::OnOK()
+{
+    const QString typed = m_translationEdit->toPlainText();
+    const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
+    if (symbol) {
+        const std::u16string tableText = UiString(u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        lingua::ui::MessageRequest request;
+        request.caption = lingua::ui::ApplicationTitle();
+        request.text = QString::fromStdU16String(lingua::SymbolMessage(tableText, *symbol));
+        request.rightToLeft = m_catalogueRightToLeft;
+        lingua::ui::MessageBoxes::Show(this, request);
+        return;
+    }
+    m_translation = typed;
+    accept();
+}
+
+QString CEditDlg::ResultText() const
+{
+    QString text = m_translation;
+    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}

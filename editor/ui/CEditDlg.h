@@ -1,0 +1,69 @@
+#pragma once
+// The modal dialog in which the user rewrites one translation. OK passes only
+// when the translation holds the English sentence's format symbols as often
+// as the English sentence does.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class CLanguage;
+struct AppContext;
+
+class CEditDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 130;
+    static constexpr int IDC_ENGLISH = 1000;
+    static constexpr int IDC_TRANSLATION = 1002;
+    static constexpr int IDOK = 1;
+    static constexpr int IDCANCEL = 2;
+    static constexpr const char* kArrowLabelName = "arrowLabel"; // the "=>" static
+
+    // `rightToLeft` is the UI right-to-left flag: the dialog is mirrored.
+    // Without a string table the buttons have empty captions and the symbol
+    // message is the English default.
+    explicit CEditDlg(bool rightToLeft, QWidget* parent = nullptr);
+    // The same, with the context's UI string table and the right-to-left
+    // flag of its current (catalogue) language for the symbol message.
+    CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent = nullptr);
+
+    void SetStringTable(const CLanguage* strings) { m_strings = strings; }
+    // Reading order of the symbol message: the catalogue language's flag.
+    void SetCatalogueRightToLeft(bool on) { m_catalogueRightToLeft = on; }
+
+    // Set before the dialog runs.
+    void SetEnglishText(const QString& text) { m_english = text; }
+    void SetTranslation(const QString& text) { m_translation = text; }
+    const QString& EnglishText() const { return m_english; }
+    const QString& Translation() const { return m_translation; }
+
+    // After OK: the translation without its trailing CR and LF characters.
+    QString ResultText() const;
+
+    // Handlers of button 1 and of changes in edit 1002.
+    void OnOK();
+    void OnTranslationChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void Place(QWidget* control, int x, int y, int width, int height);
+
+    QString UiString(const char16_t* key) const;
+
+    const CLanguage* m_strings = nullptr;
+    bool m_catalogueRightToLeft = false;
+    bool m_rightToLeft = false;
+    bool m_initialised = false;
+    QString m_english;
+    QString m_translation;
+    QPlainTextEdit* m_englishEdit = nullptr;
+    QPlainTextEdit* m_translationEdit = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
