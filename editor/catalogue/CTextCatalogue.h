@@ -53,6 +53,8 @@ public:
     bool HasUnreportedRevisions() const { return m_unreportedRevisions; }
     // Cleared by building a revision document.
     void ClearUnsavedRevisions() { m_unsavedRevisions = false; }
+    // Set again when a package built from the record could not be written.
+    void MarkUnsavedRevisions() { m_unsavedRevisions = true; }
     // Cleared by writing the text export files.
     void ClearUnreportedRevisions() { m_unreportedRevisions = false; }
 
