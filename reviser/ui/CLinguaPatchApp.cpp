@@ -1,0 +1,37 @@
+#include "reviser/ui/CLinguaPatchApp.h"
+
+#include "platform/ProgramPath.h"
+#include "reviser/ReviserCore.h"
+#include "reviser/ui/CLinguaPatchDlg.h"
+#include "reviser/ui/CWindowFlowUi.h"
+#include "reviser/ui/PatchPrompts.h"
+
+namespace lingua::reviser {
+
+CLinguaPatchApp::CLinguaPatchApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The progress window is hidden while the user browses for a folder; that
+    // must not end the program.
+    setQuitOnLastWindowClosed(false);
+}
+
+int CLinguaPatchApp::Run(bool silent)
+{
+    FlowOptions options;
+    options.programPath = platform::ProgramFilePath();
+    options.silent = silent;
+    auto core = MakeReviserCore();
+    CQtPatchPrompts prompts;
+
+    CLinguaPatchDlg dialog;
+    CWindowFlowUi ui(dialog, prompts);
+    connect(&dialog, &QDialog::finished, this, &QCoreApplication::quit);
+    // Not exec(): a modal loop would end when the flow hides the window.
+    dialog.Initialise(silent, [&options, &core, &ui] { RunMainFlow(options, *core, ui); });
+    dialog.show();
+    exec();
+    dialog.WaitForFlow();
+    return 0;
+}
+
+} // namespace lingua::reviser

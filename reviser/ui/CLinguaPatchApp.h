@@ -1,0 +1,18 @@
+#pragma once
+// The application object of LinguaPatch's windowed run.
+
+#include <QApplication>
+
+namespace lingua::reviser {
+
+class CLinguaPatchApp : public QApplication {
+    Q_OBJECT
+public:
+    CLinguaPatchApp(int& argc, char** argv);
+
+    // Shows the progress window, runs the main flow behind it and returns
+    // the exit code (always 0) once the flow has finished.
+    int Run(bool silent);
+};
+
+} // namespace lingua::reviser

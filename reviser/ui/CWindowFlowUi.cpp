@@ -1,0 +1,88 @@
+#include "reviser/ui/CWindowFlowUi.h"
+
+#include "reviser/ui/CLinguaPatchDlg.h"
+#include "reviser/ui/PatchPrompts.h"
+
+#include <QFile>
+#include <QMetaObject>
+
+namespace lingua::reviser {
+
+namespace {
+
+QString ToQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CWindowFlowUi::CWindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts)
+    : m_dialog(dialog), m_prompts(prompts)
+{
+}
+
+void CWindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
+{
+    std::optional<QString> label;
+    if (text)
+        label = ToQString(*text);
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog, label] { dialog->OnFolderStarted(label); }, Qt::QueuedConnection);
+}
+
+void CWindowFlowUi::Progress(std::uint32_t percent)
+{
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog, percent] { dialog->OnProgress(percent); }, Qt::QueuedConnection);
+}
+
+void CWindowFlowUi::ShowReport(const std::u16string& report)
+{
+    // Blocking: the flow goes on only after the handler (and the report
+    // dialog it may open) has returned, and after every call posted before.
+    const QString text = ToQString(report);
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog, text] { dialog->OnShowReport(text); }, Qt::BlockingQueuedConnection);
+}
+
+void CWindowFlowUi::ShowFormatError(const std::string& caption)
+{
+    const QString title = QFile::decodeName(QByteArray::fromStdString(caption));
+    QMetaObject::invokeMethod(
+        &m_dialog, [this, title] { m_prompts.ShowFormatError(&m_dialog, title); }, Qt::BlockingQueuedConnection);
+}
+
+bool CWindowFlowUi::AskAnotherFolder()
+{
+    bool yes = false;
+    QMetaObject::invokeMethod(
+        &m_dialog, [this, &yes] { yes = m_prompts.AskAnotherFolder(&m_dialog); }, Qt::BlockingQueuedConnection);
+    return yes;
+}
+
+void CWindowFlowUi::HideWindow()
+{
+    QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->hide(); }, Qt::QueuedConnection);
+}
+
+void CWindowFlowUi::ShowWindow()
+{
+    QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->show(); }, Qt::QueuedConnection);
+}
+
+std::string CWindowFlowUi::ChooseFolder()
+{
+    QString folder;
+    QMetaObject::invokeMethod(
+        &m_dialog, [this, &folder] { folder = m_prompts.ChooseFolder(); }, Qt::BlockingQueuedConnection);
+    return QFile::encodeName(folder).toStdString();
+}
+
+void CWindowFlowUi::FlowFinished()
+{
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog] { dialog->OnFlowFinished(); }, Qt::QueuedConnection);
+}
+
+} // namespace lingua::reviser
