@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/ProfileString.h"
+#include "platform/ProfileWriter.h"
+#include "tests/support/ScratchFolder.h"
+
+using lingua::platform::ReadProfileString;
+using lingua::platform::WriteProfileString;
+
+struct WriteCase {
+    const char* name;
+    const char* before; // null: no file
+    const char* after;
+};
+
+class ProfileWriting : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWriting, ChangesOnlyTheValue)
+{
+    const WriteCase& c = GetParam();
+    ScratchFolder folder;
+    const std::string path = folder.Path() + "LinguaDesk.ini";
+    if (c.before)
+        folder.Write("LinguaDesk.ini", c.before);
+    ASSERT_TRUE(WriteProfileString(path, "CONFIG", "LANG", "DE"));
+    EXPECT_EQ(folder.Read("LinguaDesk.ini"), c.after);
+    EXPECT_EQ(ReadProfileString(path, "CONFIG", "LANG", "", 127), "DE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProfileWriting,
+    testing::Values(
+        WriteCase{"NoFile", nullptr, "[CONFIG]\nLANG=DE\n"},
+        WriteCase{"ReplacesValueKeepsEverythingElse",
+                  "; settings\n[Lang]\nName1=English\n\n[config]\n  lang = EN ; old\nOther=1\n[MAIL]\nSendto=a@b\n",
+                  "; settings\n[Lang]\nName1=English\n\n[config]\n  lang = DE\nOther=1\n[MAIL]\nSendto=a@b\n"},
+        WriteCase{"AddsKeyAfterSectionsLastLine", "[CONFIG]\nX=1\n\n[MAIL]\nSendto=a\n",
+                  "[CONFIG]\nX=1\nLANG=DE\n\n[MAIL]\nSendto=a\n"},
+        WriteCase{"AddsSectionAtEnd", "[Lang]\r\nName1=English\r\n",
+                  "[Lang]\r\nName1=English\r\n[CONFIG]\r\nLANG=DE\r\n"},
+        WriteCase{"LastLineWithoutBreak", "[Lang]\nName1=English", "[Lang]\nName1=English\n[CONFIG]\nLANG=DE\n"},
+        WriteCase{"KeepsCrLfAndByteOrderMark", "\xEF\xBB\xBF[CONFIG]\r\nLANG=EN\r\n",
+                  "\xEF\xBB\xBF[CONFIG]\r\nLANG=DE\r\n"},
+        WriteCase{"OnlyFirstMatchingSection", "[CONFIG]\nA=1\n[CONFIG]\nLANG=EN\n",
+                  "[CONFIG]\nA=1\nLANG=DE\n[CONFIG]\nLANG=EN\n"}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileWriter, RefusesLineBreaksInsteadOfAddingLines)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.ini", "[CONFIG]\nLANG=EN\n");
+    EXPECT_FALSE(WriteProfileString(path, "CONFIG", "LANG", "DE\n[Evil]"));
+    EXPECT_EQ(folder.Read("a.ini"), "[CONFIG]\nLANG=EN\n");
+}
+
+TEST(ProfileWriter, UnwritableFolderFailsAndLeavesFileAlone)
+{
+    ScratchFolder folder;
+    EXPECT_FALSE(WriteProfileString(folder.Path() + "missing/dir/a.ini", "CONFIG", "LANG", "DE"));
+}
