@@ -22,3 +22,18 @@ bool WriteFileAttributes(const std::string& path, const FileAttributes& attribut
 }
 
 } // namespace lingua::platform
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace lingua::platform {
+
+bool IsWritableFile(const std::string& path)
+{
+    FileAttributes attributes;
+    if (!ReadFileAttributes(path, attributes))
+        return errno == ENOENT;
+    return !attributes.readOnly && access(path.c_str(), W_OK) == 0;
+}
+
+} // namespace lingua::platform

@@ -17,3 +17,11 @@ bool ReadFileAttributes(const std::string& path, FileAttributes& attributes);
 bool WriteFileAttributes(const std::string& path, const FileAttributes& attributes);
 
 } // namespace lingua::platform
+
+namespace lingua::platform {
+
+// Whether the file could be opened for writing in place: not read-only and
+// writable for this process. True for a file that does not exist.
+bool IsWritableFile(const std::string& path);
+
+} // namespace lingua::platform

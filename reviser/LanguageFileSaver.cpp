@@ -1,0 +1,79 @@
+#include "reviser/LanguageFileSaver.h"
+
+#include "common/CXmlDoc.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileReplacer.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace lingua::reviser {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// TinyXML prints a whole document in the language-file layout only to a
+// FILE, so it prints into an anonymous temporary one.
+bool PrintDocument(const TiXmlDocument& document, std::string& printed)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
+    if (!file)
+        return false;
+    document.Print(file.get());
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
+        return false;
+    const long size = std::ftell(file.get());
+    if (size < 0)
+        return false;
+    std::rewind(file.get());
+    printed.resize(static_cast<size_t>(size));
+    return std::fread(printed.data(), 1, printed.size(), file.get()) == printed.size();
+}
+
+bool WriteAttempt(const std::string& path, const std::string& bytes)
+{
+    // A read-only file refuses the write, as opening it for writing would.
+    return platform::IsWritableFile(path) && platform::ReplaceFileContents(path, bytes);
+}
+
+} // namespace
+
+bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
+{
+    std::string printed;
+    bytes.clear();
+    if (!PrintDocument(document.Document(), printed))
+        return false;
+    bytes.reserve(printed.size() + printed.size() / 8 + 3);
+    if (document.HasByteOrderMark())
+        bytes += "\xEF\xBB\xBF";
+    for (char c : printed) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return true;
+}
+
+bool SaveLanguageFile(const std::string& path, const std::string& bytes)
+{
+    if (WriteAttempt(path, bytes))
+        return true;
+    platform::FileAttributes original;
+    if (!platform::ReadFileAttributes(path, original))
+        return false;
+    platform::FileAttributes inverted = original;
+    inverted.readOnly = !original.readOnly;
+    if (!platform::WriteFileAttributes(path, inverted))
+        return false;
+    const bool written = WriteAttempt(path, bytes);
+    // The file keeps the attributes it had: read-only stays read-only, and a
+    // writable file that failed for another reason stays writable.
+    platform::WriteFileAttributes(path, original);
+    return written;
+}
+
+} // namespace lingua::reviser

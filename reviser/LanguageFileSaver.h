@@ -1,0 +1,21 @@
+#pragma once
+// Writes a changed language file back.
+
+#include <string>
+
+class CXmlDoc;
+
+namespace lingua::reviser {
+
+// The bytes of the file: the byte-order mark when the file had one, then
+// TinyXML's document printer layout with CR LF line ends. False when the
+// document could not be printed.
+bool LanguageFileBytes(CXmlDoc& document, std::string& bytes);
+
+// Replaces the file at path with `bytes`. A file that is read-only, or whose
+// first write fails, gets its read-only attribute inverted for one more
+// attempt and its old attributes back afterwards. The old bytes stay when
+// both attempts fail. True when the file was written.
+bool SaveLanguageFile(const std::string& path, const std::string& bytes);
+
+} // namespace lingua::reviser

@@ -1,0 +1,111 @@
+#include "reviser/RevisionApplier.h"
+
+#include "common/CXmlDoc.h"
+#include "common/LanguageFile.h"
+#include "platform/FolderWalk.h"
+#include "reviser/LanguageFileSaver.h"
+#include "reviser/RevisionEntries.h"
+#include "reviser/StringMatcher.h"
+#include "reviser/TargetFolders.h"
+
+#include <optional>
+
+namespace lingua::reviser {
+
+namespace {
+
+// Posts progress to the observer, leaving out a value equal to the last one.
+class CProgress {
+public:
+    explicit CProgress(IApplierObserver* observer) : m_observer(observer) {}
+    void Post(std::uint32_t percent)
+    {
+        if (!m_observer || m_last == percent)
+            return;
+        m_last = percent;
+        m_observer->OnProgress(percent);
+    }
+
+private:
+    IApplierObserver* m_observer;
+    std::optional<std::uint32_t> m_last;
+};
+
+void ForEachCandidate(const std::string& folder, const std::function<void(const std::string&)>& onCandidate)
+{
+    platform::WalkFolder(folder, [&](const std::string& path) {
+        if (IsLanguageFileName(path))
+            onCandidate(path);
+    });
+}
+
+void LoadCandidate(const std::string& path, CApplierState& state, CProgress& progress)
+{
+    auto document = std::make_unique<CXmlDoc>();
+    if (!document->LoadFile(path) || !document->RootElement())
+        return;
+    state.LoadedDocuments().push_back({std::move(document), path, false});
+    state.stepsDone += 1;
+    // A file that appeared after the counting pass must not divide by zero.
+    progress.Post(state.filesFound == 0 ? 50 : state.stepsDone * 50 / state.filesFound);
+}
+
+void SaveModified(CApplierState& state, ApplyOutcome& outcome)
+{
+    for (LanguageFileDocument& file : state.LoadedDocuments()) {
+        if (!file.modified)
+            continue;
+        std::string bytes;
+        if (LanguageFileBytes(*file.document, bytes) && SaveLanguageFile(file.path, bytes))
+            outcome.writtenFiles.push_back(file.path);
+        else
+            outcome.unwritableFiles.push_back(file.path);
+    }
+}
+
+} // namespace
+
+ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& state, const std::string& folder,
+                            const std::u16string& label, MatchMethod method)
+{
+    ApplyOutcome outcome;
+    CXmlDoc revisions;
+    if (!revisions.Parse(documentText))
+        return outcome;
+    outcome.parsed = true;
+
+    state.Clear();
+    IApplierObserver* observer = state.Observer();
+    if (observer)
+        observer->OnFolderStarted(FolderStartedText(folder, label));
+    CProgress progress(observer);
+
+    ForEachCandidate(folder, [&](const std::string&) { state.filesFound += 1; });
+    ForEachCandidate(folder, [&](const std::string& path) { LoadCandidate(path, state, progress); });
+
+    state.stepsDone = 0;
+    progress.Post(50);
+
+    revisions.SetCursor(revisions.RootElement());
+    const auto entryCount = static_cast<std::uint32_t>(revisions.CountChildren());
+    state.stepsTotal = entryCount * static_cast<std::uint32_t>(state.LoadedDocuments().size());
+    if (state.stepsTotal == 0) {
+        progress.Post(100);
+        return outcome;
+    }
+
+    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
+    const MatchStep step = [&] {
+        state.stepsDone += 1;
+        progress.Post(state.stepsDone * 50 / state.stepsTotal + 50);
+    };
+    if (method == MatchMethod::Indexed)
+        MatchIndexed(entries, state.LoadedDocuments(), step);
+    else
+        MatchStepByStep(entries, state.LoadedDocuments(), step);
+
+    SaveModified(state, outcome);
+    return outcome;
+}
+
+} // namespace lingua::reviser

@@ -1,0 +1,105 @@
+#include "reviser/StringMatcher.h"
+
+#include "common/CXmlDoc.h"
+#include "common/LanguageFile.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace lingua::reviser {
+
+namespace {
+
+// The key a string element is matched by: the text of its first "EN" child
+// element; false when it has none.
+bool StringKey(const TiXmlNode* node, std::string& key)
+{
+    const TiXmlElement* english = node->FirstChildElement(kEnglishCode);
+    if (!english)
+        return false;
+    key = ElementText(english);
+    return true;
+}
+
+void ApplyChanges(const RevisionEntry& entry, TiXmlNode* node)
+{
+    TiXmlElement* element = node->ToElement();
+    for (const RevisionChange& change : entry.changes)
+        ReplaceLanguageText(element, change.name, change.text);
+}
+
+void Steps(std::size_t count, const MatchStep& step)
+{
+    if (!step)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        step();
+}
+
+} // namespace
+
+void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                     const MatchStep& step)
+{
+    std::string key;
+    for (const RevisionEntry& entry : entries) {
+        if (!entry.hasKey)
+            continue;
+        for (LanguageFileDocument& file : documents) {
+            bool matched = false;
+            ForEachStringNode(*file.document, [&](TiXmlNode* node) {
+                if (StringKey(node, key) && key == entry.key) {
+                    ApplyChanges(entry, node);
+                    matched = true;
+                }
+            });
+            if (matched)
+                file.modified = true;
+            if (step)
+                step();
+        }
+    }
+}
+
+void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                  const MatchStep& step)
+{
+    struct StringRef {
+        std::uint32_t document;
+        TiXmlNode* node;
+    };
+    // Every string with an "EN" child, by its current key. Changes touch only
+    // the matched string, so a string's key changes only when an entry is
+    // applied to it, and it is filed again under its new key right then.
+    std::unordered_map<std::string, std::vector<StringRef>> index;
+    for (std::uint32_t d = 0; d < documents.size(); ++d) {
+        std::string key;
+        ForEachStringNode(*documents[d].document, [&](TiXmlNode* node) {
+            if (StringKey(node, key))
+                index[key].push_back({d, node});
+        });
+    }
+
+    std::string key;
+    for (const RevisionEntry& entry : entries) {
+        if (!entry.hasKey)
+            continue;
+        const auto found = index.find(entry.key);
+        if (found != index.end()) {
+            // Taken out first: a string re-keyed by this entry is not met
+            // again within it, as in the stated walk.
+            std::vector<StringRef> matched = std::move(found->second);
+            index.erase(found);
+            for (const StringRef& ref : matched) {
+                ApplyChanges(entry, ref.node);
+                documents[ref.document].modified = true;
+                if (StringKey(ref.node, key))
+                    index[key].push_back(ref);
+            }
+        }
+        Steps(documents.size(), step);
+    }
+}
+
+} // namespace lingua::reviser

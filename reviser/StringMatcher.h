@@ -1,0 +1,26 @@
+#pragma once
+// Applies revision entries to the strings of the loaded language files.
+
+#include <functional>
+#include <vector>
+
+#include "reviser/RevisionApplier.h"
+#include "reviser/RevisionEntries.h"
+
+namespace lingua::reviser {
+
+// Called once per loaded document for every entry that has a key, after that
+// entry was applied to the document: the progress steps.
+using MatchStep = std::function<void()>;
+
+// The stated loop: for every entry, every document, every string in order.
+// Costs entries x strings.
+void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                     const MatchStep& step);
+
+// The same result through an index of the strings by English text: costs
+// about strings + entries + matches.
+void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                  const MatchStep& step);
+
+} // namespace lingua::reviser
