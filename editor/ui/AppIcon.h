@@ -1,0 +1,12 @@
+#pragma once
+// LinguaDesk's application icon, drawn in code so that no image file has to
+// travel with the program.
+
+#include <QIcon>
+
+namespace lingua::ui {
+
+// Needs a QGuiApplication.
+QIcon AppIcon();
+
+} // namespace lingua::ui

@@ -1,0 +1,27 @@
+#include "editor/ui/CBackgroundMainDlg.h"
+
+#include <QRect>
+
+#include "editor/ui/CLinguaDeskDlg.h"
+
+CBackgroundMainDlg::CBackgroundMainDlg(AppContext& context, std::string programFolder)
+    : m_context(context), m_programFolder(std::move(programFolder))
+{
+}
+
+int CBackgroundMainDlg::Run()
+{
+    QRect savedRect;
+    int savedVersionPosition = 0;
+    int opened = 0;
+    for (;;) {
+        CLinguaDeskDlg window(m_context, m_programFolder, savedVersionPosition, savedRect);
+        ++opened;
+        if (m_observer)
+            m_observer(window);
+        if (window.exec() != QDialog::Accepted)
+            return opened;
+        savedRect = window.SavedRect();
+        savedVersionPosition = window.VersionPosition();
+    }
+}

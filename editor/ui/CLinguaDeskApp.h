@@ -1,0 +1,40 @@
+#pragma once
+// LinguaDesk's application object: its start-up routine runs the whole life
+// of the program (languages, loading, main windows) and releases what it set
+// up when the last main window has closed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/catalogue/LoadingWorker.h"
+
+struct AppContext;
+class CLinguaDeskDlg;
+
+class CLinguaDeskApp {
+public:
+    // Exit codes of the program.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitInitFailed = 1;
+
+    // programFolder with its trailing '/'; systemLanguageId chooses the UI
+    // language; loadingPause is the loading worker's sleep.
+    CLinguaDeskApp(AppContext& context, std::string programFolder, std::uint16_t systemLanguageId,
+                   lingua::SleepFunction loadingPause = lingua::SleepMilliseconds);
+
+    // Test seam: called with every main window just before it runs.
+    void SetWindowObserver(std::function<void(CLinguaDeskDlg&)> observer) { m_observer = std::move(observer); }
+
+    // Needs a QApplication. Shows "Init failed" and returns kExitInitFailed
+    // when the UI string table cannot be loaded; otherwise returns kExitOk
+    // after the last main window has closed.
+    int InitInstance();
+
+private:
+    AppContext& m_context;
+    std::string m_programFolder;
+    std::uint16_t m_systemLanguageId;
+    lingua::SleepFunction m_loadingPause;
+    std::function<void(CLinguaDeskDlg&)> m_observer;
+};

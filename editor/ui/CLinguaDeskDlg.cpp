@@ -1,0 +1,335 @@
+#include "editor/ui/CLinguaDeskDlg.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/AppIcon.h"
+#include "editor/ui/CEditDlg.h"
+
+using lingua::ui::ResultRow;
+
+namespace {
+
+QString Qt16(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+std::string Utf8(const QString& text)
+{
+    return lingua::Utf16ToUtf8(text.toStdU16String());
+}
+
+QString IdName(int id)
+{
+    return QStringLiteral("id%1").arg(id);
+}
+
+} // namespace
+
+CLinguaDeskDlg::CLinguaDeskDlg(AppContext& context, std::string programFolder, int versionPosition,
+                               const QRect& savedRect, QWidget* parent)
+    : QDialog(parent), m_context(context), m_programFolder(std::move(programFolder)),
+      m_versionPosition(versionPosition), m_savedRect(savedRect)
+{
+    // Mirroring is decided once, before any control exists.
+    if (m_context.uiRightToLeft)
+        setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("LinguaDesk"));
+    setSizeGripEnabled(true);
+    CreateControls();
+    InitDialog();
+}
+
+CLinguaDeskDlg::~CLinguaDeskDlg() = default;
+
+QString CLinguaDeskDlg::Ui(const char* key) const
+{
+    if (!m_context.uiStringTable)
+        return QString();
+    return Qt16(m_context.uiStringTable->GetString(lingua::Utf8ToUtf16(key)));
+}
+
+void CLinguaDeskDlg::CreateControls()
+{
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(IdName(IDC_SEARCH_TEXT));
+
+    m_searchButton = new QPushButton(QStringLiteral("Search"), this);
+    m_searchButton->setObjectName(IdName(IDC_SEARCH));
+    m_searchButton->setDefault(true);
+
+    m_list = new QTableWidget(0, 2, this);
+    m_list->setObjectName(IdName(IDC_RESULTS));
+    m_list->setShowGrid(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->setVisible(false);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_list->horizontalHeader()->setSectionsClickable(true);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setSortIndicatorShown(false);
+    // Enter in the list searches, like everywhere else in the window.
+    m_list->installEventFilter(this);
+
+    m_saveButton = new QPushButton(QStringLiteral("Save"), this);
+    m_saveButton->setObjectName(IdName(IDC_SAVE));
+    m_saveButton->setAutoDefault(false);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(IdName(IDC_CANCEL));
+    m_cancelButton->setAutoDefault(false);
+
+    // Receives the row count; nothing shows or reads it.
+    m_count = new QLabel(QStringLiteral("Static"), this);
+    m_count->setObjectName(IdName(IDC_COUNT));
+    m_count->setVisible(false);
+
+    m_menuBar = new QMenuBar(this);
+
+    const int buttonWidth = fontMetrics().averageCharWidth() * 24;
+    for (QPushButton* button : {m_searchButton, m_saveButton, m_cancelButton})
+        button->setMinimumWidth(buttonWidth);
+
+    // The layout keeps what a resize must do: list and search text grow,
+    // Search stays at the right, Save and Cancel stay in the lower corner.
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_searchText, 1);
+    top->addWidget(m_searchButton);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_count);
+    bottom->addStretch(1);
+    bottom->addWidget(m_saveButton);
+    bottom->addWidget(m_cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menuBar);
+    layout->addLayout(top);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(2 * kColumnWidth + 40, 440);
+
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OnHeaderClicked(column); });
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OnRowDoubleClicked(row); });
+}
+
+void CLinguaDeskDlg::InitDialog()
+{
+    const QIcon icon = lingua::ui::AppIcon();
+    setWindowIcon(icon);
+
+    m_versions.LoadVersionLists(m_programFolder);
+    BuildMenu();
+
+    QString textHeader = Ui("IDS_TEXT");
+    if (textHeader == QLatin1String("English Text"))
+        textHeader.clear();
+    m_list->setHorizontalHeaderLabels({Ui("IDS_ENGLISH"), textHeader});
+    m_list->setColumnWidth(0, kColumnWidth);
+    m_list->setColumnWidth(1, kColumnWidth);
+
+    m_searchButton->setText(Ui("IDS_SEARCH"));
+    m_saveButton->setText(Ui("IDS_SAVE"));
+    m_cancelButton->setText(Ui("IDS_CANCEL"));
+
+    if (m_savedRect.width() > 0)
+        setGeometry(m_savedRect);
+    m_searchText->setFocus();
+}
+
+bool CLinguaDeskDlg::OnCommand(int id)
+{
+    if (id >= ID_LANGUAGE_FIRST && id <= ID_LANGUAGE_LAST) {
+        OnLanguageCommand(id);
+        return true;
+    }
+    if (id >= ID_VERSION_ALL && id <= ID_VERSION_LAST) {
+        OnVersionCommand(id);
+        return true;
+    }
+    switch (id) {
+    case IDC_SEARCH:
+        OnSearch();
+        return true;
+    case IDC_SAVE:
+        OnSave();
+        return true;
+    case IDC_CANCEL:
+        OnCancel();
+        return true;
+    case ID_EXPORT_FILE:
+        OnExportToFile();
+        return true;
+    case ID_EXPORT_TEXT:
+        OnExportToText();
+        return true;
+    case ID_REPORT:
+        OnReport();
+        return true;
+    case ID_REVISION_NOTE:
+        OnRevisionNote();
+        return true;
+    case ID_DEBUG_MARKING:
+        OnDebugMarking();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CLinguaDeskDlg::OnSearch()
+{
+    const QString text = m_searchText->text();
+    if (text.isEmpty())
+        return;
+    m_resultSet = m_context.catalogue.Search(Utf8(text));
+    FillList();
+    m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
+}
+
+void CLinguaDeskDlg::FillList()
+{
+    lingua::ui::VersionFilter filter;
+    if (m_versions.Selected())
+        filter = [this](const std::string& english) { return m_versions.IsShown(english); };
+    SetRows(lingua::ui::FillRows(m_resultSet, filter));
+}
+
+std::vector<ResultRow> CLinguaDeskDlg::RowsOfList() const
+{
+    std::vector<ResultRow> rows(m_list->rowCount());
+    for (int i = 0; i < m_list->rowCount(); ++i) {
+        rows[i].english = m_list->item(i, 0)->text().toStdU16String();
+        rows[i].shown = m_list->item(i, 1)->text().toStdU16String();
+    }
+    return rows;
+}
+
+void CLinguaDeskDlg::SetRows(const std::vector<ResultRow>& rows)
+{
+    m_list->clearContents();
+    m_list->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        m_list->setItem(i, 0, new QTableWidgetItem(Qt16(rows[i].english)));
+        m_list->setItem(i, 1, new QTableWidgetItem(Qt16(rows[i].shown)));
+    }
+}
+
+CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
+{
+    const QHeaderView* header = m_list->horizontalHeader();
+    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() != column)
+        return Arrow::None;
+    return header->sortIndicatorOrder() == Qt::AscendingOrder ? Arrow::Up : Arrow::Down;
+}
+
+void CLinguaDeskDlg::SetArrow(int column, Arrow arrow)
+{
+    // Qt's header shows one indicator at most; giving it to another column
+    // removes it from the old one.
+    QHeaderView* header = m_list->horizontalHeader();
+    if (arrow == Arrow::None) {
+        if (header->sortIndicatorSection() == column)
+            header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicator(column, arrow == Arrow::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header->setSortIndicatorShown(true);
+}
+
+void CLinguaDeskDlg::OnHeaderClicked(int column)
+{
+    if (m_sortColumn != -1 && m_sortColumn != column)
+        SetArrow(m_sortColumn, Arrow::None);
+    m_sortColumn = column;
+    if (HeaderArrow(column) == Arrow::Up) {
+        m_sortAscending = false;
+        SetArrow(column, Arrow::Down);
+    } else {
+        m_sortAscending = true;
+        SetArrow(column, Arrow::Up);
+    }
+    std::vector<ResultRow> rows = RowsOfList();
+    lingua::ui::SortRows(rows, column, m_sortAscending);
+    SetRows(rows);
+}
+
+void CLinguaDeskDlg::OnRowDoubleClicked(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    CEditDlg edit(m_context, m_context.uiRightToLeft, this);
+    edit.SetEnglishText(m_list->item(row, 0)->text());
+    edit.SetTranslation(m_list->item(row, 1)->text());
+    if (edit.exec() != QDialog::Accepted)
+        return;
+    ApplyRowText(row, edit.ResultText());
+
+    std::vector<std::u16string> english(m_list->rowCount());
+    for (int i = 0; i < m_list->rowCount(); ++i)
+        english[i] = m_list->item(i, 0)->text().toStdU16String();
+    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row))
+        m_list->removeRow(index);
+}
+
+void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
+{
+    const QString english = m_list->item(row, 0)->text();
+    m_context.catalogue.ApplyTranslation(Utf8(english), Utf8(newText), m_resultSet);
+    m_list->item(row, 1)->setText(newText);
+}
+
+void CLinguaDeskDlg::OnDebugMarking()
+{
+    for (int row = 0; row < m_list->rowCount(); ++row)
+        ApplyRowText(row, m_list->item(row, 1)->text() + QStringLiteral("_DebugText"));
+}
+
+void CLinguaDeskDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape never closes the main window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CLinguaDeskDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnCommand(IDC_SEARCH);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CLinguaDeskDlg::closeEvent(QCloseEvent* event)
+{
+    // Closing the window is the Cancel command: the close-time question
+    // decides.
+    event->ignore();
+    OnCancel();
+}

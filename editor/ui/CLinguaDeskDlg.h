@@ -1,0 +1,136 @@
+#pragma once
+// LinguaDesk's main window: search the catalogue, see English text beside its
+// translation, sort by a column, edit a row, switch the catalogue language or
+// the version filter from the menu. Ends with Accepted only for a language
+// switch, so that the owner loop opens a new window in its place.
+
+#include <QDialog>
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/VersionList.h"
+#include "editor/ui/ResultRows.h"
+
+struct AppContext;
+struct TextEntry;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+
+class CLinguaDeskDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Control ids; each is also the control's objectName ("id1000", ...).
+    static constexpr int IDC_SEARCH_TEXT = 1000;
+    static constexpr int IDC_SEARCH = 1; // the default button
+    static constexpr int IDC_RESULTS = 1001;
+    static constexpr int IDC_SAVE = 1004;
+    static constexpr int IDC_CANCEL = 1005;
+    static constexpr int IDC_COUNT = 1019;
+
+    // Command ids of the menu.
+    static constexpr int ID_LANGUAGE_FIRST = 31001;
+    // Below the first command of the Tools menu.
+    static constexpr int ID_LANGUAGE_LAST = 32770;
+    static constexpr int ID_VERSION_ALL = 18530;
+    static constexpr int ID_VERSION_FIRST = 18531;
+    static constexpr int ID_VERSION_LAST = 31000;
+    static constexpr int ID_EXPORT_FILE = 32772;
+    static constexpr int ID_EXPORT_TEXT = 32793;
+    static constexpr int ID_REPORT = 32773;
+    static constexpr int ID_REVISION_NOTE = 32774;
+    static constexpr int ID_DEBUG_MARKING = 99999;
+
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 300;
+    static constexpr int kColumnWidth = 300;
+
+    enum class Arrow { None, Up, Down };
+
+    // programFolder (with trailing '/') holds the Version folder and
+    // LinguaDesk.ini. versionPosition and savedRect are handed over by the
+    // previous window: the Version item to mark, and the place and size to
+    // open at when the rectangle's width is above 0.
+    CLinguaDeskDlg(AppContext& context, std::string programFolder, int versionPosition = 0,
+                   const QRect& savedRect = QRect(), QWidget* parent = nullptr);
+    ~CLinguaDeskDlg() override;
+
+    // What a language switch hands to the next window.
+    int VersionPosition() const { return m_versionPosition; }
+    QRect SavedRect() const { return m_savedRect; }
+
+    // The window's command dispatch: button, menu and hidden commands by id.
+    // False for ids it does not know.
+    bool OnCommand(int id);
+
+    // Read access for the owner loop and for tests.
+    const std::vector<TextEntry*>& ResultSet() const { return m_resultSet; }
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_sortAscending; }
+    Arrow HeaderArrow(int column) const;
+    const lingua::VersionList& Versions() const { return m_versions; }
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    QTableWidget* ResultList() const { return m_list; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void InitDialog();
+    QString Ui(const char* key) const;
+
+    // Search, fill, sort, edit.
+    void OnSearch();
+    void FillList();
+    void OnHeaderClicked(int column);
+    void OnRowDoubleClicked(int row);
+    void ApplyRowText(int row, const QString& newText);
+    void OnDebugMarking();
+    std::vector<lingua::ui::ResultRow> RowsOfList() const;
+    void SetRows(const std::vector<lingua::ui::ResultRow>& rows);
+    void SetArrow(int column, Arrow arrow);
+
+    // Menus (CLinguaDeskDlgMenu.cpp).
+    void BuildMenu();
+    QAction* AddCommand(QMenu* menu, int id, const QString& caption);
+    void OnLanguageCommand(int id);
+    void OnVersionCommand(int id);
+
+    // Revision output (CLinguaDeskDlgOutput.cpp).
+    void OnSave();
+    void OnCancel();
+    bool MayClose();
+    void OnExportToFile();
+    void OnExportToText();
+    void OnReport();
+    void OnRevisionNote();
+
+    AppContext& m_context;
+    std::string m_programFolder;
+
+    QLineEdit* m_searchText = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QTableWidget* m_list = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLabel* m_count = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QMenu* m_versionMenu = nullptr;
+
+    std::vector<TextEntry*> m_resultSet;
+    int m_sortColumn = -1;
+    bool m_sortAscending = false;
+    lingua::VersionList m_versions;
+    int m_versionPosition = 0;
+    QRect m_savedRect;
+};

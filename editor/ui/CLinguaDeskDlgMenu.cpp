@@ -1,0 +1,117 @@
+// The main window's menu bar: Language popup, localised Tools popup and the
+// Version popup (or none), rebuilt by every new main window.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/LanguageSetup.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+
+namespace {
+
+// Menu texts treat '&' as a mnemonic marker; names from files are shown as
+// they stand.
+QString MenuText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString Caption(const QAction* action)
+{
+    QString text = action->text();
+    return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+} // namespace
+
+QAction* CLinguaDeskDlg::AddCommand(QMenu* menu, int id, const QString& caption)
+{
+    QAction* action = menu->addAction(MenuText(caption));
+    action->setData(id);
+    action->setObjectName(QStringLiteral("command%1").arg(id));
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    return action;
+}
+
+void CLinguaDeskDlg::BuildMenu()
+{
+    m_menuBar->clear();
+
+    m_languageMenu = m_menuBar->addMenu(MenuText(Ui("IDS_LANGUAGE")));
+    m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    for (size_t i = 0; i < m_context.languages.size(); ++i) {
+        QAction* action = AddCommand(m_languageMenu, ID_LANGUAGE_FIRST + static_cast<int>(i),
+                                     QString::fromStdU16String(m_context.languages[i].name));
+        action->setCheckable(true);
+        action->setChecked(m_context.currentLanguage == &m_context.languages[i]);
+    }
+
+    QMenu* tools = m_menuBar->addMenu(MenuText(Ui("IDS_TOOLS")));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QMenu* exportMenu = tools->addMenu(MenuText(Ui("IDS_EXPORT")));
+    exportMenu->setObjectName(QStringLiteral("exportMenu"));
+    const QString more = QStringLiteral("...");
+    AddCommand(exportMenu, ID_EXPORT_FILE, Ui("IDS_EXPORT_EXE") + more);
+    AddCommand(exportMenu, ID_EXPORT_TEXT, Ui("IDS_EXPORT_TXT") + more);
+    AddCommand(exportMenu, ID_REPORT, Ui("IDS_REPORT_VEL") + more);
+    AddCommand(tools, ID_REVISION_NOTE, Ui("IDS_REVISE_NOTE"));
+
+    m_versionMenu = nullptr;
+    const std::vector<std::u16string> names = m_versions.Names();
+    if (names.empty())
+        return; // no Version item at all
+    m_versionMenu = m_menuBar->addMenu(MenuText(Ui("IDS_VERSION_STR")));
+    m_versionMenu->setObjectName(QStringLiteral("versionMenu"));
+    AddCommand(m_versionMenu, ID_VERSION_ALL, Ui("IDS_VERSION_ALL"))->setCheckable(true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int id = ID_VERSION_FIRST + static_cast<int>(i);
+        if (id > ID_VERSION_LAST)
+            break;
+        AddCommand(m_versionMenu, id, QString::fromStdU16String(names[i]))->setCheckable(true);
+    }
+    // The marked item chooses the filter by its caption; a position past the
+    // end marks nothing and selects no version.
+    const QList<QAction*> items = m_versionMenu->actions();
+    QString caption;
+    if (m_versionPosition >= 0 && m_versionPosition < items.size()) {
+        items[m_versionPosition]->setChecked(true);
+        caption = Caption(items[m_versionPosition]);
+    }
+    m_versions.SelectVersion(caption.toStdU16String());
+}
+
+void CLinguaDeskDlg::OnLanguageCommand(int id)
+{
+    const size_t i = static_cast<size_t>(id - ID_LANGUAGE_FIRST);
+    // Qt toggled the item already; the marks always follow the current language.
+    const QList<QAction*> items = m_languageMenu->actions();
+    for (int k = 0; k < items.size(); ++k)
+        items[k]->setChecked(static_cast<size_t>(k) < m_context.languages.size() &&
+                             m_context.currentLanguage == &m_context.languages[k]);
+    if (i >= m_context.languages.size() || m_context.currentLanguage == &m_context.languages[i])
+        return;
+    lingua::SwitchLanguage(m_context, m_context.languages[i], m_programFolder);
+    m_savedRect = geometry();
+    done(QDialog::Accepted);
+}
+
+void CLinguaDeskDlg::OnVersionCommand(int id)
+{
+    if (!m_versionMenu)
+        return;
+    QString caption;
+    const QList<QAction*> items = m_versionMenu->actions();
+    for (QAction* action : items) {
+        if (action->data().toInt() == id)
+            caption = Caption(action);
+    }
+    m_versions.SelectVersion(caption.toStdU16String());
+    const int position = id - ID_VERSION_ALL;
+    for (int k = 0; k < items.size(); ++k)
+        items[k]->setChecked(k == position);
+    m_versionPosition = position;
+}

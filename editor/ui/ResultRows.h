@@ -1,0 +1,43 @@
+#pragma once
+// The rows of the main window's result list, kept free of Qt so that fill,
+// sort and the row updates after an edit can be tested directly.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TextEntry;
+
+namespace lingua::ui {
+
+struct ResultRow {
+    std::u16string english; // column 0
+    std::u16string shown;   // column 1: the translation, or the English text when it is empty
+};
+
+// Whether an English text (UTF-8) passes the version filter.
+using VersionFilter = std::function<bool(const std::string& english)>;
+
+// Joins English text and translation into the key by which repeated rows are
+// dropped; the separator keeps "ab"+"c" apart from "a"+"bc".
+std::string DuplicateKey(const std::string& english, const std::string& translation);
+
+// The rows for a result set, in its order: entries the filter rejects are
+// left out, and of entries with the same English text and translation only
+// the first gives a row. An empty filter lets everything through.
+std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter);
+
+// The sort order of the list: a to z become A to Z (nothing else changes),
+// then UTF-16 code units are compared. Negative, zero or positive.
+int CompareForSort(std::u16string_view a, std::u16string_view b);
+
+// Sorts rows by column 0 or 1.
+void SortRows(std::vector<ResultRow>& rows, int column, bool ascending);
+
+// After row `edited` got a new translation, the indices of the other rows
+// with the same English text, from the last to the first: the order in which
+// they are deleted so that earlier indices stay valid.
+std::vector<int> RowsToRemoveAfterEdit(const std::vector<std::u16string>& englishColumn, int edited);
+
+} // namespace lingua::ui

@@ -1,0 +1,29 @@
+// LinguaDesk: works on the installation folder it stands in.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/CLinguaDeskApp.h"
+#include "editor/ui/DisplayCheck.h"
+#include "platform/ProgramPath.h"
+#include "platform/SystemLanguage.h"
+
+int main(int argc, char** argv)
+{
+    const std::string problem = lingua::ui::DisplayProblem(
+        [](const char* name) { return std::getenv(name); }, lingua::ui::CanConnectToX11);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LinguaDesk"));
+
+    AppContext context;
+    CLinguaDeskApp app(context, lingua::platform::ProgramFolder(), lingua::platform::SystemDefaultLanguageId());
+    return app.InitInstance();
+}
