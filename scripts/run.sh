@@ -43,6 +43,11 @@ mkdir -p -- "$demo_dir"
 cp -R -- "$root/demo/." "$demo_dir/"
 touch -- "$demo_dir/$marker"
 cp -- "$root/build/bin/LinguaDesk" "$demo_dir/LinguaDesk"
+# Save's patch program finds the installation through the folder list, which
+# names the copy by its real path.
+real_demo_dir="$(cd "$demo_dir" && pwd -P)"
+printf '; Where LinguaPatch finds the demo installation.\n[AP1]\nName=Quillmark demo\nPath=%s/\n' \
+  "$real_demo_dir" >"$demo_dir/VxFolder.ini"
 echo "Demo installation with LinguaDesk: $demo_dir"
 
 if [ "$headless" -eq 0 ]; then
