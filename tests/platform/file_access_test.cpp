@@ -1,0 +1,169 @@
+#include "platform/ExclusiveFile.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileReplacer.h"
+
+#include "tests/support/ScratchFolder.h"
+
+#include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace lingua::platform;
+namespace fs = std::filesystem;
+
+unsigned int ModeOf(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::size_t EntriesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Makes every file write beyond `bytes` fail, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(ExclusiveFile, SecondOpenerIsToldTheFileIsInUse)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("pkg", "0123456789");
+    CExclusiveFile first;
+    int error = -1;
+    ASSERT_TRUE(first.Open(path, error));
+    CExclusiveFile second;
+    EXPECT_FALSE(second.Open(path, error));
+    EXPECT_EQ(error, kErrorFileInUse);
+    first.Close();
+    EXPECT_TRUE(second.Open(path, error));
+}
+
+TEST(ExclusiveFile, MissingFileReportsTheSystemError)
+{
+    ScratchFolder folder;
+    CExclusiveFile file;
+    int error = 0;
+    EXPECT_FALSE(file.Open(folder.Path() + "none", error));
+    EXPECT_EQ(error, ENOENT);
+}
+
+TEST(ExclusiveFile, ReadsAtOffsetsAndMapsTheWholeFile)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("pkg", std::string("head\0tail", 9));
+    CExclusiveFile file;
+    int error = 0;
+    ASSERT_TRUE(file.Open(path, error));
+    std::uint64_t size = 0;
+    ASSERT_TRUE(file.Size(size));
+    EXPECT_EQ(size, 9u);
+    char tail[4];
+    ASSERT_TRUE(file.ReadAt(5, tail, 4));
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    EXPECT_FALSE(file.ReadAt(6, tail, 4)); // past the end
+    CReadOnlyMapping view;
+    ASSERT_TRUE(view.Map(file));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view.Data()), view.Size()), std::string("head\0tail", 9));
+}
+
+TEST(FileAttributes, ReadOnlyIsTheOwnerWriteBit)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", "x");
+    chmod(path.c_str(), 0640);
+    FileAttributes attributes;
+    ASSERT_TRUE(ReadFileAttributes(path, attributes));
+    EXPECT_FALSE(attributes.readOnly);
+    attributes.readOnly = true;
+    ASSERT_TRUE(WriteFileAttributes(path, attributes));
+    EXPECT_EQ(ModeOf(path), 0440u);
+    EXPECT_FALSE(IsWritableFile(path)); // even for root
+    attributes.readOnly = false;
+    ASSERT_TRUE(WriteFileAttributes(path, attributes));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_TRUE(IsWritableFile(path));
+    EXPECT_TRUE(IsWritableFile(folder.Path() + "new.xml"));
+}
+
+TEST(FileReplacer, ReplacesContentKeepingPermissions)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", "old old old old");
+    chmod(path.c_str(), 0604);
+    ASSERT_TRUE(ReplaceFileContents(path, "new"));
+    EXPECT_EQ(folder.Read("a.xml"), "new");
+    EXPECT_EQ(ModeOf(path), 0604u);
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u); // no temporary file left
+    ASSERT_TRUE(ReplaceFileContents(path, ""));
+    EXPECT_EQ(folder.Read("a.xml"), "");
+}
+
+TEST(FileReplacer, NewFileGetsTheRequestedModeLessTheUmask)
+{
+    ScratchFolder folder;
+    const mode_t old = umask(022);
+    const bool written = ReplaceFileContents(folder.Path() + "pkg", "MZ", 0777);
+    umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ModeOf(folder.Path() + "pkg"), 0755u);
+}
+
+TEST(FileReplacer, FailedWriteKeepsTheOldBytes)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", "old");
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(ReplaceFileContents(path, std::string(4096, 'n')));
+    }
+    EXPECT_EQ(folder.Read("a.xml"), "old");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(FileReplacer, MissingFolderFails)
+{
+    ScratchFolder folder;
+    EXPECT_FALSE(ReplaceFileContents(folder.Path() + "no/such/file", "x"));
+}
+
+TEST(FileReplacer, DiscardLeavesTheDestinationUntouched)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("pkg", "old");
+    {
+        CFileReplacer replacer;
+        ASSERT_TRUE(replacer.Begin(path, 3));
+        std::memcpy(replacer.Data(), "new", 3);
+    } // never committed
+    EXPECT_EQ(folder.Read("pkg"), "old");
+    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+} // namespace
