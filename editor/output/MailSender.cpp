@@ -3,6 +3,9 @@
 #include "platform/DebugOutput.h"
 #include "platform/Process.h"
 
+#include <chrono>
+#include <thread>
+
 namespace lingua {
 
 std::vector<std::string> MailArguments(const ReportMail& mail)
@@ -19,7 +22,7 @@ std::vector<std::string> MailArguments(const ReportMail& mail)
     return arguments;
 }
 
-bool SendReportMail(const ReportMail& mail, const std::string& program)
+bool SendReportMail(const ReportMail& mail, const std::string& program, const std::function<void()>& whileWaiting)
 {
     platform::CChildProcess process;
     switch (process.Start(program, MailArguments(mail))) {
@@ -32,7 +35,15 @@ bool SendReportMail(const ReportMail& mail, const std::string& program)
         platform::DebugOutput("LinguaDesk! No mail function");
         return false;
     }
-    const platform::ProcessState state = process.Wait();
+    platform::ProcessState state;
+    if (whileWaiting) {
+        while ((state = process.Poll()) == platform::ProcessState::Running) {
+            whileWaiting();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    } else {
+        state = process.Wait();
+    }
     if (state == platform::ProcessState::Exited && process.ExitCode() == 0)
         return true;
     // The exit code stands where the mail call's result stood; a signal or a

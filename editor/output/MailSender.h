@@ -2,6 +2,7 @@
 // Hands a report message to the desktop's mail client through xdg-email,
 // which shows it to the user for checking and sending.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::vector<std::string> MailArguments(const ReportMail& mail);
 // Starts the mail program with an argument vector (never a shell) and waits
 // for it. True when it exited with 0. A missing program, one that cannot be
 // started and any other end write a "LinguaDesk! " debug line and give false.
-bool SendReportMail(const ReportMail& mail, const std::string& program = kMailProgram);
+// While it runs, whileWaiting (when given) is called about every 20 ms.
+bool SendReportMail(const ReportMail& mail, const std::string& program = kMailProgram,
+                    const std::function<void()>& whileWaiting = {});
 
 } // namespace lingua
