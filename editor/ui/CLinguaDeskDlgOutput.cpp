@@ -1,14 +1,20 @@
 // The main window's revision output: Save, the Tools commands and the close
-// of the window. Until the output commands are written, Cancel and the close
-// box simply close the window and the other commands do nothing.
+// of the window, carried out by the window's RevisionCommands.
 
 #include "editor/ui/CLinguaDeskDlg.h"
 
-void CLinguaDeskDlg::OnSave() {}
+#include "editor/ui/RevisionCommands.h"
+
+using lingua::ui::RevisionCommands;
+
+void CLinguaDeskDlg::OnSave()
+{
+    RevisionCommands::Of(this, m_context, m_programFolder).Save();
+}
 
 bool CLinguaDeskDlg::MayClose()
 {
-    return true;
+    return RevisionCommands::Of(this, m_context, m_programFolder).MayClose();
 }
 
 void CLinguaDeskDlg::OnCancel()
@@ -17,10 +23,22 @@ void CLinguaDeskDlg::OnCancel()
         done(QDialog::Rejected);
 }
 
-void CLinguaDeskDlg::OnExportToFile() {}
+void CLinguaDeskDlg::OnExportToFile()
+{
+    RevisionCommands::Of(this, m_context, m_programFolder).ExportToFile();
+}
 
-void CLinguaDeskDlg::OnExportToText() {}
+void CLinguaDeskDlg::OnExportToText()
+{
+    RevisionCommands::Of(this, m_context, m_programFolder).ExportToText();
+}
 
-void CLinguaDeskDlg::OnReport() {}
+void CLinguaDeskDlg::OnReport()
+{
+    RevisionCommands::Of(this, m_context, m_programFolder).Report();
+}
 
-void CLinguaDeskDlg::OnRevisionNote() {}
+void CLinguaDeskDlg::OnRevisionNote()
+{
+    RevisionCommands::Of(this, m_context, m_programFolder).RevisionNote();
+}

@@ -3,8 +3,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
+#include "common/ReviserPackageFormat.h"
+#include "editor/output/ReviserPackageWriter.h"
 #include "editor/output/embedded/EmbeddedPatchImage.h"
+#include "tests/output/TempFolder.h"
 
 namespace {
 
@@ -14,13 +18,26 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(EmbeddedPatchImage, IsTheLinguaPatchProgramOfThisBuild)
+// A package written from the embedded image starts with LinguaPatch of this
+// build, byte for byte, and its trailer places the document right after it.
+TEST(EmbeddedPatchImage, PackageStartsWithTheLinguaPatchProgramOfThisBuild)
 {
     const std::string program = ReadBytes(LINGUA_BIN_DIR "/LinguaPatch");
-    ASSERT_FALSE(program.empty());
-    ASSERT_EQ(lingua::EmbeddedPatchImageSize(), program.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()), lingua::EmbeddedPatchImageSize()),
-              program);
+    ASSERT_GT(program.size(), 1000u);
+    TempFolder folder;
+    const std::string package = folder.Path() + "/LPatch";
+    const std::string document = "<?xml version=\"1.0\" ?>\n<MODIFY />\n";
+    const std::string_view image(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()),
+                                 lingua::EmbeddedPatchImageSize());
+
+    ASSERT_TRUE(lingua::WriteReviserPackage(package, image, document, folder.Path()));
+
+    const std::string bytes = ReadBytes(package);
+    ASSERT_EQ(bytes.size(), program.size() + document.size() + 4 + lingua::package::kTrailerSize);
+    EXPECT_TRUE(bytes.compare(0, program.size(), program) == 0) << "the image differs from build/bin/LinguaPatch";
+    const auto* trailer =
+        reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - lingua::package::kTrailerSize);
+    EXPECT_EQ(lingua::package::GetLittleEndian(trailer + lingua::package::kDocumentOffsetField, 8), program.size());
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "editor/ui/RevisionCommands.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QTimerEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+#include <string_view>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/output/CloseQuestion.h"
+#include "editor/output/MailSender.h"
+#include "editor/output/MailSettings.h"
+#include "editor/output/ReviserPackageWriter.h"
+#include "editor/output/RevisionDocument.h"
+#include "editor/output/TextExport.h"
+#include "editor/output/embedded/EmbeddedPatchImage.h"
+#include "editor/ui/FileDialogs.h"
+#include "editor/ui/MessageBoxes.h"
+#include "platform/ProgramPath.h"
+
+namespace lingua::ui {
+
+namespace {
+
+constexpr const char16_t* kNoModify = u"IDS_ERR_NO_MODIFY";
+constexpr const char16_t* kExportOk = u"IDS_EXPORT_OK";
+constexpr const char16_t* kNoAssociation = u"IDS_ERR_NOASSOC";
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+const QString RevisionCommands::kTemporaryReviserName =
+    QStringLiteral("LinguaPatcher") + QString::fromUtf8(platform::kExecutableSuffix);
+const QString RevisionCommands::kExportProposedName =
+    QStringLiteral("LPatch") + QString::fromUtf8(platform::kExecutableSuffix);
+const QString RevisionCommands::kExportFilter =
+    QStringLiteral("Self-Extract (*") + QString::fromUtf8(platform::kExecutableSuffix) + QStringLiteral(")");
+
+RevisionCommands::RevisionCommands(QWidget* window, AppContext& context, std::string programFolder)
+    : QObject(window), m_window(window), m_context(context), m_programFolder(std::move(programFolder))
+{
+    setObjectName(QStringLiteral("RevisionCommands"));
+}
+
+RevisionCommands::~RevisionCommands() = default;
+
+RevisionCommands& RevisionCommands::Of(QWidget* window, AppContext& context, const std::string& programFolder)
+{
+    auto* existing = window->findChild<RevisionCommands*>(QStringLiteral("RevisionCommands"),
+                                                          Qt::FindDirectChildrenOnly);
+    return existing ? *existing : *new RevisionCommands(window, context, programFolder);
+}
+
+QString RevisionCommands::TemporaryReviserPath() const
+{
+    return FromUtf8(m_programFolder) + kTemporaryReviserName;
+}
+
+QString RevisionCommands::UiText(const std::u16string& key) const
+{
+    if (!m_context.uiStringTable)
+        return QString();
+    return QString::fromStdU16String(m_context.uiStringTable->GetString(key));
+}
+
+void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback)
+{
+    MessageRequest request;
+    request.caption = QCoreApplication::applicationName();
+    request.text = UiText(key);
+    if (request.text.isEmpty() && fallback)
+        request.text = QString::fromUtf8(fallback);
+    request.rightToLeft = m_context.uiRightToLeft;
+    MessageBoxes::Show(m_window, request);
+}
+
+bool RevisionCommands::HasRevisions() const
+{
+    return !m_context.catalogue.Revisions().empty();
+}
+
+bool RevisionCommands::WritePackage(const std::string& path)
+{
+    const std::string document = BuildRevisionDocument(m_context.catalogue);
+    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
+    if (WriteReviserPackage(path, image, document, m_programFolder))
+        return true;
+    // The edits are not safe anywhere yet: the close-time question must still ask.
+    m_context.catalogue.MarkUnsavedRevisions();
+    ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+    return false;
+}
+
+void RevisionCommands::EnableWindow()
+{
+    m_window->setEnabled(true);
+}
+
+void RevisionCommands::Save()
+{
+    if (IsReviserRunning())
+        return;
+    m_window->setEnabled(false);
+    if (!HasRevisions()) {
+        ShowUiMessage(kNoModify);
+        EnableWindow();
+        return;
+    }
+    const std::string path = Utf8(TemporaryReviserPath());
+    if (!WritePackage(path)) {
+        std::remove(path.c_str());
+        EnableWindow();
+        return;
+    }
+    if (m_reviser.Start(path, {}) != platform::SpawnResult::Started) {
+        EnableWindow(); // the file stays; the next Save replaces it
+        return;
+    }
+    m_pollTimer = startTimer(kPollMilliseconds);
+}
+
+void RevisionCommands::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_pollTimer || m_reviser.Poll() == platform::ProcessState::Running)
+        return;
+    killTimer(m_pollTimer);
+    m_pollTimer = 0;
+    std::remove(Utf8(TemporaryReviserPath()).c_str());
+    EnableWindow();
+    m_window->raise();
+    m_window->activateWindow();
+    m_window->setFocus(Qt::OtherFocusReason);
+    emit reviserFinished();
+}
+
+void RevisionCommands::ExportToFile()
+{
+    if (!HasRevisions()) {
+        ShowUiMessage(kNoModify);
+        return;
+    }
+    const QString path = FileDialogs::SaveFileName(m_window, kExportProposedName, kExportFilter);
+    if (path.isEmpty())
+        return;
+    if (WritePackage(Utf8(path)))
+        ShowUiMessage(kExportOk);
+}
+
+void RevisionCommands::ExportToText()
+{
+    if (!HasRevisions()) {
+        ShowUiMessage(kNoModify);
+        return;
+    }
+    const QString folder = FileDialogs::ExistingFolder();
+    if (folder.isEmpty())
+        return;
+    if (WriteTextExportFiles(m_context.catalogue, Utf8(folder)).allWritten)
+        ShowUiMessage(kExportOk);
+    else
+        ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+}
+
+void RevisionCommands::Report()
+{
+    if (!HasRevisions()) {
+        ShowUiMessage(kNoModify);
+        return;
+    }
+    const TextExportResult written = WriteTextExportFiles(m_context.catalogue, m_programFolder);
+    if (written.paths.empty()) {
+        ShowUiMessage(kNoModify);
+        return;
+    }
+    if (!written.allWritten) {
+        ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+        return;
+    }
+    const MailSettings settings = ReadMailSettings(m_programFolder + "LinguaDesk.ini");
+    // The mail client's hand-off is modal: the window takes no input, but
+    // it keeps painting while xdg-email runs.
+    m_window->setEnabled(false);
+    const bool sent = SendReportMail({settings.subject, settings.sendTo, written.paths}, kMailProgram,
+                                     [] { QCoreApplication::processEvents(); });
+    EnableWindow();
+    if (!sent)
+        ShowUiMessage(kNoAssociation);
+}
+
+void RevisionCommands::RevisionNote()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(m_programFolder) + QStringLiteral("RevisionNote.htm")));
+}
+
+bool RevisionCommands::MayClose()
+{
+    if (IsReviserRunning())
+        return false;
+    const CloseQuestion question =
+        ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(), m_context.catalogue.HasUnreportedRevisions());
+    if (question == CloseQuestion::None)
+        return true;
+    MessageRequest request;
+    request.caption = QCoreApplication::applicationName();
+    request.text = UiText(Utf8ToUtf16(CloseQuestionKey(question))) + QLatin1Char('\n') +
+                   UiText(Utf8ToUtf16(kCloseQuestionTail));
+    request.buttons = MessageButtons::YesNo;
+    request.rightToLeft = m_context.uiRightToLeft;
+    return MessageBoxes::Show(m_window, request) == MessageAnswer::Yes;
+}
+
+} // namespace lingua::ui

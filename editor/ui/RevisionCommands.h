@@ -1,0 +1,78 @@
+#pragma once
+// The main window's revision output: Save through a temporary reviser,
+// Export to file and to text, Report by mail, Revision Note and the
+// close-time question. One instance lives as a child of the main window.
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+#include "platform/Process.h"
+
+struct AppContext;
+class QWidget;
+
+namespace lingua::ui {
+
+// Written when a package or text export file could not be written.
+constexpr const char16_t* kWriteFailedKey = u"IDS_ERR_WRITE_FAILED";
+constexpr const char* kWriteFailedFallback =
+    "The file could not be written. Your edits are kept: please try again or choose another place.";
+
+class RevisionCommands : public QObject {
+    Q_OBJECT
+public:
+    // Temporary reviser, proposed export name, export dialog filter.
+    static const QString kTemporaryReviserName;
+    static const QString kExportProposedName;
+    static const QString kExportFilter;
+    static constexpr int kPollMilliseconds = 1000;
+
+    // programFolder: LinguaDesk's folder with its trailing '/'.
+    RevisionCommands(QWidget* window, AppContext& context, std::string programFolder);
+    ~RevisionCommands() override;
+
+    // The instance that belongs to `window`, created on first use.
+    static RevisionCommands& Of(QWidget* window, AppContext& context, const std::string& programFolder);
+
+    void Save();
+    void ExportToFile();
+    void ExportToText();
+    void Report();
+    void RevisionNote();
+    // The close-time question: true when the window may close. Never while
+    // a temporary reviser runs, so its file is always cleaned up.
+    bool MayClose();
+
+    bool IsReviserRunning() const { return m_pollTimer != 0; }
+    QString TemporaryReviserPath() const;
+
+    // The UI message box: the text of `key` (or `fallback` when the table has
+    // none), OK only, no icon, the program's name as caption, right-to-left
+    // reading by the UI language.
+    void ShowUiMessage(const char16_t* key, const char* fallback = nullptr);
+
+signals:
+    // The temporary reviser has ended and the window is usable again.
+    void reviserFinished();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString UiText(const std::u16string& key) const;
+    bool HasRevisions() const;
+    // Builds the document and writes a package; on failure the unsaved flag
+    // is set again and the user is told.
+    bool WritePackage(const std::string& path);
+    void EnableWindow();
+
+    QWidget* m_window;
+    AppContext& m_context;
+    std::string m_programFolder;
+    platform::CChildProcess m_reviser;
+    int m_pollTimer = 0;
+};
+
+} // namespace lingua::ui
