@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 
 namespace lingua::reviser {
@@ -20,11 +20,6 @@ CLinguaPatchDlg::CLinguaPatchDlg(QWidget* parent)
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     const DialogUnits units(font());
     setFixedSize(units.Size(320, 48));
-
-    // Without a title bar the window still gets a thin border.
-    auto* border = new QFrame(this);
-    border->setFrameStyle(QFrame::Box | QFrame::Plain);
-    border->setGeometry(rect());
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -95,6 +90,15 @@ void CLinguaPatchDlg::reject()
     // Escape, a window manager's close: only the end of the flow may end it.
     if (m_finished)
         QDialog::reject();
+}
+
+void CLinguaPatchDlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // Without a title bar the window still gets a thin border.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CLinguaPatchDlg::closeEvent(QCloseEvent* event)
