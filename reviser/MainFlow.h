@@ -12,6 +12,13 @@
 
 namespace lingua::reviser {
 
+// The progress window's messages; on Linux each is one IFlowUi call that
+// becomes a queued call into the window's thread.
+constexpr int WM_FOLDER_STARTED = 2035; // posted
+constexpr int WM_PROGRESS = 2135;       // posted
+constexpr int WM_SHOW_REPORT = 8736;    // sent: the flow waits until it is handled
+constexpr int WM_FLOW_FINISHED = 2025;  // posted, the flow's last act
+
 // What the flow tells and asks the user. The window side hands every call to
 // the window's thread; calls that return something wait for the answer.
 class IFlowUi {
