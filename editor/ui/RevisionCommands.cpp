@@ -20,6 +20,7 @@
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
+#include "platform/Executable.h"
 #include "platform/ProgramPath.h"
 
 namespace lingua::ui {
@@ -96,7 +97,7 @@ bool RevisionCommands::WritePackage(const std::string& path)
 {
     const std::string document = BuildRevisionDocument(m_context.catalogue);
     const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
-    if (WriteReviserPackage(path, image, document, m_programFolder))
+    if (WriteReviserPackage(path, image, document, m_programFolder) && platform::MakeExecutable(path))
         return true;
     // The edits are not safe anywhere yet: the close-time question must still ask.
     m_context.catalogue.MarkUnsavedRevisions();

@@ -1,0 +1,123 @@
+#include "tests/editor_ui/OutputFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/LanguageScan.h"
+#include "editor/ui/FileDialogs.h"
+#include "editor/ui/MessageBoxes.h"
+
+namespace fs = std::filesystem;
+
+namespace output_test {
+
+namespace {
+
+struct UiText {
+    const char* key;
+    const char* english;
+};
+
+constexpr UiText kUiTexts[] = {
+    {"IDS_OK", "OK"},
+    {"IDS_CANCEL", "Cancel"},
+    {"IDS_SAVE", "Save"},
+    {"IDS_SEARCH", "Search"},
+    {"IDS_ERR_NO_MODIFY", "Nothing was edited."},
+    {"IDS_EXPORT_OK", "Exported."},
+    {"IDS_ERR_NOASSOC", "No mail program."},
+    {"IDS_ERR_LEAVE_ASK_EXPORT", "Edits are not saved."},
+    {"IDS_ERR_LEAVE_ASK_REPORT", "Edits are not reported."},
+    {"IDS_ERR_LEAVE2", "Close anyway?"},
+};
+
+std::string StringTable()
+{
+    std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Table>\n";
+    for (const UiText& text : kUiTexts)
+        table += std::string("<") + text.key + "><EN>" + text.english + "</EN></" + text.key + ">\n";
+    return table + "</Table>\n";
+}
+
+void Write(const std::string& path, const std::string& content)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+} // namespace
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void OutputFixture::SetUp()
+{
+    ASSERT_FALSE(m_folder.Path().empty());
+    // Named .tbl: a name ending in "xml" would make it a language file too.
+    Write(Folder() + "strings.tbl", StringTable());
+    Write(Folder() + "LinguaDesk.ini",
+          "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Japanese\nLang2=JPN,17,0,0\n"
+          "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n");
+    Write(LanguageFile(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<Strings>\n"
+                          "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
+                          "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
+                          "</Strings>\n");
+    Write(Folder() + "VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
+
+    m_context = std::make_unique<AppContext>();
+    m_context->uiStringTable = std::make_unique<CLanguage>();
+    ASSERT_TRUE(m_context->uiStringTable->Load(Folder() + "strings.tbl"));
+    m_context->uiLanguageCode = u"EN";
+    LanguageInfo japanese;
+    japanese.index = 2;
+    japanese.name = u"Japanese";
+    japanese.code = u"JPN";
+    m_context->languages.push_back(japanese);
+    m_context->currentLanguage = &m_context->languages.front();
+    ASSERT_TRUE(lingua::ScanLanguageFiles(m_context->catalogue, Folder()));
+    m_context->catalogue.LoadLanguage("JPN");
+
+    lingua::ui::MessageBoxes::SetTestMode(true);
+    lingua::ui::MessageBoxes::ClearRecorded();
+    lingua::ui::FileDialogs::SetTestMode(true);
+}
+
+void OutputFixture::TearDown()
+{
+    lingua::ui::MessageBoxes::SetTestMode(false);
+    lingua::ui::FileDialogs::SetTestMode(false);
+    m_context.reset();
+}
+
+void OutputFixture::Record(const std::string& code, const std::string& english, const std::string& newText)
+{
+    const std::string current = Catalogue().LanguageCode();
+    Catalogue().LoadLanguage(code);
+    Catalogue().RecordModification(english, newText);
+    Catalogue().LoadLanguage(current);
+}
+
+std::vector<QString> OutputFixture::Messages()
+{
+    std::vector<QString> texts;
+    for (const lingua::ui::MessageRequest& request : lingua::ui::MessageBoxes::Recorded())
+        texts.push_back(request.text);
+    return texts;
+}
+
+QString OutputFixture::Text(const char* key)
+{
+    for (const UiText& text : kUiTexts) {
+        if (std::string(text.key) == key)
+            return QString::fromUtf8(text.english);
+    }
+    return QString();
+}
+
+} // namespace output_test

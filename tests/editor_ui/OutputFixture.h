@@ -1,0 +1,46 @@
+#pragma once
+// A small LinguaDesk installation in a temporary folder (string table,
+// settings, one language file with English and Japanese, a folder list that
+// names the installation itself) and an AppContext loaded from it. Message
+// boxes and file dialogs are answered by their seams.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/AppContext.h"
+#include "tests/output/TempFolder.h"
+
+namespace output_test {
+
+class OutputFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // With a trailing '/', as the program folder is handed around.
+    std::string Folder() const { return m_folder.Path() + "/"; }
+    std::string LanguageFile() const { return Folder() + "app/lang/main.xml"; }
+    AppContext& Context() { return *m_context; }
+    CTextCatalogue& Catalogue() { return m_context->catalogue; }
+
+    // Records an edit in language `code` without touching the documents.
+    void Record(const std::string& code, const std::string& english, const std::string& newText);
+
+    // Texts of the message boxes shown so far.
+    static std::vector<QString> Messages();
+    // The UI string table's English text of `key`.
+    static QString Text(const char* key);
+
+private:
+    TempFolder m_folder;
+    std::unique_ptr<AppContext> m_context;
+};
+
+std::string ReadBytes(const std::string& path);
+
+} // namespace output_test

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/MessageBoxes.h"
+#include "tests/support/ScratchFolder.h"
+
+using lingua::ui::MessageBoxes;
+
+namespace {
+
+class EditDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBoxes::SetTestMode(true);
+        MessageBoxes::ClearRecorded();
+        LoadTable("<T><IDS_OK><EN>Save it</EN></IDS_OK><IDS_CANCEL><EN>Leave</EN></IDS_CANCEL>"
+                  "<IDS_ERROR_SYMBOL_NOTEQUAL><EN>Symbol %s differs</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
+        context.languages.resize(1);
+        context.languages[0].code = u"AR";
+        context.languages[0].rightToLeft = true;
+        context.currentLanguage = &context.languages[0];
+    }
+    void TearDown() override { MessageBoxes::SetTestMode(false); }
+
+    void LoadTable(const std::string& xml)
+    {
+        context.uiStringTable = std::make_unique<CLanguage>();
+        ASSERT_TRUE(context.uiStringTable->Load(folder.Write("LinguaDesk.xml", xml)));
+    }
+
+    // Opens the dialog without blocking, as exec() would show it.
+    std::unique_ptr<CEditDlg> Open(const QString& english, const QString& translation, bool rightToLeft = false)
+    {
+        auto dialog = std::make_unique<CEditDlg>(context, rightToLeft);
+        dialog->SetEnglishText(english);
+        dialog->SetTranslation(translation);
+        dialog->show();
+        return dialog;
+    }
+
+    static QPlainTextEdit* Edit(QDialog& dialog, int id)
+    {
+        return dialog.findChild<QPlainTextEdit*>(QString::number(id));
+    }
+    static QPushButton* Button(QDialog& dialog, int id) { return dialog.findChild<QPushButton*>(QString::number(id)); }
+
+    ScratchFolder folder;
+    AppContext context;
+};
+
+TEST_F(EditDialogTest, ShowsTextsAndCaptions)
+{
+    auto dialog = Open(QStringLiteral("Open file"), QStringLiteral("Datei öffnen"));
+    EXPECT_EQ(Edit(*dialog, CEditDlg::IDC_ENGLISH)->toPlainText(), QStringLiteral("Open file"));
+    EXPECT_TRUE(Edit(*dialog, CEditDlg::IDC_ENGLISH)->isReadOnly());
+    EXPECT_EQ(Edit(*dialog, CEditDlg::IDC_TRANSLATION)->toPlainText(), QStringLiteral("Datei öffnen"));
+    EXPECT_EQ(Button(*dialog, CEditDlg::IDOK)->text(), QStringLiteral("Save it"));
+    EXPECT_EQ(Button(*dialog, CEditDlg::IDCANCEL)->text(), QStringLiteral("Leave"));
+}
+
+TEST_F(EditDialogTest, OkFollowsWhetherTranslationIsEmpty)
+{
+    auto dialog = Open(QStringLiteral("Open"), QString());
+    QPushButton* ok = Button(*dialog, CEditDlg::IDOK);
+    EXPECT_TRUE(ok->isEnabled()); // enabled on opening, whatever the text
+    QPlainTextEdit* edit = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(EditDialogTest, RefusesDifferingSymbolWithMessageInCatalogueDirection)
+{
+    auto dialog = Open(QStringLiteral("%d of %d"), QStringLiteral("%d von"));
+    QTest::mouseClick(Button(*dialog, CEditDlg::IDOK), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), 0);
+    ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
+    EXPECT_EQ(MessageBoxes::Recorded()[0].text, QStringLiteral("Symbol %d differs"));
+    EXPECT_TRUE(MessageBoxes::Recorded()[0].rightToLeft); // catalogue language, not the UI flag
+    EXPECT_EQ(dialog->Translation(), QStringLiteral("%d von"));
+    EXPECT_EQ(Edit(*dialog, CEditDlg::IDC_TRANSLATION)->toPlainText(), QStringLiteral("%d von"));
+}
+
+TEST_F(EditDialogTest, TableTextWithoutPlaceholderGivesEnglishDefault)
+{
+    LoadTable("<T><IDS_ERROR_SYMBOL_NOTEQUAL><EN>Wrong symbols</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
+    context.languages[0].rightToLeft = false;
+    auto dialog = Open(QStringLiteral("100%"), QStringLiteral("100"));
+    QTest::mouseClick(Button(*dialog, CEditDlg::IDOK), Qt::LeftButton);
+    ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
+    EXPECT_EQ(MessageBoxes::Recorded()[0].text,
+              QStringLiteral("The number of symbols is not equal to the English sentence."));
+    EXPECT_FALSE(MessageBoxes::Recorded()[0].rightToLeft);
+}
+
+TEST_F(EditDialogTest, AcceptedTextLosesOnlyTrailingLineBreaks)
+{
+    auto dialog = Open(QStringLiteral("%d files"), QStringLiteral("old"));
+    QPlainTextEdit* edit = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+    edit->setPlainText(QStringLiteral("%d\nDateien\n\n"));
+    QTest::mouseClick(Button(*dialog, CEditDlg::IDOK), Qt::LeftButton);
+    EXPECT_TRUE(MessageBoxes::Recorded().empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Translation(), QStringLiteral("%d\nDateien\n\n"));
+    EXPECT_EQ(dialog->ResultText(), QStringLiteral("%d\nDateien"));
+}
+
+TEST_F(EditDialogTest, CancelLeavesTranslationAlone)
+{
+    auto dialog = Open(QStringLiteral("Open"), QStringLiteral("old"));
+    Edit(*dialog, CEditDlg::IDC_TRANSLATION)->setPlainText(QStringLiteral("new"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->Translation(), QStringLiteral("old"));
+}
+
+TEST_F(EditDialogTest, MirroredOnlyWithTheUiFlag)
+{
+    for (bool rightToLeft : {false, true}) {
+        auto dialog = Open(QStringLiteral("Open"), QStringLiteral("x"), rightToLeft);
+        const QLabel* arrow = dialog->findChild<QLabel*>(CEditDlg::kArrowLabelName);
+        const QWidget* english = Edit(*dialog, CEditDlg::IDC_ENGLISH);
+        EXPECT_EQ(dialog->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        EXPECT_EQ(arrow->geometry().center().x() > dialog->width() / 2, rightToLeft);
+        EXPECT_EQ(english->geometry().left() < dialog->width() / 10, !rightToLeft);
+    }
+}
+
+} // namespace

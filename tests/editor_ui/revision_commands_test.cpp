@@ -1,0 +1,254 @@
+// Save, the exports, Report, Revision Note and the close-time question, on
+// the offscreen platform with answered dialogs.
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "editor/output/RevisionDocument.h"
+#include "editor/output/TextExport.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/FileDialogs.h"
+#include "editor/ui/MessageBoxes.h"
+#include "editor/ui/RevisionCommands.h"
+#include "tests/editor_ui/OutputFixture.h"
+#include "tests/output/StandInMailProgram.h"
+
+using lingua::ui::FileDialogs;
+using lingua::ui::MessageAnswer;
+using lingua::ui::MessageBoxes;
+using lingua::ui::RevisionCommands;
+using output_test::OutputFixture;
+using output_test::ReadBytes;
+
+namespace {
+
+class RevisionOutput : public OutputFixture {
+protected:
+    RevisionCommands& Commands() { return RevisionCommands::Of(&m_window, Context(), Folder()); }
+    std::vector<QString> Expect(std::initializer_list<const char*> keys)
+    {
+        std::vector<QString> texts;
+        for (const char* key : keys)
+            texts.push_back(Text(key));
+        return texts;
+    }
+
+    QWidget m_window;
+};
+
+const QString kWriteFailed = QString::fromUtf8(lingua::ui::kWriteFailedFallback);
+
+TEST_F(RevisionOutput, EveryCommandWithoutEditsSaysNoModify)
+{
+    RevisionCommands& commands = Commands();
+    commands.Save();
+    EXPECT_TRUE(m_window.isEnabled());
+    commands.ExportToFile();
+    commands.ExportToText();
+    commands.Report();
+
+    EXPECT_EQ(Messages(), std::vector<QString>(4, Text("IDS_ERR_NO_MODIFY")));
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "LinguaPatcher"));
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "EN.txt"));
+}
+
+TEST_F(RevisionOutput, UiMessageBoxIsOkOnlyWithProgramCaptionAndUiReadingOrder)
+{
+    Context().uiRightToLeft = true;
+    Commands().ExportToText();
+
+    ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
+    const lingua::ui::MessageRequest& box = MessageBoxes::Recorded().front();
+    EXPECT_EQ(box.buttons, lingua::ui::MessageButtons::Ok);
+    EXPECT_FALSE(box.errorIcon);
+    EXPECT_TRUE(box.rightToLeft);
+    EXPECT_EQ(box.caption, QCoreApplication::applicationName());
+}
+
+TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
+{
+    struct Case {
+        bool save, report;      // done after the edit
+        const char* question;   // null: no question
+    };
+    const Case cases[] = {{false, false, "IDS_ERR_LEAVE_ASK_EXPORT"},
+                          {false, true, "IDS_ERR_LEAVE_ASK_EXPORT"},
+                          {true, false, "IDS_ERR_LEAVE_ASK_REPORT"},
+                          {true, true, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " + (c.report ? "yes" : "no"));
+        Record("JPN", "Open", "開け");
+        if (c.save)
+            lingua::BuildRevisionDocument(Catalogue());
+        if (c.report) {
+            ASSERT_TRUE(lingua::WriteTextExportFiles(Catalogue(), Folder()).allWritten);
+        }
+
+        CLinguaDeskDlg window(Context(), Folder());
+        window.show();
+        MessageBoxes::ClearRecorded();
+        MessageBoxes::SetNextAnswer(MessageAnswer::No);
+        window.OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+        if (!c.question) {
+            EXPECT_TRUE(MessageBoxes::Recorded().empty());
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_EQ(window.result(), QDialog::Rejected);
+            MessageBoxes::SetTestMode(false); // drop the unused answer
+            MessageBoxes::SetTestMode(true);
+            continue;
+        }
+        ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
+        const lingua::ui::MessageRequest& box = MessageBoxes::Recorded().front();
+        EXPECT_EQ(box.text, Text(c.question) + "\n" + Text("IDS_ERR_LEAVE2"));
+        EXPECT_EQ(box.buttons, lingua::ui::MessageButtons::YesNo);
+        EXPECT_TRUE(window.isVisible()) << "No keeps the window";
+
+        MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
+        window.close(); // the close box asks the same question
+        EXPECT_EQ(MessageBoxes::Recorded().size(), 2u);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(RevisionOutput, ExportToTxtWritesOneFilePerLanguage)
+{
+    TempFolder target;
+    Record("JPN", "Open", "開け");
+    Record("EN", "Close", "Close\nnow");
+    Record("JPN", "Close", "閉じる (\"x\")");
+    FileDialogs::SetNextFolder(QString::fromStdString(target.Path()));
+
+    Commands().ExportToText();
+
+    EXPECT_EQ(ReadBytes(target.Path() + "/EN.txt"), "\"Close\"=>(Close\r\nnow)\r\n");
+    EXPECT_EQ(ReadBytes(target.Path() + "/JPN.txt"), "\"Close\"=>(閉じる (\"x\"))\r\n\"Open\"=>(開け)\r\n");
+    EXPECT_EQ(Messages(), Expect({"IDS_EXPORT_OK"}));
+    EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+}
+
+TEST_F(RevisionOutput, ExportToTxtThatCannotWriteSaysSoAndKeepsTheFlag)
+{
+    Record("JPN", "Open", "開け");
+    FileDialogs::SetNextFolder(QString::fromStdString(Folder() + "missing/folder"));
+
+    Commands().ExportToText();
+
+    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
+}
+
+TEST_F(RevisionOutput, CancelledDialogsWriteNothing)
+{
+    Record("JPN", "Open", "開け");
+    Commands().ExportToText();
+    Commands().ExportToFile();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+    EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
+}
+
+TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
+{
+    StandInMailProgram mailer;
+    Record("JPN", "Open", "開け");
+    Record("EN", "Close", "Shut");
+
+    Commands().Report();
+
+    EXPECT_EQ(mailer.Arguments(),
+              (std::vector<std::string>{"--subject", "Text revisions", "--attach", Folder() + "EN.txt", "--attach",
+                                        Folder() + "JPN.txt", "revisions@example.org"}));
+    EXPECT_EQ(ReadBytes(Folder() + "JPN.txt"), "\"Open\"=>(開け)\r\n");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
+    EXPECT_TRUE(m_window.isEnabled());
+}
+
+TEST_F(RevisionOutput, ReportWithoutMailProgramSaysNoAssocAfterWritingTheFiles)
+{
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "mail program fails" : "no mail program");
+        StandInMailProgram mailer(4, installed);
+        Record("JPN", "Open", "開け");
+        MessageBoxes::ClearRecorded();
+
+        Commands().Report();
+
+        EXPECT_EQ(Messages(), Expect({"IDS_ERR_NOASSOC"}));
+        EXPECT_EQ(ReadBytes(Folder() + "JPN.txt"), "\"Open\"=>(開け)\r\n");
+        EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
+    }
+}
+
+TEST_F(RevisionOutput, ExportToFileWritesARunnablePackageWithoutAsking)
+{
+    TempFolder target;
+    const std::string path = target.Path() + "/LPatch";
+    std::ofstream(path) << "an older file";
+    Record("JPN", "Open", "開け");
+    FileDialogs::SetNextFileName(QString::fromStdString(path));
+
+    Commands().ExportToFile();
+
+    EXPECT_EQ(FileDialogs::LastProposedName(), "LPatch");
+    EXPECT_EQ(FileDialogs::LastFilter(), "Self-Extract (*)");
+    EXPECT_EQ(Messages(), Expect({"IDS_EXPORT_OK"}));
+    EXPECT_FALSE(Catalogue().HasUnsavedRevisions());
+    const std::string package = ReadBytes(path);
+    const std::string program = ReadBytes(LINGUA_BIN_DIR "/LinguaPatch");
+    ASSERT_GT(package.size(), program.size());
+    EXPECT_TRUE(package.compare(0, program.size(), program) == 0);
+    EXPECT_NE(package.find("<JPN>開け</JPN>", program.size()), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
+{
+    Record("JPN", "Open", "開け");
+    FileDialogs::SetNextFileName(QString::fromStdString(Folder() + "missing/LPatch"));
+    Commands().ExportToFile();
+    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+
+    // Save into a program folder that cannot take the temporary reviser.
+    MessageBoxes::ClearRecorded();
+    QWidget window;
+    RevisionCommands save(&window, Context(), Folder() + "missing/");
+    save.Save();
+    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(save.IsReviserRunning());
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+TEST_F(RevisionOutput, RevisionNoteOpensThePageBesideLinguaDesk)
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    Commands().RevisionNote();
+    QDesktopServices::unsetUrlHandler("file");
+
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls.front().toLocalFile().toStdString(), Folder() + "RevisionNote.htm");
+    EXPECT_TRUE(Messages().empty());
+}
+
+} // namespace
+
+#include "revision_commands_test.moc"
