@@ -32,7 +32,7 @@ std::string Utf8(const QString& text)
 
 QString IdName(int id)
 {
-    return QStringLiteral("id%1").arg(id);
+    return QString::number(id);
 }
 
 } // namespace
@@ -244,16 +244,24 @@ CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
 
 void CLinguaDeskDlg::SetArrow(int column, Arrow arrow)
 {
-    // Qt's header shows one indicator at most; giving it to another column
-    // removes it from the old one.
-    QHeaderView* header = m_list->horizontalHeader();
+    // Qt's header shows one indicator at most, so giving it to another
+    // column removes it from the old one.
     if (arrow == Arrow::None) {
-        if (header->sortIndicatorSection() == column)
-            header->setSortIndicatorShown(false);
-        return;
+        if (m_arrowColumn == column)
+            m_arrowColumn = -1;
+    } else {
+        m_arrowColumn = column;
+        m_arrowUp = arrow == Arrow::Up;
     }
-    header->setSortIndicator(column, arrow == Arrow::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
-    header->setSortIndicatorShown(true);
+    ShowArrow();
+}
+
+void CLinguaDeskDlg::ShowArrow()
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSortIndicatorShown(m_arrowColumn != -1);
+    if (m_arrowColumn != -1)
+        header->setSortIndicator(m_arrowColumn, m_arrowUp ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CLinguaDeskDlg::OnHeaderClicked(int column)
@@ -261,13 +269,11 @@ void CLinguaDeskDlg::OnHeaderClicked(int column)
     if (m_sortColumn != -1 && m_sortColumn != column)
         SetArrow(m_sortColumn, Arrow::None);
     m_sortColumn = column;
-    if (HeaderArrow(column) == Arrow::Up) {
-        m_sortAscending = false;
-        SetArrow(column, Arrow::Down);
-    } else {
-        m_sortAscending = true;
-        SetArrow(column, Arrow::Up);
-    }
+    // Qt flips the indicator itself before this handler runs; the window's
+    // own record of the arrow decides.
+    const bool upBefore = m_arrowColumn == column && m_arrowUp;
+    m_sortAscending = !upBefore;
+    SetArrow(column, m_sortAscending ? Arrow::Up : Arrow::Down);
     std::vector<ResultRow> rows = RowsOfList();
     lingua::ui::SortRows(rows, column, m_sortAscending);
     SetRows(rows);

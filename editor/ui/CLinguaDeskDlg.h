@@ -26,7 +26,7 @@ class QTableWidget;
 class CLinguaDeskDlg : public QDialog {
     Q_OBJECT
 public:
-    // Control ids; each is also the control's objectName ("id1000", ...).
+    // Control ids; each is also the control's objectName ("1000", ...).
     static constexpr int IDC_SEARCH_TEXT = 1000;
     static constexpr int IDC_SEARCH = 1; // the default button
     static constexpr int IDC_RESULTS = 1001;
@@ -98,6 +98,7 @@ private:
     std::vector<lingua::ui::ResultRow> RowsOfList() const;
     void SetRows(const std::vector<lingua::ui::ResultRow>& rows);
     void SetArrow(int column, Arrow arrow);
+    void ShowArrow();
 
     // Menus (CLinguaDeskDlgMenu.cpp).
     void BuildMenu();
@@ -129,6 +130,8 @@ private:
 
     std::vector<TextEntry*> m_resultSet;
     int m_sortColumn = -1;
+    int m_arrowColumn = -1; // the header column showing an arrow
+    bool m_arrowUp = false;
     bool m_sortAscending = false;
     lingua::VersionList m_versions;
     int m_versionPosition = 0;

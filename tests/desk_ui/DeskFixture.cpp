@@ -1,0 +1,143 @@
+#include "DeskFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/LanguageScan.h"
+#include "editor/catalogue/LanguageSetup.h"
+#include "editor/ui/MessageBoxes.h"
+#include "platform/SystemLanguage.h"
+
+namespace fs = std::filesystem;
+
+namespace desk_test {
+
+std::uint16_t EnglishSystem()
+{
+    return lingua::platform::MakeLanguageId(0x09, 1);
+}
+
+std::uint16_t HebrewSystem()
+{
+    return lingua::platform::MakeLanguageId(0x0D, 1);
+}
+
+namespace {
+
+const char* const kSettings = R"([Lang]
+Name1=German
+Lang1=DE,7,0,0
+Name2=English
+Lang2=EN,9,0,0
+Name3=Hebrew
+Lang3=HE,13,0,1
+[CONFIG]
+LANG=DE
+)";
+
+std::string Key(const char* key, const char* en, const char* de, const char* he)
+{
+    return std::string("<") + key + "><EN>" + en + "</EN><DE>" + de + "</DE><HE>" + he + "</HE></" + key + ">\n";
+}
+
+std::string StringTable()
+{
+    return "<Table>\n" + Key("IDS_SEARCH", "Search", "Suchen", "חיפוש") +
+           Key("IDS_SAVE", "Save", "Speichern", "שמירה") + Key("IDS_CANCEL", "Cancel", "Abbrechen", "ביטול") +
+           Key("IDS_ENGLISH", "English", "Englisch", "אנגלית") +
+           Key("IDS_TEXT", "Translation", "Übersetzung", "תרגום") +
+           Key("IDS_LANGUAGE", "Language", "Sprache", "שפה") + Key("IDS_TOOLS", "Tools", "Extras", "כלים") +
+           Key("IDS_EXPORT", "Export", "Export", "ייצוא") +
+           Key("IDS_EXPORT_EXE", "Export to file", "In Datei", "לקובץ") +
+           Key("IDS_EXPORT_TXT", "Export to txt", "Als Text", "לטקסט") +
+           Key("IDS_REPORT_VEL", "Report", "Melden", "דיווח") +
+           Key("IDS_REVISE_NOTE", "Revision Note", "Hinweise", "הערות") +
+           Key("IDS_VERSION_STR", "Version", "Version", "גרסה") +
+           Key("IDS_VERSION_ALL", "All versions", "Alle Versionen", "כל הגרסאות") + "</Table>\n";
+}
+
+// "Open" three times: twice as X, once as Y, in two files.
+const char* const kFirstFile = R"(<Strings>
+<ID_OPEN><EN>Open</EN><DE>X</DE><HE>פתח</HE></ID_OPEN>
+<ID_OPEN_AGAIN><EN>Open</EN><DE>X</DE><HE>פתח</HE></ID_OPEN_AGAIN>
+<ID_BUTTON><EN>OK button</EN><DE>OK-Knopf</DE></ID_BUTTON>
+<ID_UNTRANSLATED><EN>Untranslated words</EN><DE></DE></ID_UNTRANSLATED>
+<ID_S1><EN>zz apple</EN><DE>zz Birne</DE></ID_S1>
+<ID_S2><EN>zz Banana</EN><DE>zz Äpfel</DE></ID_S2>
+<ID_S3><EN>zz cherry</EN><DE>zz äpfel</DE></ID_S3>
+</Strings>
+)";
+
+const char* const kSecondFile = R"(<Strings>
+<ID_OPEN><EN>Open</EN><DE>Y</DE><HE>פתח</HE></ID_OPEN>
+</Strings>
+)";
+
+} // namespace
+
+void DeskFixture::SetUp()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = (fs::temp_directory_path() /
+                (std::string("desk-ui-") + std::to_string(::getpid()) + "-" + info->name()))
+                   .string();
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    Write("LinguaDesk.ini", kSettings);
+    Write("LinguaDesk.xml", StringTable());
+    Write("app/lang/main.xml", kFirstFile);
+    Write("app/plugins/extra/lang/extra.xml", kSecondFile);
+    Write("Version/V1.txt", "\"Open\"=>(Open)\n");
+    Write("Version/V2.txt", "\"OK button\"=>(OK button)\n");
+    m_context = std::make_unique<AppContext>();
+    lingua::ui::MessageBoxes::SetTestMode(true);
+    lingua::ui::MessageBoxes::ClearRecorded();
+}
+
+void DeskFixture::TearDown()
+{
+    m_context.reset();
+    fs::remove_all(m_folder);
+}
+
+void DeskFixture::Write(const std::string& relativePath, const std::string& content)
+{
+    const fs::path path = fs::path(m_folder) / relativePath;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void DeskFixture::Remove(const std::string& relativePath)
+{
+    fs::remove_all(fs::path(m_folder) / relativePath);
+}
+
+bool DeskFixture::Load(std::uint16_t systemLanguageId)
+{
+    if (!lingua::InitLanguages(*m_context, Folder(), systemLanguageId))
+        return false;
+    lingua::ScanLanguageFiles(m_context->catalogue, Folder());
+    if (m_context->currentLanguage)
+        m_context->catalogue.LoadLanguage(lingua::Utf16ToUtf8(m_context->currentLanguage->code));
+    return true;
+}
+
+void WhenModalOpens(std::function<void(QWidget* dialog)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace desk_test

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "editor/ui/DisplayCheck.h"
+
+using lingua::ui::DisplayProblem;
+
+TEST(DisplayProblem, NeedsADisplayOnlyForWindowSystemPlatforms)
+{
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool reachable;
+        bool problem;
+    };
+    const Case cases[] = {
+        {{}, true, true},
+        {{{"DISPLAY", ""}}, true, true},
+        {{{"DISPLAY", ":0"}}, true, false},
+        {{{"DISPLAY", ":0"}}, false, true},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, true, false},
+        {{{"QT_QPA_PLATFORM", "xcb"}}, true, true},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, true, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "xcb"}}, true, true},
+    };
+    for (const Case& c : cases) {
+        auto lookup = [&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        const std::string problem = DisplayProblem(lookup, [&](const std::string&) { return c.reachable; });
+        EXPECT_EQ(!problem.empty(), c.problem) << problem;
+        if (!problem.empty()) {
+            EXPECT_EQ(problem.find('\n'), std::string::npos);
+            EXPECT_EQ(problem.rfind("LinguaDesk: ", 0), 0u);
+        }
+    }
+}
+
+TEST(LinguaDeskProgram, WithoutADisplayPrintsOneLineAndFails)
+{
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
+                                LINGUA_BIN_DIR + "/LinguaDesk' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "LinguaDesk did not end normally";
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(output.find("LinguaDesk: no display"), std::string::npos) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+}

@@ -1,0 +1,262 @@
+// The main window driven as a user drives it, on the offscreen platform.
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "DeskFixture.h"
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+
+using desk_test::DeskFixture;
+using Arrow = CLinguaDeskDlg::Arrow;
+
+namespace {
+
+class MainWindow : public DeskFixture {
+protected:
+    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = desk_test::EnglishSystem())
+    {
+        EXPECT_TRUE(Load(system));
+        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
+        window->show();
+        return window;
+    }
+
+    static void Search(CLinguaDeskDlg& window, const QString& text)
+    {
+        auto* edit = window.findChild<QLineEdit*>("1000");
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    static QStringList Column(const CLinguaDeskDlg& window, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
+            texts << window.ResultList()->item(row, column)->text();
+        return texts;
+    }
+
+    static QString Count(const CLinguaDeskDlg& window)
+    {
+        return window.findChild<QLabel*>("1019")->text();
+    }
+
+    static void ClickHeader(CLinguaDeskDlg& window, int column)
+    {
+        QHeaderView* header = window.ResultList()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static void DoubleClickRow(CLinguaDeskDlg& window, int row)
+    {
+        QTableWidget* list = window.ResultList();
+        const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+        // a double click arrives after a press and release
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Answers the edit dialog that the next double click opens.
+    static void AnswerEdit(const QString& newText, QString* englishSeen = nullptr, QString* translationSeen = nullptr)
+    {
+        desk_test::WhenModalOpens([=](QWidget* dialog) {
+            auto* edit = qobject_cast<CEditDlg*>(dialog);
+            ASSERT_NE(edit, nullptr);
+            if (englishSeen)
+                *englishSeen = edit->findChild<QPlainTextEdit*>("1000")->toPlainText();
+            if (translationSeen)
+                *translationSeen = edit->findChild<QPlainTextEdit*>("1002")->toPlainText();
+            if (newText.isNull()) {
+                edit->reject();
+                return;
+            }
+            edit->findChild<QPlainTextEdit*>("1002")->setPlainText(newText);
+            edit->OnOK();
+        });
+    }
+
+    static QAction* Command(CLinguaDeskDlg& window, int id)
+    {
+        return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindow, SearchIsCaseSensitiveCountsRowsAndIgnoresAnEmptyText)
+{
+    auto window = Open();
+    Search(*window, "OK");
+    EXPECT_EQ(Column(*window, 0), QStringList{"OK button"});
+    EXPECT_EQ(Count(*window), "Count: 1");
+    EXPECT_FALSE(window->findChild<QLabel*>("1019")->isVisible());
+
+    Search(*window, "ok");
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    EXPECT_EQ(Count(*window), "Count: 0");
+
+    Search(*window, "Open");
+    Search(*window, "");
+    EXPECT_EQ(Column(*window, 0).size(), 2);
+    EXPECT_EQ(window->ResultSet().size(), 3u);
+    EXPECT_EQ(Count(*window), "Count: 2");
+}
+
+TEST_F(MainWindow, OneEnglishTextWithTwoTranslationsGivesTwoRowsAndOneAfterAnEdit)
+{
+    auto window = Open();
+    Search(*window, "Open");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+
+    AnswerEdit("Z");
+    DoubleClickRow(*window, 1);
+    EXPECT_EQ(Column(*window, 0), QStringList{"Open"});
+    EXPECT_EQ(Column(*window, 1), QStringList{"Z"});
+    // every entry of the result set changed, and the edit was recorded once
+    ASSERT_EQ(window->ResultSet().size(), 3u);
+    for (const TextEntry* entry : window->ResultSet())
+        EXPECT_EQ(entry->translation, "Z");
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Open"), "Z");
+}
+
+TEST_F(MainWindow, EmptyTranslationShowsEnglishAndStartsTheEditWithIt)
+{
+    auto window = Open();
+    Search(*window, "Untranslated");
+    EXPECT_EQ(Column(*window, 1), QStringList{"Untranslated words"});
+    QString english, translation;
+    AnswerEdit(QString(), &english, &translation);
+    DoubleClickRow(*window, 0);
+    EXPECT_EQ(english, "Untranslated words");
+    EXPECT_EQ(translation, "Untranslated words");
+    // cancelled: nothing recorded
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+}
+
+TEST_F(MainWindow, HeaderClicksSortBothWaysAndMoveTheArrow)
+{
+    auto window = Open();
+    Search(*window, "zz");
+    ClickHeader(*window, 1);
+    EXPECT_EQ(window->HeaderArrow(1), Arrow::Up);
+    // B before Ä (0xC4) before ä (0xE4): only a to z are upper-cased
+    EXPECT_EQ(Column(*window, 1), (QStringList{"zz Birne", "zz Äpfel", "zz äpfel"}));
+
+    ClickHeader(*window, 1);
+    EXPECT_EQ(window->HeaderArrow(1), Arrow::Down);
+    EXPECT_EQ(Column(*window, 1), (QStringList{"zz äpfel", "zz Äpfel", "zz Birne"}));
+
+    ClickHeader(*window, 0);
+    EXPECT_EQ(window->HeaderArrow(1), Arrow::None);
+    EXPECT_EQ(window->HeaderArrow(0), Arrow::Up);
+    EXPECT_EQ(window->SortColumn(), 0);
+    EXPECT_TRUE(window->SortAscending());
+    // "apple" before "Banana", which a plain comparison would reverse
+    EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana", "zz cherry"}));
+
+    // a new search keeps the arrow but shows catalogue order
+    ClickHeader(*window, 0);
+    Search(*window, "zz");
+    EXPECT_EQ(window->HeaderArrow(0), Arrow::Down);
+    EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana", "zz cherry"}));
+}
+
+TEST_F(MainWindow, VersionFilterAppliesFromTheNextSearch)
+{
+    auto window = Open();
+    Search(*window, "O");
+    EXPECT_EQ(Column(*window, 0), (QStringList{"Open", "OK button", "Open"}));
+
+    Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST + 1)->trigger(); // V2
+    EXPECT_EQ(window->VersionPosition(), 2);
+    EXPECT_EQ(Column(*window, 0).size(), 3);
+    Search(*window, "O");
+    EXPECT_EQ(Column(*window, 0), QStringList{"OK button"});
+
+    Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST)->trigger(); // V1
+    Search(*window, "O");
+    EXPECT_EQ(Column(*window, 0), (QStringList{"Open", "Open"}));
+    EXPECT_FALSE(Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST + 1)->isChecked());
+    EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST)->isChecked());
+
+    Command(*window, CLinguaDeskDlg::ID_VERSION_ALL)->trigger();
+    Search(*window, "O");
+    EXPECT_EQ(Column(*window, 0).size(), 3);
+}
+
+TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
+{
+    auto window = Open();
+    const QList<QAction*> bar = window->MenuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0]->text(), "Language");
+    EXPECT_EQ(bar[1]->text(), "Tools");
+    EXPECT_EQ(bar[2]->text(), "Version");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_EXPORT_FILE)->text(), "Export to file...");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_EXPORT_TEXT)->text(), "Export to txt...");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_REPORT)->text(), "Report...");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_REVISION_NOTE)->text(), "Revision Note");
+    // the list is sorted by name; the current language (DE) is marked
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST)->text(), "English");
+    EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->isChecked());
+    EXPECT_FALSE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST)->isChecked());
+    // choosing the current language again changes nothing
+    Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->isChecked());
+    EXPECT_EQ(window->findChild<QPushButton*>("1")->text(), "Search");
+    EXPECT_EQ(window->ResultList()->horizontalHeaderItem(1)->text(), "Translation");
+
+    Remove("Version");
+    CLinguaDeskDlg second(Context(), Folder());
+    EXPECT_EQ(second.MenuBar()->actions().size(), 2);
+}
+
+TEST_F(MainWindow, EscapeDoesNotCloseAndCancelDoes)
+{
+    auto window = Open();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window->findChild<QLineEdit*>("1000"), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    window->findChild<QPushButton*>("1005")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST_F(MainWindow, DebugMarkingAppendsToEveryRowAndRecordsIt)
+{
+    auto window = Open();
+    Search(*window, "zz");
+    window->OnCommand(CLinguaDeskDlg::ID_DEBUG_MARKING);
+    EXPECT_EQ(Column(*window, 1), (QStringList{"zz Birne_DebugText", "zz Äpfel_DebugText", "zz äpfel_DebugText"}));
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").size(), 3u);
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("zz apple"), "zz Birne_DebugText");
+}
+
+TEST_F(MainWindow, RightToLeftUiLanguageMirrorsTheWindow)
+{
+    auto mirrored = Open(desk_test::HebrewSystem());
+    EXPECT_EQ(mirrored->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(mirrored->ResultList()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(mirrored->findChild<QPushButton*>("1")->text(), "חיפוש");
+}
+
+TEST_F(MainWindow, LeftToRightUiLanguageWhateverTheCatalogueLanguage)
+{
+    Write("LinguaDesk.ini", "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Hebrew\nLang2=HE,13,0,1\n"
+                            "[CONFIG]\nLANG=HE\n");
+    auto window = Open();
+    ASSERT_NE(Context().currentLanguage, nullptr);
+    EXPECT_TRUE(Context().currentLanguage->rightToLeft);
+    EXPECT_EQ(window->layoutDirection(), Qt::LeftToRight);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "editor/catalogue/TextEntry.h"
+#include "editor/ui/ResultRows.h"
+
+using namespace lingua::ui;
+
+namespace {
+
+std::vector<TextEntry> Entries(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    std::vector<TextEntry> entries;
+    for (const auto& [english, translation] : pairs) {
+        TextEntry entry;
+        entry.english = english;
+        entry.translation = translation;
+        entry.stringId = "ID";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<TextEntry*> Pointers(std::vector<TextEntry>& entries)
+{
+    std::vector<TextEntry*> pointers;
+    for (TextEntry& entry : entries)
+        pointers.push_back(&entry);
+    return pointers;
+}
+
+} // namespace
+
+TEST(FillRows, DropsRepeatedPairsKeepsOtherTranslationsAndShowsEnglishForEmpty)
+{
+    auto entries = Entries({{"Open", "X"}, {"Open", "X"}, {"Open", "Y"}, {"Close", ""}, {"ab", "c"}, {"a", "bc"}});
+    const auto rows = FillRows(Pointers(entries), {});
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].english, u"Open");
+    EXPECT_EQ(rows[0].shown, u"X");
+    EXPECT_EQ(rows[1].shown, u"Y");
+    EXPECT_EQ(rows[2].english, u"Close");
+    EXPECT_EQ(rows[2].shown, u"Close");
+    // the separator keeps "ab"+"c" and "a"+"bc" apart
+    EXPECT_EQ(rows[3].english, u"ab");
+    EXPECT_EQ(rows[4].english, u"a");
+}
+
+TEST(FillRows, FilterRunsBeforeDuplicateRemovalAndKeepsOrder)
+{
+    auto entries = Entries({{"Hidden", "1"}, {"Shown", "2"}, {"Hidden", "3"}, {"Other", "4"}});
+    const auto rows = FillRows(Pointers(entries), [](const std::string& english) { return english != "Hidden"; });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].english, u"Shown");
+    EXPECT_EQ(rows[1].english, u"Other");
+}
+
+TEST(CompareForSort, UpperCasesOnlyAsciiLettersAndComparesCodeUnits)
+{
+    struct Case {
+        std::u16string a, b;
+        int sign;
+    };
+    const Case cases[] = {
+        {u"apple", u"APPLE", 0},
+        {u"apple", u"Banana", -1},  // a plain comparison would put 'B' first
+        {u"\u00C4", u"\u00E4", -1}, // Ä and ä stay different
+        {u"Zebra", u"\u00C4pfel", -1},
+        {u"ab", u"abc", -1},        // a prefix comes first
+        {u"[", u"a", 1},            // '[' (0x5B) lies above 'A' (0x41)
+        {u"\u4E2D", u"\uFF21", -1}, // CJK and full-width letters by code unit
+    };
+    for (const Case& c : cases) {
+        const int result = CompareForSort(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign);
+        const int reverse = CompareForSort(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.sign);
+    }
+}
+
+TEST(SortRows, SortsByTheChosenColumnBothWays)
+{
+    std::vector<ResultRow> rows = {{u"b", u"1"}, {u"C", u"3"}, {u"a", u"2"}};
+    SortRows(rows, 0, true);
+    EXPECT_EQ(rows[0].english, u"a");
+    EXPECT_EQ(rows[1].english, u"b");
+    EXPECT_EQ(rows[2].english, u"C");
+    SortRows(rows, 1, false);
+    EXPECT_EQ(rows[0].shown, u"3");
+    EXPECT_EQ(rows[1].shown, u"2");
+    EXPECT_EQ(rows[2].shown, u"1");
+}
+
+TEST(RowsToRemoveAfterEdit, OtherRowsWithTheSameEnglishFromLastToFirst)
+{
+    const std::vector<std::u16string> english = {u"Open", u"Close", u"Open", u"Open", u"open"};
+    EXPECT_EQ(RowsToRemoveAfterEdit(english, 2), (std::vector<int>{3, 0}));
+    EXPECT_TRUE(RowsToRemoveAfterEdit(english, 1).empty());
+    EXPECT_TRUE(RowsToRemoveAfterEdit(english, 5).empty());
+    EXPECT_TRUE(RowsToRemoveAfterEdit(english, -1).empty());
+}
