@@ -6,9 +6,11 @@
 #
 #   scripts/run.sh [--headless] [--screenshot FILE] [--search TEXT]
 #
-# LINGUADESK_DEMO_DIR chooses the folder of the copy.
+# LINGUADESK_DEMO_DIR chooses the folder of the copy, LINGUA_BUILD_DIR the
+# build folder (build/ by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${LINGUA_BUILD_DIR:-$root/build}"
 
 headless=0
 search="note"
@@ -28,7 +30,7 @@ done
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || headless=1
 
 "$root/scripts/install-deps.sh" --run
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" LinguaDesk
 
 # A fresh copy each run; only a folder this script made earlier is replaced.
 marker=".linguadesk-demo-copy"
@@ -42,7 +44,7 @@ fi
 mkdir -p -- "$demo_dir"
 cp -R -- "$root/demo/." "$demo_dir/"
 touch -- "$demo_dir/$marker"
-cp -- "$root/build/bin/LinguaDesk" "$demo_dir/LinguaDesk"
+cp -- "$build/bin/LinguaDesk" "$demo_dir/LinguaDesk"
 # Save's patch program finds the installation through the folder list, which
 # names the copy by its real path.
 real_demo_dir="$(cd "$demo_dir" && pwd -P)"
