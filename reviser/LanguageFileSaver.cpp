@@ -3,34 +3,16 @@
 #include "common/CXmlDoc.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
-
-#include <cstdio>
-#include <memory>
+#include "platform/MemoryStream.h"
 
 namespace lingua::reviser {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// TinyXML prints a whole document in the language-file layout only to a
-// FILE, so it prints into an anonymous temporary one.
 bool PrintDocument(const TiXmlDocument& document, std::string& printed)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-    if (!file)
-        return false;
-    document.Print(file.get());
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-        return false;
-    const long size = std::ftell(file.get());
-    if (size < 0)
-        return false;
-    std::rewind(file.get());
-    printed.resize(static_cast<size_t>(size));
-    return std::fread(printed.data(), 1, printed.size(), file.get()) == printed.size();
+    // TinyXML's language-file layout comes only from its FILE printer.
+    return platform::CaptureStream([&](std::FILE* stream) { document.Print(stream); }, printed);
 }
 
 bool WriteAttempt(const std::string& path, const std::string& bytes)
