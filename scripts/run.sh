@@ -61,8 +61,10 @@ fi
 xvfb_pid=""
 desk_pid=""
 cleanup() {
-  [ -n "$desk_pid" ] && kill "$desk_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # wait for both, so that a next run's X server cannot lose its socket to
+  # this one's shutdown
+  if [ -n "$desk_pid" ]; then kill "$desk_pid" 2>/dev/null || true; wait "$desk_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 

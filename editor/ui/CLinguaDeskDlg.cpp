@@ -122,7 +122,7 @@ void CLinguaDeskDlg::CreateControls()
     layout->addLayout(bottom);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(2 * kColumnWidth + 40, 440);
+    resize(2 * kColumnWidth + 80, 460);
 
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });

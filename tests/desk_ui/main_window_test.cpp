@@ -1,6 +1,7 @@
 // The main window driven as a user drives it, on the offscreen platform.
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -259,4 +260,29 @@ TEST_F(MainWindow, LeftToRightUiLanguageWhateverTheCatalogueLanguage)
     ASSERT_NE(Context().currentLanguage, nullptr);
     EXPECT_TRUE(Context().currentLanguage->rightToLeft);
     EXPECT_EQ(window->layoutDirection(), Qt::LeftToRight);
+}
+
+TEST_F(MainWindow, ResizingKeepsTheMinimumAndGrowsListAndSearchText)
+{
+    auto window = Open();
+    EXPECT_FALSE(window->windowIcon().isNull());
+    window->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(CLinguaDeskDlg::kMinimumWidth, CLinguaDeskDlg::kMinimumHeight));
+
+    auto* edit = window->findChild<QLineEdit*>("1000");
+    auto* search = window->findChild<QPushButton*>("1");
+    auto* save = window->findChild<QPushButton*>("1004");
+    const QRect list0 = window->ResultList()->geometry();
+    const QRect edit0 = edit->geometry();
+    const QRect search0 = search->geometry();
+    const QRect save0 = save->geometry();
+    window->resize(window->width() + 200, window->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->ResultList()->width(), list0.width() + 200);
+    EXPECT_EQ(window->ResultList()->height(), list0.height() + 100);
+    EXPECT_EQ(edit->geometry().width(), edit0.width() + 200);
+    EXPECT_EQ(edit->geometry().height(), edit0.height());
+    EXPECT_EQ(search->geometry().topLeft(), search0.topLeft() + QPoint(200, 0));
+    EXPECT_EQ(save->geometry().topLeft(), save0.topLeft() + QPoint(200, 100));
 }
