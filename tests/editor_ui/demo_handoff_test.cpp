@@ -1,0 +1,91 @@
+// The demo installation as the run command lays it out: an edit followed by
+// Save revises its language files, and an exported package run in console
+// mode revises a second copy of it.
+
+#include <QSignalSpy>
+
+#include <filesystem>
+#include <fstream>
+
+#include "editor/catalogue/LanguageScan.h"
+#include "editor/catalogue/LanguageSetup.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/FileDialogs.h"
+#include "editor/ui/MessageBoxes.h"
+#include "editor/ui/RevisionCommands.h"
+#include "common/TextCodec.h"
+#include "tests/e2e/ChildRun.h"
+#include "tests/editor_ui/EndToEndHelpers.h"
+#include "tests/editor_ui/OutputFixture.h"
+#include "tests/output/TempFolder.h"
+
+namespace fs = std::filesystem;
+using lingua::ui::RevisionCommands;
+using output_test::ReadBytes;
+
+namespace {
+
+// A copy of demo/ with the folder list the run command writes.
+std::string CopyDemo(const std::string& folder)
+{
+    fs::copy(LINGUA_SOURCE_DIR "/demo", folder, fs::copy_options::recursive);
+    std::ofstream(folder + "/VxFolder.ini") << "[AP1]\nName=Quillmark demo\nPath=" << folder << "/\n";
+    return folder + "/";
+}
+
+constexpr const char* kLanguageFiles[] = {"lang/Quillmark.xml", "plugins/export/lang/export.xml"};
+
+TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
+{
+    TempFolder temp;
+    const std::string first = CopyDemo(fs::weakly_canonical(temp.Path()).string() + "/first");
+    const std::string second = CopyDemo(fs::weakly_canonical(temp.Path()).string() + "/second");
+    lingua::ui::MessageBoxes::SetTestMode(true);
+    lingua::ui::FileDialogs::SetTestMode(true);
+
+    AppContext context;
+    ASSERT_TRUE(lingua::InitLanguages(context, first, 0x0409));
+    ASSERT_NE(context.currentLanguage, nullptr);
+    ASSERT_EQ(context.currentLanguage->code, u"JA"); // [CONFIG] LANG of the demo
+    lingua::ScanLanguageFiles(context.catalogue, first);
+    context.catalogue.LoadLanguage("JA");
+
+    end_to_end::ConsoleReviserEnvironment environment(temp.Path() + "/no-registry.reg");
+    CLinguaDeskDlg window(context, first);
+    window.show();
+    end_to_end::EditFirstRow(window, QStringLiteral("Open"), QStringLiteral("開け"));
+    if (::testing::Test::HasFatalFailure())
+        return;
+
+    RevisionCommands& commands = RevisionCommands::Of(&window, context, first);
+    QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
+    window.OnCommand(CLinguaDeskDlg::IDC_SAVE);
+    ASSERT_TRUE(finished.wait(120000)) << "LinguaPatch did not end";
+    for (const char* file : kLanguageFiles) {
+        EXPECT_NE(ReadBytes(first + file).find("<JA>開け</JA>"), std::string::npos) << file;
+        EXPECT_EQ(ReadBytes(second + file).find("開け"), std::string::npos) << file;
+    }
+
+    // Export to file, then run the package where the registry names the second copy.
+    const std::string package = temp.Path() + "/LPatch";
+    lingua::ui::FileDialogs::SetNextFileName(QString::fromStdString(package));
+    window.OnCommand(CLinguaDeskDlg::ID_EXPORT_FILE);
+    ASSERT_TRUE(fs::exists(package));
+    const std::string registry = temp.Path() + "/registry.reg";
+    std::ofstream(registry) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n"
+                               "\"Quillmark copy\"=\""
+                            << second << "Quillmark\"\r\n";
+    const ChildResult run = RunChild(package, {}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+                                     {{"LINGUA_REGISTRY_FILE", registry}}, temp.Path());
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(second), std::string::npos) << run.out;
+    for (const char* file : kLanguageFiles)
+        EXPECT_NE(ReadBytes(second + file).find("<JA>開け</JA>"), std::string::npos) << file;
+
+    lingua::ui::MessageBoxes::SetTestMode(false);
+    lingua::ui::FileDialogs::SetTestMode(false);
+}
+
+} // namespace
