@@ -218,6 +218,12 @@ TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
     EXPECT_EQ(window->findChild<QPushButton*>("1")->text(), "Search");
     EXPECT_EQ(window->ResultList()->horizontalHeaderItem(1)->text(), "Translation");
 
+    // a handed-over position past the last version marks and selects nothing
+    CLinguaDeskDlg pastTheEnd(Context(), Folder(), 7);
+    EXPECT_EQ(pastTheEnd.Versions().Selected(), nullptr);
+    for (int id = CLinguaDeskDlg::ID_VERSION_ALL; id <= CLinguaDeskDlg::ID_VERSION_FIRST + 1; ++id)
+        EXPECT_FALSE(Command(pastTheEnd, id)->isChecked());
+
     Remove("Version");
     CLinguaDeskDlg second(Context(), Folder());
     EXPECT_EQ(second.MenuBar()->actions().size(), 2);
