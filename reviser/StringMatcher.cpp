@@ -22,6 +22,16 @@ bool StringKey(const TiXmlNode* node, std::string& key)
     return true;
 }
 
+// Whether the string element is keyed `key`, without copying its text.
+bool HasKey(const TiXmlNode* node, const std::string& key)
+{
+    const TiXmlElement* english = node->FirstChildElement(kEnglishCode);
+    if (!english)
+        return false;
+    const TiXmlNode* first = english->FirstChild();
+    return first && first->ToText() ? first->ValueStr() == key : key.empty();
+}
+
 void ApplyChanges(const RevisionEntry& entry, TiXmlNode* node)
 {
     TiXmlElement* element = node->ToElement();
@@ -42,14 +52,13 @@ void Steps(std::size_t count, const MatchStep& step)
 void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
                      const MatchStep& step)
 {
-    std::string key;
     for (const RevisionEntry& entry : entries) {
         if (!entry.hasKey)
             continue;
         for (LanguageFileDocument& file : documents) {
             bool matched = false;
             ForEachStringNode(*file.document, [&](TiXmlNode* node) {
-                if (StringKey(node, key) && key == entry.key) {
+                if (HasKey(node, entry.key)) {
                     ApplyChanges(entry, node);
                     matched = true;
                 }
