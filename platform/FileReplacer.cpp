@@ -40,20 +40,16 @@ bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned 
     m_path = path;
     m_size = size;
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        m_mode = info.st_mode & 07777;
-        m_keepOwner = true;
-        m_uid = info.st_uid;
-        m_gid = info.st_gid;
-    } else {
-        m_keepOwner = false;
-    }
-    m_keepMode = m_keepOwner;
+    // An existing file keeps its owner and permissions.
+    m_replacing = stat(path.c_str(), &info) == 0;
+    m_mode = info.st_mode & 07777;
+    m_uid = info.st_uid;
+    m_gid = info.st_gid;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string tempPath;
-    m_fd = CreateTemporaryFile(folder, name, m_keepMode ? 0600 : newFileMode, tempPath);
+    m_fd = CreateTemporaryFile(folder, name, m_replacing ? 0600 : newFileMode, tempPath);
     if (m_fd < 0)
         return false;
     m_tempPath = tempPath;
@@ -84,12 +80,12 @@ bool CFileReplacer::Commit()
         munmap(m_data, static_cast<std::size_t>(m_size));
         m_data = nullptr;
     }
-    if (m_keepOwner && fchown(m_fd, m_uid, m_gid) != 0) {
-        // Only a privileged writer can give the file back to another owner;
-        // the permissions below still hold.
-    }
-    if (m_keepMode)
+    if (m_replacing) {
+        // Only a privileged writer can give the file back to another owner,
+        // so a failure there is no failure of the write.
+        [[maybe_unused]] const int owned = fchown(m_fd, m_uid, m_gid);
         ok = ok && fchmod(m_fd, m_mode) == 0;
+    }
     ok = ok && fsync(m_fd) == 0;
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;

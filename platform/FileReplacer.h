@@ -36,8 +36,7 @@ private:
     unsigned char* m_data = nullptr;
     std::uint64_t m_size = 0;
     unsigned int m_mode = 0;
-    bool m_keepOwner = false;
-    bool m_keepMode = false;
+    bool m_replacing = false; // the destination exists
     unsigned int m_uid = 0;
     unsigned int m_gid = 0;
 };
