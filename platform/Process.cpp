@@ -6,7 +6,8 @@
 
 extern char** environ;
 
-namespace lingua::platform {
+namespace lingua::platform
+{
 
 SpawnResult CChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
 {

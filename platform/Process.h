@@ -6,23 +6,25 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace lingua::platform {
+namespace lingua::platform
+{
 
 enum class SpawnResult {
     Started,
-    NotFound,   // no such program file (or not on PATH)
-    Failed,     // found but could not be started (permissions, format, ...)
+    NotFound, // no such program file (or not on PATH)
+    Failed,   // found but could not be started (permissions, format, ...)
 };
 
 enum class ProcessState {
     Running,
-    Exited,     // ended normally; exit code valid
-    Killed,     // ended by a signal; exit code is the signal number
-    Unknown,    // not our child any more, or never started
+    Exited,  // ended normally; exit code valid
+    Killed,  // ended by a signal; exit code is the signal number
+    Unknown, // not our child any more, or never started
 };
 
-class CChildProcess {
-public:
+class CChildProcess
+{
+  public:
     CChildProcess() = default;
     // A process still running is left running; it is reaped by nobody.
     ~CChildProcess() = default;
@@ -46,7 +48,7 @@ public:
     // Exit code after Exited, signal number after Killed.
     int ExitCode() const { return m_exitCode; }
 
-private:
+  private:
     ProcessState Reap(int options);
 
     pid_t m_pid = -1;

@@ -2,12 +2,13 @@
 // The question asked when the main window closes with edits that are not yet
 // saved or exported, or not yet reported.
 
-namespace lingua {
+namespace lingua
+{
 
 enum class CloseQuestion {
-    None,        // close at once
-    AskExport,   // IDS_ERR_LEAVE_ASK_EXPORT
-    AskReport,   // IDS_ERR_LEAVE_ASK_REPORT
+    None,      // close at once
+    AskExport, // IDS_ERR_LEAVE_ASK_EXPORT
+    AskReport, // IDS_ERR_LEAVE_ASK_REPORT
 };
 
 constexpr CloseQuestion ChooseCloseQuestion(bool unsavedRevisions, bool unreportedRevisions)

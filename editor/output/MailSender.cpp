@@ -6,7 +6,8 @@
 #include <chrono>
 #include <thread>
 
-namespace lingua {
+namespace lingua
+{
 
 std::vector<std::string> MailArguments(const ReportMail& mail)
 {
@@ -22,7 +23,8 @@ std::vector<std::string> MailArguments(const ReportMail& mail)
     return arguments;
 }
 
-bool SendReportMail(const ReportMail& mail, const std::string& program, const std::function<void()>& whileWaiting)
+bool SendReportMail(const ReportMail& mail, const std::string& program,
+                    const std::function<void()>& whileWaiting)
 {
     platform::CChildProcess process;
     switch (process.Start(program, MailArguments(mail))) {
@@ -49,7 +51,7 @@ bool SendReportMail(const ReportMail& mail, const std::string& program, const st
     // The exit code stands where the mail call's result stood; a signal or a
     // lost child gives -1 with its number or errno beside it.
     const int code = state == platform::ProcessState::Exited ? process.ExitCode() : -1;
-    const int detail = state == platform::ProcessState::Exited ? 0
+    const int detail = state == platform::ProcessState::Exited   ? 0
                        : state == platform::ProcessState::Killed ? process.ExitCode()
                                                                  : process.LastError();
     platform::DebugOutput("LinguaDesk! Send Error: " + std::to_string(code) + " " + std::to_string(detail));

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace lingua {
+namespace lingua
+{
 
 struct ReportMail {
     std::string subject;                  // may be empty

@@ -2,7 +2,8 @@
 
 #include "platform/ProfileString.h"
 
-namespace lingua {
+namespace lingua
+{
 
 MailSettings ReadMailSettings(const std::string& iniPath)
 {

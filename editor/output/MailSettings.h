@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace lingua {
+namespace lingua
+{
 
 struct MailSettings {
     std::string sendTo;

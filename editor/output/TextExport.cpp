@@ -5,8 +5,10 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
 
-namespace lingua {
-namespace {
+namespace lingua
+{
+namespace
+{
 
 // A language code becomes a file name; one that could leave the folder or
 // name no file is refused.

@@ -8,7 +8,8 @@
 
 class CTextCatalogue;
 
-namespace lingua {
+namespace lingua
+{
 
 struct TextExportResult {
     // Every file the record asked for, in language order, written or not.

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 
-namespace lingua::ui {
+namespace lingua::ui
+{
 
-namespace {
+namespace
+{
 
 struct Seam {
     std::optional<QString> nextFileName;

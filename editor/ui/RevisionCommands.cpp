@@ -23,9 +23,11 @@
 #include "platform/Executable.h"
 #include "platform/ProgramPath.h"
 
-namespace lingua::ui {
+namespace lingua::ui
+{
 
-namespace {
+namespace
+{
 
 constexpr const char16_t* kNoModify = u"IDS_ERR_NO_MODIFY";
 constexpr const char16_t* kExportOk = u"IDS_EXPORT_OK";
@@ -60,8 +62,8 @@ RevisionCommands::~RevisionCommands() = default;
 
 RevisionCommands& RevisionCommands::Of(QWidget* window, AppContext& context, const std::string& programFolder)
 {
-    auto* existing = window->findChild<RevisionCommands*>(QStringLiteral("RevisionCommands"),
-                                                          Qt::FindDirectChildrenOnly);
+    auto* existing =
+        window->findChild<RevisionCommands*>(QStringLiteral("RevisionCommands"), Qt::FindDirectChildrenOnly);
     return existing ? *existing : *new RevisionCommands(window, context, programFolder);
 }
 
@@ -96,7 +98,8 @@ bool RevisionCommands::HasRevisions() const
 bool RevisionCommands::WritePackage(const std::string& path)
 {
     const std::string document = BuildRevisionDocument(m_context.catalogue);
-    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
+    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()),
+                                 EmbeddedPatchImageSize());
     if (WriteReviserPackage(path, image, document, m_programFolder) && platform::MakeExecutable(path))
         return true;
     // The edits are not safe anywhere yet: the close-time question must still ask.
@@ -203,15 +206,16 @@ void RevisionCommands::Report()
 
 void RevisionCommands::RevisionNote()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(m_programFolder) + QStringLiteral("RevisionNote.htm")));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(FromUtf8(m_programFolder) + QStringLiteral("RevisionNote.htm")));
 }
 
 bool RevisionCommands::MayClose()
 {
     if (IsReviserRunning())
         return false;
-    const CloseQuestion question =
-        ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(), m_context.catalogue.HasUnreportedRevisions());
+    const CloseQuestion question = ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(),
+                                                       m_context.catalogue.HasUnreportedRevisions());
     if (question == CloseQuestion::None)
         return true;
     MessageRequest request;

@@ -11,9 +11,11 @@
 
 namespace fs = std::filesystem;
 
-namespace output_test {
+namespace output_test
+{
 
-namespace {
+namespace
+{
 
 struct UiText {
     const char* key;
@@ -63,11 +65,12 @@ void OutputFixture::SetUp()
     Write(Folder() + "LinguaDesk.ini",
           "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Japanese\nLang2=JPN,17,0,0\n"
           "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n");
-    Write(LanguageFile(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<Strings>\n"
-                          "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
-                          "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
-                          "</Strings>\n");
+    Write(LanguageFile(),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Strings>\n"
+          "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
+          "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
+          "</Strings>\n");
     Write(Folder() + "VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
 
     m_context = std::make_unique<AppContext>();

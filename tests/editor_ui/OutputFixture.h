@@ -15,10 +15,12 @@
 #include "editor/catalogue/AppContext.h"
 #include "tests/output/TempFolder.h"
 
-namespace output_test {
+namespace output_test
+{
 
-class OutputFixture : public ::testing::Test {
-protected:
+class OutputFixture : public ::testing::Test
+{
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -36,7 +38,7 @@ protected:
     // The UI string table's English text of `key`.
     static QString Text(const char* key);
 
-private:
+  private:
     TempFolder m_folder;
     std::unique_ptr<AppContext> m_context;
 };

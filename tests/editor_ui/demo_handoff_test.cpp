@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RevisionCommands.h"
-#include "common/TextCodec.h"
 #include "tests/e2e/ChildRun.h"
 #include "tests/editor_ui/EndToEndHelpers.h"
 #include "tests/editor_ui/OutputFixture.h"
@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 using lingua::ui::RevisionCommands;
 using output_test::ReadBytes;
 
-namespace {
+namespace
+{
 
 // A copy of demo/ with the folder list the run command writes.
 std::string CopyDemo(const std::string& folder)

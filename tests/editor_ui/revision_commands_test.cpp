@@ -25,10 +25,12 @@ using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
 using output_test::ReadBytes;
 
-namespace {
+namespace
+{
 
-class RevisionOutput : public OutputFixture {
-protected:
+class RevisionOutput : public OutputFixture
+{
+  protected:
     RevisionCommands& Commands() { return RevisionCommands::Of(&m_window, Context(), Folder()); }
     std::vector<QString> Expect(std::initializer_list<const char*> keys)
     {
@@ -73,15 +75,16 @@ TEST_F(RevisionOutput, UiMessageBoxIsOkOnlyWithProgramCaptionAndUiReadingOrder)
 TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
 {
     struct Case {
-        bool save, report;      // done after the edit
-        const char* question;   // null: no question
+        bool save, report;    // done after the edit
+        const char* question; // null: no question
     };
     const Case cases[] = {{false, false, "IDS_ERR_LEAVE_ASK_EXPORT"},
                           {false, true, "IDS_ERR_LEAVE_ASK_EXPORT"},
                           {true, false, "IDS_ERR_LEAVE_ASK_REPORT"},
                           {true, true, nullptr}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " + (c.report ? "yes" : "no"));
+        SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " +
+                     (c.report ? "yes" : "no"));
         Record("JPN", "Open", "開け");
         if (c.save)
             lingua::BuildRevisionDocument(Catalogue());
@@ -162,8 +165,8 @@ TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
     Commands().Report();
 
     EXPECT_EQ(mailer.Arguments(),
-              (std::vector<std::string>{"--subject", "Text revisions", "--attach", Folder() + "EN.txt", "--attach",
-                                        Folder() + "JPN.txt", "revisions@example.org"}));
+              (std::vector<std::string>{"--subject", "Text revisions", "--attach", Folder() + "EN.txt",
+                                        "--attach", Folder() + "JPN.txt", "revisions@example.org"}));
     EXPECT_EQ(ReadBytes(Folder() + "JPN.txt"), "\"Open\"=>(開け)\r\n");
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
@@ -205,7 +208,8 @@ TEST_F(RevisionOutput, ExportToFileWritesARunnablePackageWithoutAsking)
     ASSERT_GT(package.size(), program.size());
     EXPECT_TRUE(package.compare(0, program.size(), program) == 0);
     EXPECT_NE(package.find("<JPN>開け</JPN>", program.size()), std::string::npos);
-    struct stat info {};
+    struct stat info {
+    };
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IXUSR);
 }
@@ -229,11 +233,12 @@ TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
     EXPECT_FALSE(save.IsReviserRunning());
 }
 
-class UrlRecorder : public QObject {
+class UrlRecorder : public QObject
+{
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 

@@ -10,15 +10,18 @@
 #include "tests/editor_ui/EndToEndHelpers.h"
 #include "tests/editor_ui/OutputFixture.h"
 
-using lingua::ui::RevisionCommands;
-using end_to_end::EditFirstRow;
 using end_to_end::ConsoleReviserEnvironment;
+using end_to_end::EditFirstRow;
+using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
 using output_test::ReadBytes;
 
-namespace {
+namespace
+{
 
-class SaveEndToEnd : public OutputFixture {};
+class SaveEndToEnd : public OutputFixture
+{
+};
 
 TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
 {

@@ -11,8 +11,9 @@
 
 #include "tests/output/TempFolder.h"
 
-class StandInMailProgram {
-public:
+class StandInMailProgram
+{
+  public:
     // installed = false: PATH leads to no xdg-email at all.
     explicit StandInMailProgram(int exitCode = 0, bool installed = true)
     {
@@ -46,7 +47,7 @@ public:
         return arguments;
     }
 
-private:
+  private:
     TempFolder m_folder;
     std::string m_oldPath;
 };

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-class TempFolder {
-public:
+class TempFolder
+{
+  public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "lingua-XXXXXX").string();
@@ -24,6 +25,6 @@ public:
     // Without a trailing '/'.
     const std::string& Path() const { return m_path; }
 
-private:
+  private:
     std::string m_path;
 };

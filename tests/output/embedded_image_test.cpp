@@ -10,7 +10,8 @@
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "tests/output/TempFolder.h"
 
-namespace {
+namespace
+{
 
 std::string ReadBytes(const std::string& path)
 {
@@ -34,10 +35,12 @@ TEST(EmbeddedPatchImage, PackageStartsWithTheLinguaPatchProgramOfThisBuild)
 
     const std::string bytes = ReadBytes(package);
     ASSERT_EQ(bytes.size(), program.size() + document.size() + 4 + lingua::package::kTrailerSize);
-    EXPECT_TRUE(bytes.compare(0, program.size(), program) == 0) << "the image differs from build/bin/LinguaPatch";
+    EXPECT_TRUE(bytes.compare(0, program.size(), program) == 0)
+        << "the image differs from build/bin/LinguaPatch";
     const auto* trailer =
         reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - lingua::package::kTrailerSize);
-    EXPECT_EQ(lingua::package::GetLittleEndian(trailer + lingua::package::kDocumentOffsetField, 8), program.size());
+    EXPECT_EQ(lingua::package::GetLittleEndian(trailer + lingua::package::kDocumentOffsetField, 8),
+              program.size());
 }
 
 } // namespace

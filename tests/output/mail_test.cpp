@@ -8,15 +8,16 @@
 #include "tests/output/StandInMailProgram.h"
 #include "tests/output/TempFolder.h"
 
-namespace {
+namespace
+{
 
 using lingua::CloseQuestion;
 
 TEST(MailSender, HandsSubjectAttachmentsAndRecipientToXdgEmail)
 {
     StandInMailProgram mailer;
-    const lingua::ReportMail mail{"Revisions; rm -rf $HOME", "team@example.org",
-                                  {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
+    const lingua::ReportMail mail{
+        "Revisions; rm -rf $HOME", "team@example.org", {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
 
     ASSERT_TRUE(lingua::SendReportMail(mail));
     EXPECT_EQ(mailer.Arguments(),
@@ -65,8 +66,9 @@ TEST(CloseQuestion, ChosenFromTheTwoFlags)
         bool unsaved, unreported;
         CloseQuestion expected;
     };
-    for (const Case& c : {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
-                          Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
+    for (const Case& c :
+         {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
+          Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
         EXPECT_EQ(lingua::ChooseCloseQuestion(c.unsaved, c.unreported), c.expected)
             << c.unsaved << " " << c.unreported;
     }

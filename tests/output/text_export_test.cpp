@@ -10,7 +10,8 @@
 #include "editor/output/TextExport.h"
 #include "tests/output/TempFolder.h"
 
-namespace {
+namespace
+{
 
 std::string ReadBytes(const std::string& path)
 {
@@ -39,12 +40,12 @@ TEST(TextExport, OneFilePerLanguageWithCrLfAndUnescapedTexts)
     const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Path());
 
     ASSERT_TRUE(result.allWritten);
-    ASSERT_EQ(result.paths, (std::vector<std::string>{folder.Path() + "/EN.txt", folder.Path() + "/JPN.txt"}));
+    ASSERT_EQ(result.paths,
+              (std::vector<std::string>{folder.Path() + "/EN.txt", folder.Path() + "/JPN.txt"}));
     EXPECT_EQ(ReadBytes(result.paths[0]), "\"Open\"=>(Open...)\r\n");
-    EXPECT_EQ(ReadBytes(result.paths[1]),
-              "\"Close\"=>(閉じる)\r\n"
-              "\"Open\"=>(開く)\r\n"
-              "\"Two\r\nlines\"=>(a \"quote\" )=>( & <x>\r\r\nend)\r\n");
+    EXPECT_EQ(ReadBytes(result.paths[1]), "\"Close\"=>(閉じる)\r\n"
+                                          "\"Open\"=>(開く)\r\n"
+                                          "\"Two\r\nlines\"=>(a \"quote\" )=>( & <x>\r\r\nend)\r\n");
     EXPECT_FALSE(catalogue.HasUnreportedRevisions());
     EXPECT_TRUE(catalogue.HasUnsavedRevisions());
 }

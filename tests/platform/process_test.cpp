@@ -4,7 +4,8 @@
 
 #include "platform/Process.h"
 
-namespace {
+namespace
+{
 
 using lingua::platform::CChildProcess;
 using lingua::platform::ProcessState;

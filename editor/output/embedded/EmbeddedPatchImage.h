@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-namespace lingua {
+namespace lingua
+{
 
 const unsigned char* EmbeddedPatchImage();
 std::size_t EmbeddedPatchImageSize();
