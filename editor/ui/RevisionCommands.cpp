@@ -100,8 +100,12 @@ bool RevisionCommands::WritePackage(const std::string& path)
     const std::string document = BuildRevisionDocument(m_context.catalogue);
     const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()),
                                  EmbeddedPatchImageSize());
-    if (WriteReviserPackage(path, image, document, m_programFolder) && platform::MakeExecutable(path))
+    if (WriteReviserPackage(path, image, document, m_programFolder)) {
+        // A replaced file keeps its permissions; a folder that cannot hold
+        // them (a FAT stick) still gets the package, to be run elsewhere.
+        platform::MakeExecutable(path);
         return true;
+    }
     // The edits are not safe anywhere yet: the close-time question must still ask.
     m_context.catalogue.MarkUnsavedRevisions();
     ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
