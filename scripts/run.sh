@@ -97,7 +97,8 @@ for _ in $(seq 120); do
     exit 1
   fi
   for w in $(xdotool search --onlyvisible --name '^LinguaDesk$' 2>/dev/null || true); do
-    height="$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^HEIGHT=//p')"
+    # the loading dialog may close between the search and this look
+    height="$( (xdotool getwindowgeometry --shell "$w" 2>/dev/null || true) | sed -n 's/^HEIGHT=//p')"
     if [ -n "$height" ] && [ "$height" -ge 300 ]; then
       main_window="$w"
     fi
