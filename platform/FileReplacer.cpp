@@ -30,6 +30,21 @@ int CreateTemporaryFile(const std::string& folder, const std::string& name, mode
     return -1;
 }
 
+// The file a link leads to, so that replacing it keeps the link; the path
+// itself for anything else, a dangling link included.
+std::string ReplacedFile(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* target = realpath(path.c_str(), nullptr);
+    if (!target)
+        return path;
+    std::string resolved = target;
+    std::free(target);
+    return resolved;
+}
+
 } // namespace
 
 CFileReplacer::~CFileReplacer() { Discard(); }
@@ -37,17 +52,17 @@ CFileReplacer::~CFileReplacer() { Discard(); }
 bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode)
 {
     Discard();
-    m_path = path;
+    m_path = ReplacedFile(path);
     m_size = size;
     struct stat info {};
     // An existing file keeps its owner and permissions.
-    m_replacing = stat(path.c_str(), &info) == 0;
+    m_replacing = stat(m_path.c_str(), &info) == 0;
     m_mode = info.st_mode & 07777;
     m_uid = info.st_uid;
     m_gid = info.st_gid;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : m_path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
     std::string tempPath;
     m_fd = CreateTemporaryFile(folder, name, m_replacing ? 0600 : newFileMode, tempPath);
     if (m_fd < 0)

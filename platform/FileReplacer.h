@@ -19,7 +19,8 @@ public:
 
     // Creates the temporary file beside `path` with its final `size` and maps
     // it writable. `newFileMode` applies when `path` does not exist yet (the
-    // umask still applies); an existing file's permissions are kept.
+    // umask still applies); an existing file's permissions are kept. When
+    // `path` is a link to a file, that file is replaced and the link stays.
     bool Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666);
     // The writable view; null for a size of 0.
     unsigned char* Data() { return m_data; }

@@ -32,7 +32,8 @@ bool Walk(const std::string& folder, std::set<FolderId>& onPath,
             continue;
         const std::string path = folder + entry.name;
         if (!entry.isFolder) {
-            onFile(path);
+            if (entry.isFile)
+                onFile(path);
             continue;
         }
         FolderId id;
@@ -66,11 +67,14 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
         if (name == "." || name == "..")
             continue;
         bool isFolder = item->d_type == DT_DIR;
+        bool isFile = item->d_type == DT_REG;
         if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
             struct stat info {};
-            isFolder = stat((base + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+            const bool found = stat((base + name).c_str(), &info) == 0;
+            isFolder = found && S_ISDIR(info.st_mode);
+            isFile = found && S_ISREG(info.st_mode);
         }
-        entries.push_back({std::move(name), isFolder});
+        entries.push_back({std::move(name), isFolder, isFile});
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(),

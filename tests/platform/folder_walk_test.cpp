@@ -1,0 +1,70 @@
+#include "platform/FolderWalk.h"
+
+#include "tests/support/ScratchFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace lingua::platform;
+namespace fs = std::filesystem;
+
+std::vector<std::string> Walked(const std::string& folder)
+{
+    std::vector<std::string> files;
+    WalkFolder(folder, [&](const std::string& path) { files.push_back(path.substr(folder.size())); });
+    return files;
+}
+
+TEST(FolderWalk, DepthFirstInByteOrderWithoutDotEntries)
+{
+    ScratchFolder folder;
+    for (const char* name : {"b.xml", "B.xml", "a/z.xml", "a/sub/y.xml", "a0.xml", ".hidden.xml", ".cache/c.xml"})
+        folder.Write(name, "<R/>");
+    EXPECT_EQ(Walked(folder.Path()),
+              (std::vector<std::string>{"B.xml", "a/sub/y.xml", "a/z.xml", "a0.xml", "b.xml"}));
+    // Without the trailing separator the paths still get one.
+    std::vector<std::string> paths;
+    WalkFolder(folder.Path() + "a", [&](const std::string& path) { paths.push_back(path); });
+    EXPECT_EQ(paths, (std::vector<std::string>{folder.Path() + "a/sub/y.xml", folder.Path() + "a/z.xml"}));
+}
+
+TEST(FolderWalk, LinksLeadToFilesAndFoldersButNeverInCircles)
+{
+    ScratchFolder folder;
+    folder.Write("real/x.xml", "<R/>");
+    fs::create_directory_symlink(folder.Path() + "real", folder.Path() + "real/loop");
+    fs::create_directory_symlink(folder.Path(), folder.Path() + "real/top");
+    fs::create_symlink(folder.Path() + "real/x.xml", folder.Path() + "link.xml");
+    fs::create_symlink(folder.Path() + "gone.xml", folder.Path() + "dangling.xml");
+    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"link.xml", "real/x.xml"}));
+}
+
+TEST(FolderWalk, PipesAreNoFiles)
+{
+    // Opening a pipe to read it would wait for a writer for ever.
+    ScratchFolder folder;
+    folder.Write("a.xml", "<R/>");
+    ASSERT_EQ(mkfifo((folder.Path() + "pipe.xml").c_str(), 0600), 0);
+    fs::create_symlink(folder.Path() + "pipe.xml", folder.Path() + "to-pipe.xml");
+    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"a.xml"}));
+
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolder(folder.Path(), entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].isFile);
+    EXPECT_FALSE(entries[1].isFile || entries[1].isFolder);
+    EXPECT_FALSE(entries[2].isFile || entries[2].isFolder);
+}
+
+TEST(FolderWalk, MissingFolderIsReported)
+{
+    ScratchFolder folder;
+    bool called = false;
+    EXPECT_FALSE(WalkFolder(folder.Path() + "none", [&](const std::string&) { called = true; }));
+    EXPECT_FALSE(called);
+}
+
+} // namespace
