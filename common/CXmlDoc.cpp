@@ -1,6 +1,7 @@
 #include "common/CXmlDoc.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "common/LanguageFile.h"
 
@@ -15,6 +16,11 @@ CXmlDoc::~CXmlDoc() = default;
 
 bool CXmlDoc::LoadFile(const std::string& path)
 {
+    // Opening a pipe would wait for a writer forever, and TinyXML sizes its
+    // buffer from the end offset, which for a folder is absurdly large.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return false;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;

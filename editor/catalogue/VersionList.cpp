@@ -1,5 +1,6 @@
 #include "editor/catalogue/VersionList.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/TextCodec.h"
@@ -96,6 +97,9 @@ bool ParseVersionLine(std::string_view line, std::string& english, std::string& 
 
 bool ReadVersionFile(const std::string& path, std::set<std::string>& texts)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return false; // a pipe would block the open until a writer comes
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

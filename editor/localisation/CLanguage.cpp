@@ -1,5 +1,7 @@
 #include "editor/localisation/CLanguage.h"
 
+#include <filesystem>
+
 #include <tinyxml.h>
 
 #include "common/LanguageFile.h"
@@ -49,9 +51,17 @@ bool CLanguage::Load(const std::string& path)
     if (!m_document)
         return false;
     // TinyXML reports a missing file as an error too, with its own reason.
-    if (!m_document->LoadFile(path) || !m_document->RootElement()) {
-        const std::string reason =
-            m_document->Error() ? ParseErrorReason(*m_document) : std::string("no document element");
+    // Anything else that exists must be a file: TinyXML would size its buffer
+    // from a folder's end offset, and a pipe would block the open.
+    std::error_code ignored;
+    std::string reason;
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
+        reason = "not a regular file";
+    else if (!m_document->LoadFile(path))
+        reason = ParseErrorReason(*m_document);
+    else if (!m_document->RootElement())
+        reason = "no document element";
+    if (!reason.empty()) {
         lingua::platform::DebugOutput("Failed to load(" + path + ") : " + reason);
         m_document->Clear();
         return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageScan.h"
@@ -38,6 +39,7 @@ TEST(ScanLanguageFiles, DepthFirstSkippingDotEntriesAndUnreadableFiles)
     folder.Write("broken.xml", "<Strings><S1>");
     folder.Write("noroot.xml", "<!-- only a comment -->");
     folder.Write("dataxml", LanguageFile("no dot needed"));
+    ASSERT_EQ(mkfifo((folder.Path() + "pipe.xml").c_str(), 0600), 0); // no writer: must not be opened
 
     CTextCatalogue catalogue;
     EXPECT_TRUE(ScanLanguageFiles(catalogue, folder.Path()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "editor/catalogue/VersionList.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -73,10 +75,15 @@ TEST(VersionFile, OverLongLineEndsTheFile)
     EXPECT_EQ(texts, (std::set<std::string>{"Before", fits}));
 }
 
-TEST(VersionFile, MissingFileIsFalse)
+TEST(VersionFile, MissingFileOrPipeIsFalse)
 {
     std::set<std::string> texts;
     EXPECT_FALSE(ReadVersionFile("/nonexistent/v.txt", texts));
+    ScratchFolder folder;
+    const std::string pipe = folder.Path() + "v.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadVersionFile(pipe, texts)); // no writer: must not be opened
+    EXPECT_TRUE(texts.empty());
 }
 
 TEST(VersionName, UpToFirstLowerCaseTxt)

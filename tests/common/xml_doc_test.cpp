@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "common/CXmlDoc.h"
 
@@ -57,6 +58,24 @@ TEST(CXmlDocLoad, RemembersTheByteOrderMarkAndRefusesBadFiles)
     }
     CXmlDoc missing;
     EXPECT_FALSE(missing.LoadFile(::testing::TempDir() + "no-such-folder/strings.xml"));
+}
+
+TEST(CXmlDocLoad, PathsThatAreNoRegularFilesAreRefused)
+{
+    // A folder would make TinyXML allocate its whole end offset; a pipe
+    // would block the open until a writer comes.
+    TempFile file("<R/>");
+    const std::string folder = file.Path() + ".d";
+    const std::string pipe = file.Path() + ".pipe";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {folder, pipe}) {
+        CXmlDoc doc;
+        EXPECT_FALSE(doc.LoadFile(path)) << path;
+        EXPECT_EQ(doc.RootElement(), nullptr) << path;
+    }
+    std::remove(pipe.c_str());
+    std::remove(folder.c_str());
 }
 
 TEST(CXmlDocLoad, NonAsciiPathAndTextAreBytes)

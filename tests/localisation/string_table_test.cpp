@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "editor/localisation/CLanguage.h"
 #include "tests/support/ScratchFolder.h"
@@ -90,10 +91,16 @@ TEST(StringTable, ParseErrorWritesDebugLineWithPathAndReason)
     EXPECT_EQ(table.GetString(u"IDS_OK"), u"");
 }
 
-TEST(StringTable, MissingOrEmptyFileFailsWithDebugLine)
+TEST(StringTable, MissingEmptyOrNoFileFailsWithDebugLine)
 {
     ScratchFolder folder;
-    for (const std::string& path : {folder.Path() + "absent.xml", folder.Write("empty.xml", "")}) {
+    // A folder of that name once ended the program; a pipe blocked it.
+    const std::string folderPath = folder.Path() + "LinguaDesk.xml";
+    ASSERT_TRUE(std::filesystem::create_directory(folderPath));
+    const std::string pipePath = folder.Path() + "pipe.xml";
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    for (const std::string& path :
+         {folder.Path() + "absent.xml", folder.Write("empty.xml", ""), folderPath, pipePath}) {
         CLanguage table;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(table.Load(path));
