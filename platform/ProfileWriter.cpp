@@ -1,5 +1,6 @@
 #include "platform/ProfileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,12 +96,15 @@ bool IsKeyLine(const std::string& content, const std::string& key, size_t& equal
     return equals != std::string::npos && SameNameIgnoringCase(Trimmed(content.substr(0, equals)), key);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text, bool& exists)
+// False when the file exists but cannot be read: writing would then replace
+// every other setting in it with nothing.
+bool ReadWholeFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
-    exists = static_cast<bool>(in);
-    if (!exists)
-        return true;
+    if (!in) {
+        struct stat info {};
+        return stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -146,8 +150,7 @@ bool WriteProfileString(const std::string& iniPath, const std::string& section, 
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty())
         return false;
     std::string text;
-    bool exists = false;
-    if (!ReadWholeFile(iniPath, text, exists))
+    if (!ReadWholeFile(iniPath, text))
         return false;
 
     bool endsWithBreak = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/ProfileString.h"
 #include "platform/ProfileWriter.h"
 #include "tests/support/ScratchFolder.h"
@@ -57,4 +60,25 @@ TEST(ProfileWriter, UnwritableFolderFailsAndLeavesFileAlone)
 {
     ScratchFolder folder;
     EXPECT_FALSE(WriteProfileString(folder.Path() + "missing/dir/a.ini", "CONFIG", "LANG", "DE"));
+}
+
+TEST(ProfileWriter, FileThatCannotBeReadIsNotReplaced)
+{
+    // Writing after a failed read would drop every other setting of the file.
+    ScratchFolder folder;
+    const std::string loop = folder.Path() + "loop.ini";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    EXPECT_FALSE(WriteProfileString(loop, "CONFIG", "LANG", "DE"));
+    struct stat info {};
+    ASSERT_EQ(lstat(loop.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root from reading";
+    const std::string settings = "[Lang]\nName1=English\nLang1=EN,9,0,0\n[CONFIG]\nLANG=EN\n";
+    const std::string path = folder.Write("LinguaDesk.ini", settings);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_FALSE(WriteProfileString(path, "CONFIG", "LANG", "DE"));
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(folder.Read("LinguaDesk.ini"), settings);
 }
