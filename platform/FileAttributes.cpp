@@ -1,6 +1,8 @@
 #include "platform/FileAttributes.h"
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lingua::platform {
 
@@ -20,13 +22,6 @@ bool WriteFileAttributes(const std::string& path, const FileAttributes& attribut
     mode = attributes.readOnly ? (mode & ~S_IWUSR) : (mode | S_IWUSR);
     return chmod(path.c_str(), mode) == 0;
 }
-
-} // namespace lingua::platform
-
-#include <cerrno>
-#include <unistd.h>
-
-namespace lingua::platform {
 
 bool IsWritableFile(const std::string& path)
 {

@@ -16,10 +16,6 @@ bool ReadFileAttributes(const std::string& path, FileAttributes& attributes);
 // Sets the attributes as read, with readOnly applied on top of `native`.
 bool WriteFileAttributes(const std::string& path, const FileAttributes& attributes);
 
-} // namespace lingua::platform
-
-namespace lingua::platform {
-
 // Whether the file could be opened for writing in place: not read-only and
 // writable for this process. True for a file that does not exist.
 bool IsWritableFile(const std::string& path);
