@@ -35,6 +35,12 @@ QString IdName(int id)
     return QString::number(id);
 }
 
+// Qt's header paints Qt::AscendingOrder as a downward arrow and
+// Qt::DescendingOrder as an upward one; an ascending sort must show the
+// upward arrow.
+constexpr Qt::SortOrder kUpArrowOrder = Qt::DescendingOrder;
+constexpr Qt::SortOrder kDownArrowOrder = Qt::AscendingOrder;
+
 } // namespace
 
 CLinguaDeskDlg::CLinguaDeskDlg(AppContext& context, std::string programFolder, int versionPosition,
@@ -239,7 +245,7 @@ CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
     const QHeaderView* header = m_list->horizontalHeader();
     if (!header->isSortIndicatorShown() || header->sortIndicatorSection() != column)
         return Arrow::None;
-    return header->sortIndicatorOrder() == Qt::AscendingOrder ? Arrow::Up : Arrow::Down;
+    return header->sortIndicatorOrder() == kUpArrowOrder ? Arrow::Up : Arrow::Down;
 }
 
 void CLinguaDeskDlg::SetArrow(int column, Arrow arrow)
@@ -261,7 +267,7 @@ void CLinguaDeskDlg::ShowArrow()
     QHeaderView* header = m_list->horizontalHeader();
     header->setSortIndicatorShown(m_arrowColumn != -1);
     if (m_arrowColumn != -1)
-        header->setSortIndicator(m_arrowColumn, m_arrowUp ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->setSortIndicator(m_arrowColumn, m_arrowUp ? kUpArrowOrder : kDownArrowOrder);
 }
 
 void CLinguaDeskDlg::OnHeaderClicked(int column)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "DeskFixture.h"
 #include "editor/ui/CEditDlg.h"
@@ -56,6 +61,33 @@ protected:
         QHeaderView* header = window.ResultList()->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Which way the arrow painted in a header section points: +1 up, -1
+    // down, 0 when no arrow was painted. `before` is the header as painted
+    // without an arrow; the arrow is what changed strongly since then.
+    static int PaintedArrow(const QImage& before, QHeaderView* header, int column)
+    {
+        const QImage after = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int left = header->sectionViewportPosition(column);
+        const int right = left + header->sectionSize(column);
+        int top = -1, bottom = -1;
+        std::vector<int> widths(after.height(), 0);
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, after.width()); ++x) {
+                if (std::abs(qGray(after.pixel(x, y)) - qGray(before.pixel(x, y))) > 60)
+                    ++widths[y];
+            }
+            if (widths[y] > 0) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        if (top < 0 || bottom == top)
+            return 0;
+        // an upward arrow is narrow at its top and wide at its bottom
+        return widths[top] < widths[bottom] ? 1 : widths[top] > widths[bottom] ? -1 : 0;
     }
 
     static void DoubleClickRow(CLinguaDeskDlg& window, int row)
@@ -170,6 +202,20 @@ TEST_F(MainWindow, HeaderClicksSortBothWaysAndMoveTheArrow)
     Search(*window, "zz");
     EXPECT_EQ(window->HeaderArrow(0), Arrow::Down);
     EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana", "zz cherry"}));
+}
+
+TEST_F(MainWindow, AscendingSortPaintsAnUpwardArrowAndDescendingADownwardOne)
+{
+    auto window = Open();
+    Search(*window, "zz");
+    QHeaderView* header = window->ResultList()->horizontalHeader();
+    const QImage plain = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ClickHeader(*window, 1);
+    ASSERT_TRUE(window->SortAscending());
+    EXPECT_EQ(PaintedArrow(plain, header, 1), 1);
+    ClickHeader(*window, 1);
+    ASSERT_FALSE(window->SortAscending());
+    EXPECT_EQ(PaintedArrow(plain, header, 1), -1);
 }
 
 TEST_F(MainWindow, VersionFilterAppliesFromTheNextSearch)
