@@ -24,6 +24,16 @@ std::string LanguageElementName(const std::string& code)
     return code == kEnglishCode ? std::string(kNewEnglishElement) : code;
 }
 
+// Language files can only hold codes that are element names; another code
+// would make the whole document unreadable for the reviser, and with it the
+// edits of every other language.
+bool IsElementName(const std::string& name)
+{
+    TiXmlDocument probe;
+    probe.Parse(("<" + name + "/>").c_str());
+    return !probe.Error() && probe.RootElement() && probe.RootElement()->ValueStr() == name;
+}
+
 // Within one language the English texts are distinct, so every pair gets a
 // new entry element.
 void AddFirstLanguage(CXmlDoc& doc, const std::string& name,
@@ -78,6 +88,8 @@ std::string BuildRevisionDocument(CTextCatalogue& catalogue)
     bool first = true;
     for (const auto& [code, texts] : catalogue.Revisions()) {
         const std::string name = LanguageElementName(code);
+        if (!IsElementName(name))
+            continue;
         if (first)
             AddFirstLanguage(doc, name, texts);
         else

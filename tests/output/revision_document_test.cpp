@@ -151,6 +151,25 @@ TEST(RevisionDocument, KeysAreOrderedByUnsignedBytesAndCompareExactly)
               "</MODIFY>\n");
 }
 
+TEST(RevisionDocument, CodesThatAreNoElementNamesAreLeftOutSoTheRestStaysReadable)
+{
+    const std::string text = Build({{"X Y", "Open", "a"},
+                                    {"JPN", "Open", "開く"},
+                                    {"A<B", "Close", "b"},
+                                    {"TC ", "Open", "c"},
+                                    {"9X", "Save", "d"}});
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" ?>\n"
+              "<MODIFY>\n"
+              "    <IDS_0>\n"
+              "        <EN>Open</EN>\n"
+              "        <JPN>開く</JPN>\n"
+              "    </IDS_0>\n"
+              "</MODIFY>\n");
+    CXmlDoc doc;
+    EXPECT_TRUE(doc.Parse(text));
+}
+
 TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)
 {
     CTextCatalogue catalogue;
