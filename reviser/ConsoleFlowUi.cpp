@@ -4,8 +4,10 @@
 #include "reviser/PatchTexts.h"
 #include "reviser/UpdateReport.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 namespace lingua::reviser {
 
@@ -16,14 +18,27 @@ bool IsSetAndNotEmpty(const char* value)
     return value && *value;
 }
 
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::string_view(text).substr(0, std::strlen(prefix)) == prefix;
+}
+
 } // namespace
 
-bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv)
+bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
+                      const std::function<bool(const std::string& display)>& canReachX11)
 {
+    const char* platform = getEnv("QT_QPA_PLATFORM");
+    const bool x11Platform = IsSetAndNotEmpty(platform) && StartsWith(platform, "xcb");
     // An explicit platform choice (offscreen, vnc, ...) means a window is wanted.
-    if (getEnv("QT_QPA_PLATFORM"))
+    if (IsSetAndNotEmpty(platform) && !x11Platform && !StartsWith(platform, "wayland"))
         return false;
-    return !IsSetAndNotEmpty(getEnv("DISPLAY")) && !IsSetAndNotEmpty(getEnv("WAYLAND_DISPLAY"));
+    if (IsSetAndNotEmpty(getEnv("WAYLAND_DISPLAY")) && !x11Platform)
+        return false;
+    const char* display = getEnv("DISPLAY");
+    if (!IsSetAndNotEmpty(display))
+        return true;
+    return canReachX11 && !canReachX11(display);
 }
 
 CConsoleFlowUi::CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)

@@ -7,12 +7,17 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace lingua::reviser {
 
 // True when no window can be opened: neither DISPLAY nor WAYLAND_DISPLAY is
-// set (an empty value counts as not set) and QT_QPA_PLATFORM is not set.
-bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv);
+// set (an empty value counts as not set) and QT_QPA_PLATFORM is not set, or
+// the X display is named but `canReachX11` cannot reach it (Qt would abort
+// there, and the revisions would never be applied). A platform that needs no
+// display server (offscreen, vnc, ...) always means a window.
+bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
+                      const std::function<bool(const std::string& display)>& canReachX11 = {});
 
 class CConsoleFlowUi : public IFlowUi {
 public:

@@ -216,3 +216,19 @@ TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0
     EXPECT_EQ(run.out, ""); // the window shows the progress; nothing is printed
     EXPECT_EQ(ReadFile(root + "/inst/plug.xml"), kPluginXmlRevised);
 }
+
+TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
+{
+    WriteRegistry("");
+    WriteFile(root + "/inst/plug.xml", kPluginXml);
+    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
+
+    // No X server listens on display 4711; Qt would abort there.
+    const ChildResult run =
+        RunChild(package, {}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                 {{"DISPLAY", ":4711"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\n\n");
+    EXPECT_EQ(ReadFile(root + "/inst/plug.xml"), kPluginXmlRevised);
+}

@@ -9,26 +9,39 @@
 using namespace lingua::reviser;
 using namespace lingua::reviser::testing;
 
-TEST(ConsoleMode, ChosenOnlyWithoutAnyDisplayOrPlatform)
+TEST(ConsoleMode, ChosenWhenNoWindowCanBeOpened)
 {
     struct Case {
         std::map<std::string, std::string> env;
         bool console;
     };
+    // ":9" stands for an X display that cannot be reached.
     const Case cases[] = {
         {{}, true},
         {{{"DISPLAY", ":0"}}, false},
+        {{{"DISPLAY", ":9"}}, true},
         {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":9"}}, false},
         {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {{{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":9"}}, false},
+        {{{"QT_QPA_PLATFORM", ""}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb"}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}}, false},
         {{{"DISPLAY", ""}}, true},
         {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
     };
+    const auto canReach = [](const std::string& display) { return display != ":9"; };
     for (const auto& c : cases) {
         auto getEnv = [&](const char* name) -> const char* {
             auto it = c.env.find(name);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(ShouldUseConsole(getEnv), c.console) << c.env.size();
+        std::string described;
+        for (const auto& [name, value] : c.env)
+            described += name + "=" + value + " ";
+        EXPECT_EQ(ShouldUseConsole(getEnv, canReach), c.console) << described;
     }
 }
 
