@@ -12,7 +12,9 @@ namespace lingua::reviser {
 CInfoDlg::CInfoDlg(const QString& report, QWidget* parent) : QDialog(parent), m_report(report)
 {
     setModal(true);
-    setWindowTitle(QString());
+    // No caption: Qt shows the program's name in place of an empty title, a
+    // blank shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     const DialogUnits units(font());
     setFixedSize(units.Size(316, 183));
 

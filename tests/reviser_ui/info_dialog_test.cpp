@@ -21,7 +21,9 @@ TEST(InfoDialog, ShowsTheReportReadOnlyUnwrappedUnderUpdated)
     info.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
 
-    EXPECT_EQ(info.windowTitle(), QString());
+    // nothing to read in the title bar, yet not empty (Qt would put the program's name there)
+    EXPECT_FALSE(info.windowTitle().isEmpty());
+    EXPECT_TRUE(info.windowTitle().trimmed().isEmpty());
     EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("heading"))->text(), QStringLiteral("Updated:"));
     auto* field = info.findChild<QPlainTextEdit*>(QStringLiteral("1001"));
     ASSERT_EQ(field, info.ReportField());
@@ -34,18 +36,21 @@ TEST(InfoDialog, ShowsTheReportReadOnlyUnwrappedUnderUpdated)
     EXPECT_EQ(info.ReportText(), report);
 }
 
-TEST(InfoDialog, OkAndEscapeCloseIt)
+TEST(InfoDialog, OkEnterAndEscapeCloseIt)
 {
-    for (bool useEscape : {false, true}) {
+    enum class Way { Ok, Enter, Escape };
+    for (Way way : {Way::Ok, Way::Enter, Way::Escape}) {
         CInfoDlg info(QStringLiteral("/x/\r\n\r\n"));
         info.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
         QSignalSpy finished(&info, &QDialog::finished);
-        if (useEscape)
-            QTest::keyClick(&info, Qt::Key_Escape);
-        else
+        // the keys come while the report field has the focus
+        info.ReportField()->setFocus();
+        if (way == Way::Ok)
             info.findChild<QPushButton*>(QStringLiteral("1"))->click();
-        EXPECT_EQ(finished.count(), 1) << useEscape;
-        EXPECT_FALSE(info.isVisible());
+        else
+            QTest::keyClick(info.ReportField(), way == Way::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_EQ(finished.count(), 1) << int(way);
+        EXPECT_FALSE(info.isVisible()) << int(way);
     }
 }
