@@ -52,7 +52,10 @@ CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
 
     m_englishEdit = MakeEdit(this, IDC_ENGLISH, true);
     Place(m_englishEdit, 7, 7, 271, 44);
-    auto* arrow = new QLabel(QStringLiteral("=>"), this);
+    // Mirrored, the label points from the English text to the translation
+    // only when read right to left; a leading right-to-left mark makes Qt
+    // lay it out so, as it would any right-to-left text.
+    auto* arrow = new QLabel(rightToLeft ? QStringLiteral("\u200F=>") : QStringLiteral("=>"), this);
     arrow->setObjectName(kArrowLabelName);
     Place(arrow, 26, 68, 12, 8);
     m_translationEdit = MakeEdit(this, IDC_TRANSLATION, false);

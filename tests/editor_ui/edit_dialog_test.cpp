@@ -134,6 +134,9 @@ TEST_F(EditDialogTest, MirroredOnlyWithTheUiFlag)
         const QWidget* english = Edit(*dialog, CEditDlg::IDC_ENGLISH);
         EXPECT_EQ(dialog->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         EXPECT_EQ(arrow->geometry().center().x() > dialog->width() / 2, rightToLeft);
+        // read right to left, the arrow points at the translation on its left
+        EXPECT_TRUE(arrow->text().endsWith(QStringLiteral("=>")));
+        EXPECT_EQ(arrow->text().isRightToLeft(), rightToLeft);
         EXPECT_EQ(english->geometry().left() < dialog->width() / 10, !rightToLeft);
     }
 }
