@@ -11,7 +11,13 @@ namespace lingua
 
 std::vector<std::string> MailArguments(const ReportMail& mail)
 {
-    std::vector<std::string> arguments{"--subject", mail.subject};
+    std::vector<std::string> arguments;
+    // xdg-email refuses "--subject" with an empty text; no option gives the
+    // same empty subject.
+    if (!mail.subject.empty()) {
+        arguments.push_back("--subject");
+        arguments.push_back(mail.subject);
+    }
     for (const std::string& path : mail.attachments) {
         arguments.push_back("--attach");
         arguments.push_back(path);

@@ -19,7 +19,7 @@ struct ReportMail {
 constexpr const char* kMailProgram = "xdg-email";
 
 // xdg-email's arguments after the program name:
-// --subject S [--attach F]... [recipient]
+// [--subject S] [--attach F]... [recipient]
 std::vector<std::string> MailArguments(const ReportMail& mail);
 
 // Starts the mail program with an argument vector (never a shell) and waits

@@ -10,11 +10,12 @@ namespace lingua
 namespace
 {
 
-// A language code becomes a file name; one that could leave the folder or
-// name no file is refused.
+// A language code becomes a file name; one that could leave the folder, name
+// no file or be cut short by the system (a zero byte) is refused.
 bool IsUsableFileStem(const std::string& code)
 {
-    return !code.empty() && code != "." && code != ".." && code.find('/') == std::string::npos;
+    static const std::string kRefused("/\0", 2);
+    return !code.empty() && code != "." && code != ".." && code.find_first_of(kRefused) == std::string::npos;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& content)

@@ -21,9 +21,18 @@ class StandInMailProgram
         m_oldPath = path ? path : "";
         if (installed) {
             const std::string script = m_folder.Path() + "/xdg-email";
+            // Like xdg-email, an option followed by an empty text is a
+            // syntax error (exit 1).
             std::ofstream(script) << "#!/bin/sh\n"
                                      "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '"
-                                  << LogPath() << "'\nexit " << exitCode << "\n";
+                                  << LogPath()
+                                  << "'\n"
+                                     "while [ $# -gt 0 ]; do\n"
+                                     "  case \"$1\" in --subject|--attach) [ -n \"$2\" ] || exit 1; shift;; esac\n"
+                                     "  shift\n"
+                                     "done\n"
+                                     "exit "
+                                  << exitCode << "\n";
             chmod(script.c_str(), 0755);
             setenv("PATH", (m_folder.Path() + ":" + m_oldPath).c_str(), 1);
         } else {

@@ -25,12 +25,24 @@ TEST(MailSender, HandsSubjectAttachmentsAndRecipientToXdgEmail)
                                         "--attach", "/tmp/JPN.txt", "team@example.org"}));
 }
 
-TEST(MailSender, EmptyRecipientAndOptionLikeRecipientAreLeftOut)
+// xdg-email fails on "--subject" with an empty text and would take a
+// recipient such as "--utf8" for an option: both are left out.
+TEST(MailSender, EmptySubjectEmptyRecipientAndOptionLikeRecipientAreLeftOut)
 {
-    for (const std::string recipient : {"", "--utf8"}) {
+    struct Case {
+        std::string subject, recipient;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", "", {"--attach", "/x/DE.txt"}},
+        {"", "t@example.org", {"--attach", "/x/DE.txt", "t@example.org"}},
+        {"Fixes", "--utf8", {"--subject", "Fixes", "--attach", "/x/DE.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("subject '" + c.subject + "', recipient '" + c.recipient + "'");
         StandInMailProgram mailer;
-        ASSERT_TRUE(lingua::SendReportMail({"", recipient, {"/x/DE.txt"}}));
-        EXPECT_EQ(mailer.Arguments(), (std::vector<std::string>{"--subject", "", "--attach", "/x/DE.txt"}));
+        ASSERT_TRUE(lingua::SendReportMail({c.subject, c.recipient, {"/x/DE.txt"}}));
+        EXPECT_EQ(mailer.Arguments(), c.expected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,32 @@ TEST(TextExport, FailedWriteKeepsTheUnreportedFlag)
 
     EXPECT_FALSE(result.allWritten);
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+}
+
+// A language code is used as a file name: one that would write outside the
+// folder or under another name is refused, the others are still written.
+TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
+{
+    namespace fs = std::filesystem;
+    for (const std::string& code : {std::string("../DE"), std::string("sub/DE"), std::string("DE\0x", 4)}) {
+        SCOPED_TRACE(code);
+        TempFolder folder;
+        fs::create_directories(folder.Path() + "/out/sub");
+        CTextCatalogue catalogue;
+        Record(catalogue, code, "Yes", "Ja");
+        Record(catalogue, "EN", "Yes", "Yes!");
+
+        const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Path() + "/out");
+
+        EXPECT_FALSE(result.allWritten);
+        EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+        EXPECT_EQ(ReadBytes(folder.Path() + "/out/EN.txt"), "\"Yes\"=>(Yes!)\r\n");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+            names.push_back(fs::relative(entry.path(), folder.Path()).string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"out", "out/EN.txt", "out/sub"}));
+    }
 }
 
 TEST(TextExport, MissingFolderKeepsTheUnreportedFlag)
