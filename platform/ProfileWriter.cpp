@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/FileAttributes.h"
+
 namespace lingua::platform {
 
 namespace {
@@ -148,6 +150,10 @@ bool WriteProfileString(const std::string& iniPath, const std::string& section, 
                         const std::string& value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty())
+        return false;
+    // Replacing by rename would get past a read-only file; the user marked it
+    // so to keep it as it is.
+    if (!IsWritableFile(iniPath))
         return false;
     std::string text;
     if (!ReadWholeFile(iniPath, text))

@@ -12,8 +12,8 @@ namespace lingua::platform {
 // "key=value" after the section's last line, a missing section is added at
 // the end, a missing file is created. The file is replaced in one step (a
 // temporary file renamed over it), so a failed write leaves the old file.
-// False when the file cannot be read or written or a text holds a line
-// break.
+// False when the file cannot be read or written, is read-only, or a text
+// holds a line break.
 bool WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
                         const std::string& value);
 

@@ -77,8 +77,20 @@ TEST(ProfileWriter, FileThatCannotBeReadIsNotReplaced)
         GTEST_SKIP() << "permissions do not stop root from reading";
     const std::string settings = "[Lang]\nName1=English\nLang1=EN,9,0,0\n[CONFIG]\nLANG=EN\n";
     const std::string path = folder.Write("LinguaDesk.ini", settings);
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0); // writable, not readable
     EXPECT_FALSE(WriteProfileString(path, "CONFIG", "LANG", "DE"));
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     EXPECT_EQ(folder.Read("LinguaDesk.ini"), settings);
+}
+
+TEST(ProfileWriter, ReadOnlyFileIsLeftAlone)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("LinguaDesk.ini", "[CONFIG]\nLANG=EN\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteProfileString(path, "CONFIG", "LANG", "DE"));
+    EXPECT_EQ(folder.Read("LinguaDesk.ini"), "[CONFIG]\nLANG=EN\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
 }
