@@ -14,7 +14,9 @@
 namespace lingua::reviser {
 
 CLinguaPatchDlg::CLinguaPatchDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    // A plain top-level window: Qt makes a parentless dialog transient for the
+    // program, and window managers give transient windows no taskbar button.
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setWindowIcon(ProgramIcon());
     setWindowTitle(QString::fromLatin1(kProgramTitle));

@@ -132,6 +132,7 @@ TEST(PatchDialog, FramelessOnTopWithTitleAndIcon)
 {
     CLinguaPatchDlg dialog;
     dialog.Initialise(false, {});
+    EXPECT_EQ(dialog.windowType(), Qt::Window); // a dialog would get no taskbar button
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("LinguaPatch"));
