@@ -9,8 +9,10 @@ namespace {
 // The string element of an entry: the first element named by its id whose
 // English text is the entry's. Ids need not be unique, and taking the first
 // of that name alone would put one sentence's translation into another's
-// string. Leaves the document's cursor on it.
-TiXmlElement* FindStringElement(const TextEntry& entry)
+// string. Leaves the document's cursor on it. In the catalogue language EN
+// an edit replaces the English text itself; the entry's translation then
+// holds what the string's EN element now says.
+TiXmlElement* FindStringElement(const TextEntry& entry, bool editingEnglish)
 {
     CXmlDoc& document = *entry.document;
     document.SetCursor(document.RootElement());
@@ -18,7 +20,10 @@ TiXmlElement* FindStringElement(const TextEntry& entry)
         return nullptr;
     for (TiXmlNode* node = document.Cursor(); node; node = node->NextSiblingElement(entry.stringId.c_str())) {
         TiXmlElement* element = node->ToElement();
-        if (element && lingua::ElementText(element->FirstChildElement(lingua::kEnglishCode)) == entry.english) {
+        if (!element)
+            continue;
+        const std::string english = lingua::ElementText(element->FirstChildElement(lingua::kEnglishCode));
+        if (english == entry.english || (editingEnglish && english == entry.translation)) {
             document.SetCursor(element);
             return element;
         }
@@ -80,7 +85,7 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
     for (TextEntry* entry : candidates) {
         if (!entry || entry->english != english || !entry->document)
             continue;
-        TiXmlElement* stringElement = FindStringElement(*entry);
+        TiXmlElement* stringElement = FindStringElement(*entry, m_languageCode == lingua::kEnglishCode);
         if (!stringElement)
             continue; // the id no longer leads to this string
         if (stringElement->FirstChildElement(m_languageCode.c_str())) {

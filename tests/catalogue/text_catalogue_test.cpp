@@ -238,6 +238,27 @@ TEST(CatalogueRepeatedIds, EditReachesTheStringOfItsOwnSentence)
     EXPECT_EQ(catalogue.Entries()[1]->translation, "bee");
 }
 
+TEST(CatalogueRepeatedIds, EnglishEditedTwiceInEnglishStaysInItsString)
+{
+    // Editing in EN replaces the very text the string is found by, so the
+    // second edit must find the string by its new English text.
+    CTextCatalogue catalogue;
+    catalogue.AddDocument(Parsed("<R><S><EN>A</EN></S><S><EN>B</EN></S></R>"));
+    CXmlDoc& doc = *catalogue.Documents()[0];
+    catalogue.LoadLanguage("EN");
+    const std::vector<TextEntry*> shown = AllEntries(catalogue);
+    catalogue.ApplyTranslation("B", "B.", shown);
+    catalogue.ApplyTranslation("B", "B!", shown);
+
+    EXPECT_EQ(shown[0]->translation, "A");
+    EXPECT_EQ(shown[1]->translation, "B!");
+    const CTextCatalogue::RevisionRecord expected{{"EN", {{"B", "B!"}}}};
+    EXPECT_EQ(catalogue.Revisions(), expected);
+    TiXmlElement* first = doc.RootElement()->FirstChildElement("S");
+    EXPECT_EQ(lingua::ElementText(first->FirstChildElement("EN")), "A");
+    EXPECT_EQ(lingua::ElementText(first->NextSiblingElement("S")->FirstChildElement("EN")), "B!");
+}
+
 TEST(CatalogueRevisions, FlagsClearIndependentlyAndRecordStays)
 {
     CTextCatalogue catalogue;
