@@ -67,9 +67,9 @@ RevisionCommands& RevisionCommands::Of(QWidget* window, AppContext& context, con
     return existing ? *existing : *new RevisionCommands(window, context, programFolder);
 }
 
-QString RevisionCommands::TemporaryReviserPath() const
+std::string RevisionCommands::TemporaryReviserPath() const
 {
-    return FromUtf8(m_programFolder) + kTemporaryReviserName;
+    return m_programFolder + Utf8(kTemporaryReviserName);
 }
 
 QString RevisionCommands::UiText(const std::u16string& key) const
@@ -127,7 +127,7 @@ void RevisionCommands::Save()
         EnableWindow();
         return;
     }
-    const std::string path = Utf8(TemporaryReviserPath());
+    const std::string path = TemporaryReviserPath();
     if (!WritePackage(path)) {
         std::remove(path.c_str());
         EnableWindow();
@@ -146,7 +146,7 @@ void RevisionCommands::timerEvent(QTimerEvent* event)
         return;
     killTimer(m_pollTimer);
     m_pollTimer = 0;
-    std::remove(Utf8(TemporaryReviserPath()).c_str());
+    std::remove(TemporaryReviserPath().c_str());
     EnableWindow();
     m_window->raise();
     m_window->activateWindow();

@@ -48,7 +48,8 @@ class RevisionCommands : public QObject
     bool MayClose();
 
     bool IsReviserRunning() const { return m_pollTimer != 0; }
-    QString TemporaryReviserPath() const;
+    // Kept as bytes: the program folder's name need not be valid UTF-8.
+    std::string TemporaryReviserPath() const;
 
     // The UI message box: the text of `key` (or `fallback` when the table has
     // none), OK only, no icon, the program's name as caption, right-to-left
