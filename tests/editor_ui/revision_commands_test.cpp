@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "editor/output/RevisionDocument.h"
@@ -77,14 +78,17 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
     struct Case {
         bool save, report;    // done after the edit
         const char* question; // null: no question
+        bool rightToLeft;     // the UI language reads right to left
     };
-    const Case cases[] = {{false, false, "IDS_ERR_LEAVE_ASK_EXPORT"},
-                          {false, true, "IDS_ERR_LEAVE_ASK_EXPORT"},
-                          {true, false, "IDS_ERR_LEAVE_ASK_REPORT"},
-                          {true, true, nullptr}};
+    const Case cases[] = {{false, false, "IDS_ERR_LEAVE_ASK_EXPORT", false},
+                          {false, true, "IDS_ERR_LEAVE_ASK_EXPORT", true},
+                          {true, false, "IDS_ERR_LEAVE_ASK_REPORT", false},
+                          {true, false, "IDS_ERR_LEAVE_ASK_REPORT", true},
+                          {true, true, nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " +
-                     (c.report ? "yes" : "no"));
+                     (c.report ? "yes" : "no") + (c.rightToLeft ? ", right to left" : ""));
+        Context().uiRightToLeft = c.rightToLeft;
         Record("JPN", "Open", "開け");
         if (c.save)
             lingua::BuildRevisionDocument(Catalogue());
@@ -109,6 +113,9 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
         const lingua::ui::MessageRequest& box = MessageBoxes::Recorded().front();
         EXPECT_EQ(box.text, Text(c.question) + "\n" + Text("IDS_ERR_LEAVE2"));
         EXPECT_EQ(box.buttons, lingua::ui::MessageButtons::YesNo);
+        EXPECT_EQ(box.caption, QCoreApplication::applicationName());
+        EXPECT_FALSE(box.errorIcon);
+        EXPECT_EQ(box.rightToLeft, c.rightToLeft);
         EXPECT_TRUE(window.isVisible()) << "No keeps the window";
 
         MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
@@ -171,6 +178,18 @@ TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
     EXPECT_TRUE(m_window.isEnabled());
+}
+
+TEST_F(RevisionOutput, ReportWithoutMailSettingsLeavesSubjectAndRecipientToTheUser)
+{
+    std::ofstream(Folder() + "LinguaDesk.ini") << "[Lang]\nName1=English\nLang1=EN,9,0,0\n";
+    StandInMailProgram mailer;
+    Record("JPN", "Open", "開け");
+
+    Commands().Report();
+
+    EXPECT_EQ(mailer.Arguments(), (std::vector<std::string>{"--attach", Folder() + "JPN.txt"}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(RevisionOutput, ReportWithoutMailProgramSaysNoAssocAfterWritingTheFiles)
