@@ -32,10 +32,10 @@ int CreateTemporaryFile(const std::string& folder, const std::string& name, mode
 
 // The file a link leads to, so that replacing it keeps the link; the path
 // itself for anything else, a dangling link included.
-std::string ReplacedFile(const std::string& path)
+std::string ReplacedFile(const std::string& path, LinkPolicy links)
 {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+    if (links != LinkPolicy::ReplaceTarget || lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
         return path;
     char* target = realpath(path.c_str(), nullptr);
     if (!target)
@@ -49,10 +49,10 @@ std::string ReplacedFile(const std::string& path)
 
 CFileReplacer::~CFileReplacer() { Discard(); }
 
-bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode)
+bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
 {
     Discard();
-    m_path = ReplacedFile(path);
+    m_path = ReplacedFile(path, links);
     m_size = size;
     struct stat info {};
     // An existing file keeps its owner and permissions.
@@ -128,10 +128,10 @@ void CFileReplacer::Discard()
     }
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode)
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode, LinkPolicy links)
 {
     CFileReplacer replacer;
-    if (!replacer.Begin(path, bytes.size(), newFileMode))
+    if (!replacer.Begin(path, bytes.size(), newFileMode, links))
         return false;
     if (!bytes.empty())
         std::memcpy(replacer.Data(), bytes.data(), bytes.size());

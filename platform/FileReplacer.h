@@ -10,6 +10,12 @@
 
 namespace lingua::platform {
 
+// What happens to a destination that is a link to a file.
+enum class LinkPolicy {
+    ReplaceLink,   // the link gives way to the new file; nothing is written through it
+    ReplaceTarget, // the file it leads to is replaced and the link stays
+};
+
 class CFileReplacer {
 public:
     CFileReplacer() = default;
@@ -19,9 +25,9 @@ public:
 
     // Creates the temporary file beside `path` with its final `size` and maps
     // it writable. `newFileMode` applies when `path` does not exist yet (the
-    // umask still applies); an existing file's permissions are kept. When
-    // `path` is a link to a file, that file is replaced and the link stays.
-    bool Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666);
+    // umask still applies); an existing file's permissions are kept.
+    bool Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666,
+               LinkPolicy links = LinkPolicy::ReplaceLink);
     // The writable view; null for a size of 0.
     unsigned char* Data() { return m_data; }
     std::uint64_t Size() const { return m_size; }
@@ -43,6 +49,7 @@ private:
 };
 
 // Replaces the file at `path` with `bytes` through CFileReplacer.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666);
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666,
+                         LinkPolicy links = LinkPolicy::ReplaceLink);
 
 } // namespace lingua::platform

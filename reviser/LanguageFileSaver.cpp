@@ -17,8 +17,10 @@ bool PrintDocument(const TiXmlDocument& document, std::string& printed)
 
 bool WriteAttempt(const std::string& path, const std::string& bytes)
 {
-    // A read-only file refuses the write, as opening it for writing would.
-    return platform::IsWritableFile(path) && platform::ReplaceFileContents(path, bytes);
+    // A read-only file refuses the write, as opening it for writing would;
+    // a linked language file is revised where it lies.
+    return platform::IsWritableFile(path) &&
+           platform::ReplaceFileContents(path, bytes, 0666, platform::LinkPolicy::ReplaceTarget);
 }
 
 } // namespace

@@ -16,8 +16,9 @@ constexpr const char* kFolderListFileName = "VxFolder.ini";
 // unreadable or empty.
 std::string FolderListText(const std::string& programFolder);
 
-// Writes the package to `destination` (replacing an existing file only once
-// the new one is complete; a new file is executable). `programFolder` is
+// Writes the package to `destination` (replacing an existing file, or a link
+// of that name, only once the new one is complete; a new file is executable;
+// nothing is written through a link). `programFolder` is
 // LinguaDesk's folder, with or without trailing '/'. False when the package
 // could not be written or the document holds a zero byte.
 bool WriteReviserPackage(const std::string& destination, std::string_view patchImage,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +108,17 @@ TEST(PackageWriter, ReplacesAnExistingFileAndWritesTheSameBytesTwice)
     ASSERT_TRUE(WriteReviserPackage(desk.Path() + "second", kImage, kDocument, desk.Path()));
     EXPECT_EQ(desk.Read("first"), desk.Read("second"));
     EXPECT_LT(desk.Read("first").size(), 10000u);
+}
+
+TEST(PackageWriter, ALinkAtTheDestinationIsReplacedNotWrittenThrough)
+{
+    ScratchFolder desk;
+    const std::string other = desk.Write("other/notes.txt", "keep");
+    const std::string destination = desk.Path() + "LinguaPatcher";
+    ASSERT_EQ(symlink(other.c_str(), destination.c_str()), 0);
+    ASSERT_TRUE(WriteReviserPackage(destination, kImage, kDocument, desk.Path()));
+    EXPECT_EQ(desk.Read("other/notes.txt"), "keep");
+    EXPECT_EQ(desk.Read("LinguaPatcher").substr(0, kImage.size()), kImage);
 }
 
 TEST(PackageWriter, ImageFromAFile)

@@ -125,19 +125,23 @@ TEST(FileReplacer, ReplacesContentKeepingPermissions)
     EXPECT_EQ(folder.Read("a.xml"), "");
 }
 
-TEST(FileReplacer, WritesThroughALinkAndKeepsIt)
+TEST(FileReplacer, ALinkIsReplacedOrWrittenThroughAsAsked)
 {
-    ScratchFolder folder;
-    const std::string target = folder.Write("shared/a.xml", "old");
-    chmod(target.c_str(), 0604);
-    const std::string link = folder.Path() + "a.xml";
-    fs::create_symlink(target, link);
-    ASSERT_TRUE(ReplaceFileContents(link, "new"));
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(folder.Read("shared/a.xml"), "new");
-    EXPECT_EQ(ModeOf(target), 0604u);
-    EXPECT_EQ(EntriesIn(folder.Path()), 2u);
-    EXPECT_EQ(EntriesIn(folder.Path() + "shared"), 1u);
+    for (const LinkPolicy links : {LinkPolicy::ReplaceLink, LinkPolicy::ReplaceTarget}) {
+        const bool through = links == LinkPolicy::ReplaceTarget;
+        ScratchFolder folder;
+        const std::string target = folder.Write("shared/a.xml", "old");
+        chmod(target.c_str(), 0604);
+        const std::string link = folder.Path() + "a.xml";
+        fs::create_symlink(target, link);
+        ASSERT_TRUE(ReplaceFileContents(link, "new", 0666, links));
+        EXPECT_EQ(fs::is_symlink(link), through);
+        EXPECT_EQ(folder.Read("a.xml"), "new");
+        EXPECT_EQ(folder.Read("shared/a.xml"), through ? "new" : "old");
+        EXPECT_EQ(ModeOf(target), 0604u);
+        EXPECT_EQ(EntriesIn(folder.Path()), 2u);
+        EXPECT_EQ(EntriesIn(folder.Path() + "shared"), 1u);
+    }
 }
 
 TEST(FileReplacer, NewFileGetsTheRequestedModeLessTheUmask)

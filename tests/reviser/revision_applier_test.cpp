@@ -179,6 +179,19 @@ TEST(RevisionApplier, ReadOnlyFileIsWrittenAndStaysReadOnly)
     EXPECT_EQ(ModeOf(writable), 0640u);
 }
 
+TEST(RevisionApplier, LinkedLanguageFileIsRevisedWhereItLies)
+{
+    ScratchFolder shared;
+    const std::string target = shared.Write("strings.xml", kOneString);
+    ScratchFolder folder;
+    const std::string link = folder.Path() + "strings.xml";
+    std::filesystem::create_symlink(target, link);
+    const ApplyOutcome outcome = Apply(kOpenJpn, folder.Path());
+    EXPECT_EQ(outcome.writtenFiles, (std::vector<std::string>{link}));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(shared.Read("strings.xml").find("<JPN>"), std::string::npos);
+}
+
 TEST(RevisionApplier, FileThatCannotBeWrittenKeepsItsBytesAndIsReported)
 {
     ScratchFolder folder;
