@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/Process.h"
 
@@ -45,8 +47,15 @@ TEST(ChildProcess, MissingProgramIsNotFound)
 
 TEST(ChildProcess, FileThatIsNoProgramFails)
 {
+    char path[] = "/tmp/lingua-process-XXXXXX";
+    const int fd = mkstemp(path); // mode 0600: not executable
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "text\n", 5), 5);
+    close(fd);
     CChildProcess process;
-    EXPECT_EQ(process.Start("/etc/hostname", {}), SpawnResult::Failed);
+    EXPECT_EQ(process.Start(path, {}), SpawnResult::Failed);
+    EXPECT_FALSE(process.IsStarted());
+    unlink(path);
 }
 
 } // namespace
