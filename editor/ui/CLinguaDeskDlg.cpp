@@ -15,6 +15,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/ResultCellDelegate.h"
 
 using lingua::ui::ResultRow;
 
@@ -84,6 +85,7 @@ void CLinguaDeskDlg::CreateControls()
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(false);
+    m_list->setItemDelegate(new lingua::ui::ResultCellDelegate(m_list));
     m_list->verticalHeader()->setVisible(false);
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

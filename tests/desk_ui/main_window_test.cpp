@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 #include "DeskFixture.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/ResultCellDelegate.h"
 
 using desk_test::DeskFixture;
 using Arrow = CLinguaDeskDlg::Arrow;
@@ -302,6 +305,39 @@ TEST_F(MainWindow, RightToLeftUiLanguageMirrorsTheWindow)
     EXPECT_EQ(mirrored->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(mirrored->ResultList()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(mirrored->findChild<QPushButton*>("1")->text(), "חיפוש");
+    EXPECT_NE(qobject_cast<lingua::ui::ResultCellDelegate*>(mirrored->ResultList()->itemDelegate()), nullptr);
+}
+
+TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight)
+{
+    struct Case {
+        Qt::LayoutDirection window;
+        QString text;
+        Qt::LayoutDirection reading;
+        Qt::Alignment visualSide;
+    };
+    const QString arabicWithSymbol = QStringLiteral("%d \u0645\u0644\u0641\u0627\u062A");
+    const Case cases[] = {
+        {Qt::RightToLeft, QStringLiteral("%d notes selected"), Qt::LeftToRight, Qt::AlignRight},
+        {Qt::RightToLeft, QStringLiteral("%d \u4EF6"), Qt::LeftToRight, Qt::AlignRight},
+        {Qt::RightToLeft, QStringLiteral("%d"), Qt::LeftToRight, Qt::AlignRight},
+        {Qt::RightToLeft, arabicWithSymbol, Qt::RightToLeft, Qt::AlignRight},
+        {Qt::RightToLeft, QStringLiteral("\u05E9\u05DE\u05D5\u05E8"), Qt::RightToLeft, Qt::AlignRight},
+        {Qt::LeftToRight, arabicWithSymbol, Qt::LeftToRight, Qt::AlignLeft},
+        {Qt::LeftToRight, QStringLiteral("Open"), Qt::LeftToRight, Qt::AlignLeft},
+    };
+    for (const Case& c : cases) {
+        QStyleOptionViewItem option;
+        option.direction = c.window;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.text = c.text;
+        lingua::ui::ResultCellDelegate::ReadLeftToRightTextsSo(option);
+        EXPECT_EQ(option.direction, c.reading) << c.text.toStdString();
+        EXPECT_EQ(QStyle::visualAlignment(option.direction, option.displayAlignment) & (Qt::AlignLeft | Qt::AlignRight),
+                  c.visualSide)
+            << c.text.toStdString();
+        EXPECT_TRUE(option.displayAlignment & Qt::AlignVCenter);
+    }
 }
 
 TEST_F(MainWindow, LeftToRightUiLanguageWhateverTheCatalogueLanguage)
