@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 
 #include <tinyxml.h>
@@ -46,11 +49,34 @@ protected:
 
 } // namespace
 
+// Every IDS_ key that LinguaDesk's sources name, so that a key added to the
+// code without a text in the demo table is caught.
+std::set<std::string> KeysInSources()
+{
+    std::set<std::string> keys;
+    const std::regex key("IDS_[A-Z0-9_]+");
+    for (const auto& file : fs::recursive_directory_iterator(fs::path(LINGUA_SOURCE_DIR) / "editor")) {
+        const std::string extension = file.path().extension().string();
+        if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
+            keys.insert(it->str());
+    }
+    return keys;
+}
+
 TEST(DemoStringTable, EveryKeyInEnglishAndFourMoreLanguages)
 {
     TiXmlDocument doc;
     ASSERT_TRUE(doc.LoadFile((kDemo / "LinguaDesk.xml").string().c_str()));
-    for (const char* key : kUiKeys) {
+    std::set<std::string> keys(std::begin(kUiKeys), std::end(kUiKeys));
+    const std::set<std::string> inSources = KeysInSources();
+    EXPECT_GE(inSources.size(), 20u); // the scan found the sources
+    keys.insert(inSources.begin(), inSources.end());
+    for (const std::string& keyName : keys) {
+        const char* key = keyName.c_str();
         const TiXmlElement* element = doc.RootElement()->FirstChildElement(key);
         ASSERT_NE(element, nullptr) << key;
         for (const char* code : {"EN", "DE", "FR", "AR", "JA"}) {
