@@ -43,6 +43,8 @@ class StandInMailProgram
     StandInMailProgram(const StandInMailProgram&) = delete;
     StandInMailProgram& operator=(const StandInMailProgram&) = delete;
 
+    // The folder first on PATH (the only one when not installed).
+    const std::string& Folder() const { return m_folder.Path(); }
     std::string LogPath() const { return m_folder.Path() + "/arguments"; }
     bool WasRun() const { return std::ifstream(LogPath()).good(); }
 

@@ -46,15 +46,30 @@ TEST(MailSender, EmptySubjectEmptyRecipientAndOptionLikeRecipientAreLeftOut)
     }
 }
 
+// Each way of failing gives false and its own debug line.
 TEST(MailSender, FailingOrMissingMailProgramIsNotDone)
 {
-    {
-        StandInMailProgram failing(3);
-        EXPECT_FALSE(lingua::SendReportMail({"s", "r", {}}));
-        EXPECT_TRUE(failing.WasRun());
+    enum class Program { Failing, Missing, NotRunnable };
+    struct Case {
+        Program program;
+        std::string debugLine;
+    };
+    const Case cases[] = {
+        {Program::Failing, "LinguaDesk! Send Error: 3 0\n"},
+        {Program::Missing, "LinguaDesk! No xdg-email\n"},
+        {Program::NotRunnable, "LinguaDesk! No mail function\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.debugLine);
+        StandInMailProgram mailer(3, c.program == Program::Failing);
+        if (c.program == Program::NotRunnable)
+            std::ofstream(mailer.Folder() + "/xdg-email") << "#!/bin/sh\n"; // no execute permission
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(lingua::SendReportMail({"s", "r@example.org", {}}));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.debugLine);
+        EXPECT_EQ(mailer.WasRun(), c.program == Program::Failing);
     }
-    StandInMailProgram missing(0, false);
-    EXPECT_FALSE(lingua::SendReportMail({"s", "r", {}}));
 }
 
 TEST(MailSettings, ReadsMailSectionAndDefaultsToEmpty)
