@@ -82,7 +82,7 @@ QString RevisionCommands::UiText(const std::u16string& key) const
 void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback)
 {
     MessageRequest request;
-    request.caption = QCoreApplication::applicationName();
+    request.caption = ApplicationTitle();
     request.text = UiText(key);
     if (request.text.isEmpty() && fallback)
         request.text = QString::fromUtf8(fallback);
@@ -223,7 +223,7 @@ bool RevisionCommands::MayClose()
     if (question == CloseQuestion::None)
         return true;
     MessageRequest request;
-    request.caption = QCoreApplication::applicationName();
+    request.caption = ApplicationTitle();
     request.text = UiText(Utf8ToUtf16(CloseQuestionKey(question))) + QLatin1Char('\n') +
                    UiText(Utf8ToUtf16(kCloseQuestionTail));
     request.buttons = MessageButtons::YesNo;
