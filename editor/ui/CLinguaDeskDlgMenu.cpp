@@ -44,8 +44,10 @@ void CLinguaDeskDlg::BuildMenu()
     m_languageMenu = m_menuBar->addMenu(MenuText(Ui("IDS_LANGUAGE")));
     m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
     for (size_t i = 0; i < m_context.languages.size(); ++i) {
-        QAction* action = AddCommand(m_languageMenu, ID_LANGUAGE_FIRST + static_cast<int>(i),
-                                     QString::fromStdU16String(m_context.languages[i].name));
+        const int id = ID_LANGUAGE_FIRST + static_cast<int>(i);
+        if (id > ID_LANGUAGE_LAST)
+            break; // further ids belong to the Tools commands
+        QAction* action = AddCommand(m_languageMenu, id, QString::fromStdU16String(m_context.languages[i].name));
         action->setCheckable(true);
         action->setChecked(m_context.currentLanguage == &m_context.languages[i]);
     }

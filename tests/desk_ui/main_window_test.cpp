@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -276,6 +277,26 @@ TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
     Remove("Version");
     CLinguaDeskDlg second(Context(), Folder());
     EXPECT_EQ(second.MenuBar()->actions().size(), 2);
+}
+
+TEST_F(MainWindow, LanguageItemsStopBelowTheToolsCommands)
+{
+    std::string settings = "[Lang]\n";
+    const int count = CLinguaDeskDlg::ID_LANGUAGE_LAST - CLinguaDeskDlg::ID_LANGUAGE_FIRST + 3;
+    for (int n = 1; n <= count; ++n) {
+        char line[80];
+        std::snprintf(line, sizeof line, "Name%d=L%05d\nLang%d=X%d,7,0,0\n", n, n, n, n);
+        settings += line;
+    }
+    Write("LinguaDesk.ini", settings);
+    auto window = Open();
+    ASSERT_EQ(Context().languages.size(), static_cast<size_t>(count));
+    EXPECT_EQ(window->findChild<QMenu*>("languageMenu")->actions().size(), count - 2);
+    // the export command alone carries its id, and it still exports
+    const auto exportCommands = window->findChildren<QAction*>(
+        QStringLiteral("command%1").arg(CLinguaDeskDlg::ID_EXPORT_FILE));
+    ASSERT_EQ(exportCommands.size(), 1);
+    EXPECT_EQ(exportCommands[0]->text(), "Export to file...");
 }
 
 TEST_F(MainWindow, EscapeDoesNotCloseAndCancelDoes)
