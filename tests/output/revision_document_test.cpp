@@ -157,13 +157,15 @@ TEST(RevisionDocument, CodesThatAreNoElementNamesAreLeftOutSoTheRestStaysReadabl
                                     {"JPN", "Open", "開く"},
                                     {"A<B", "Close", "b"},
                                     {"TC ", "Open", "c"},
-                                    {"9X", "Save", "d"}});
+                                    {"9X", "Save", "d"},
+                                    {"中文", "Open", "打开"}});
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"
               "    <IDS_0>\n"
               "        <EN>Open</EN>\n"
               "        <JPN>開く</JPN>\n"
+              "        <中文>打开</中文>\n"
               "    </IDS_0>\n"
               "</MODIFY>\n");
     CXmlDoc doc;
