@@ -1,5 +1,6 @@
 #include "platform/ProfileString.h"
 
+#include "platform/IniText.h"
 #include "platform/WindowsFolder.h"
 
 #include <algorithm>
@@ -9,37 +10,6 @@
 namespace lingua::platform {
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 std::string WithoutEnclosingQuotes(const std::string& value)
 {
@@ -88,15 +58,14 @@ bool FindValue(std::istream& in, const std::string& section, const std::string& 
         if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
             line.erase(0, 3);
         firstLine = false;
-        const std::string text = Trimmed(line);
+        const std::string text = TrimmedIniText(line);
         if (text.empty() || text[0] == ';')
             continue;
-        if (text[0] == '[') {
+        std::string name;
+        if (IniSectionHeader(text, name)) {
             if (inSection)
                 return false; // only the first matching section counts
-            const size_t close = text.find(']');
-            const std::string name = Trimmed(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-            inSection = SameNameIgnoringCase(name, section);
+            inSection = SameIniName(name, section);
             continue;
         }
         if (!inSection)
@@ -104,8 +73,8 @@ bool FindValue(std::istream& in, const std::string& section, const std::string& 
         const size_t equals = text.find('=');
         if (equals == std::string::npos)
             continue;
-        if (SameNameIgnoringCase(Trimmed(text.substr(0, equals)), key)) {
-            value = WithoutEnclosingQuotes(Trimmed(text.substr(equals + 1)));
+        if (SameIniName(TrimmedIniText(text.substr(0, equals)), key)) {
+            value = WithoutEnclosingQuotes(TrimmedIniText(text.substr(equals + 1)));
             return true;
         }
     }
@@ -120,7 +89,7 @@ std::string ReadProfileString(const std::string& iniPath, const std::string& sec
     std::ifstream in(ResolvedPath(iniPath), std::ios::binary);
     std::string value;
     if (!in || !FindValue(in, section, key, value))
-        value = Trimmed(defaultValue);
+        value = TrimmedIniText(defaultValue);
     return Truncated(value, maxChars);
 }
 

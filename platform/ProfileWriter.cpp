@@ -10,39 +10,13 @@
 #include <vector>
 
 #include "platform/FileAttributes.h"
+#include "platform/IniText.h"
 
 namespace lingua::platform {
 
 namespace {
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 bool HasLineBreak(const std::string& text)
 {
@@ -81,21 +55,16 @@ bool SectionName(std::string text, std::string& name)
 {
     if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
         text.erase(0, kByteOrderMark.size());
-    text = Trimmed(text);
-    if (text.empty() || text[0] != '[')
-        return false;
-    const size_t close = text.find(']');
-    name = Trimmed(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-    return true;
+    return IniSectionHeader(TrimmedIniText(text), name);
 }
 
 bool IsKeyLine(const std::string& content, const std::string& key, size_t& equals)
 {
-    const std::string text = Trimmed(content);
+    const std::string text = TrimmedIniText(content);
     if (text.empty() || text[0] == ';')
         return false;
     equals = content.find('=');
-    return equals != std::string::npos && SameNameIgnoringCase(Trimmed(content.substr(0, equals)), key);
+    return equals != std::string::npos && SameIniName(TrimmedIniText(content.substr(0, equals)), key);
 }
 
 // False when the file exists but cannot be read: writing would then replace
@@ -173,13 +142,13 @@ bool WriteProfileString(const std::string& iniPath, const std::string& section, 
         if (SectionName(lines[i].content, name)) {
             if (sectionLine != lines.size())
                 break;
-            if (SameNameIgnoringCase(name, section))
+            if (SameIniName(name, section))
                 sectionLine = lastContent = i;
             continue;
         }
         if (sectionLine == lines.size())
             continue;
-        if (!Trimmed(lines[i].content).empty())
+        if (!TrimmedIniText(lines[i].content).empty())
             lastContent = i;
         if (IsKeyLine(lines[i].content, key, equals)) {
             keyLine = i;
