@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,11 @@ extern char** environ;
 
 namespace lingua::platform
 {
+
+void RestoreChildExitReporting()
+{
+    std::signal(SIGCHLD, SIG_DFL);
+}
 
 SpawnResult CChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
 {

@@ -22,6 +22,10 @@ enum class ProcessState {
     Unknown, // not our child any more, or never started
 };
 
+// A parent that ignores SIGCHLD makes children vanish unreaped, so their exit
+// codes could not be read; called once at start-up to undo that.
+void RestoreChildExitReporting();
+
 class CChildProcess
 {
   public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +57,21 @@ TEST(ChildProcess, FileThatIsNoProgramFails)
     EXPECT_EQ(process.Start(path, {}), SpawnResult::Failed);
     EXPECT_FALSE(process.IsStarted());
     unlink(path);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ChildProcess, ExitCodeReadableAfterAParentIgnoredChildExits)
+{
+    std::signal(SIGCHLD, SIG_IGN);
+    lingua::platform::RestoreChildExitReporting();
+    CChildProcess process;
+    ASSERT_EQ(process.Start("sh", {"-c", "exit 3"}), SpawnResult::Started);
+    EXPECT_EQ(process.Wait(), ProcessState::Exited);
+    EXPECT_EQ(process.ExitCode(), 3);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/DisplayCheck.h"
+#include "platform/Process.h"
 #include "platform/ProgramPath.h"
 #include "platform/SystemLanguage.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    lingua::platform::RestoreChildExitReporting();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LinguaDesk"));
 
