@@ -1,28 +1,91 @@
 #include "editor/ui/ResultRows.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <cstdint>
+#include <unordered_set>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/TextEntry.h"
 
 namespace lingua::ui {
 
+namespace {
+
+constexpr std::string_view kKeySeparator = "===!!!~~~333=>";
+
+// DuplicateKey of an entry without building it: hash and equality are those
+// of the joined text, so a large result set costs no copies.
+struct KeyParts {
+    std::string_view english;
+    std::string_view translation;
+
+    std::array<std::string_view, 3> Pieces() const { return {english, kKeySeparator, translation}; }
+    size_t Size() const { return english.size() + kKeySeparator.size() + translation.size(); }
+};
+
+struct KeyHash {
+    size_t operator()(const KeyParts& key) const
+    {
+        std::uint64_t hash = 14695981039346656037ull; // FNV-1a over the joined bytes
+        for (std::string_view piece : key.Pieces()) {
+            for (unsigned char c : piece) {
+                hash ^= c;
+                hash *= 1099511628211ull;
+            }
+        }
+        return static_cast<size_t>(hash);
+    }
+};
+
+struct KeyEqual {
+    bool operator()(const KeyParts& a, const KeyParts& b) const
+    {
+        if (a.Size() != b.Size())
+            return false;
+        if (a.english.size() == b.english.size())
+            return a.english == b.english && a.translation == b.translation;
+        // Different splits of the same joined text are the same key.
+        const auto x = a.Pieces();
+        const auto y = b.Pieces();
+        size_t i = 0, j = 0, at = 0, bt = 0;
+        while (i < x.size() && j < y.size()) {
+            if (at == x[i].size()) {
+                ++i, at = 0;
+                continue;
+            }
+            if (bt == y[j].size()) {
+                ++j, bt = 0;
+                continue;
+            }
+            const size_t n = std::min(x[i].size() - at, y[j].size() - bt);
+            if (x[i].substr(at, n) != y[j].substr(bt, n))
+                return false;
+            at += n;
+            bt += n;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 std::string DuplicateKey(const std::string& english, const std::string& translation)
 {
-    return english + "===!!!~~~333=>" + translation;
+    return english + std::string(kKeySeparator) + translation;
 }
 
 std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter)
 {
     std::vector<ResultRow> rows;
-    std::set<std::string> seen;
+    std::unordered_set<KeyParts, KeyHash, KeyEqual> seen;
+    seen.reserve(results.size());
     for (const TextEntry* entry : results) {
         if (!entry)
             continue;
         if (filter && !filter(entry->english))
             continue;
-        if (!seen.insert(DuplicateKey(entry->english, entry->translation)).second)
+        if (!seen.insert({entry->english, entry->translation}).second)
             continue;
         ResultRow row;
         row.english = Utf8ToUtf16(entry->english);

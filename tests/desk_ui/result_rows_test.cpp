@@ -45,6 +45,26 @@ TEST(FillRows, DropsRepeatedPairsKeepsOtherTranslationsAndShowsEnglishForEmpty)
     EXPECT_EQ(rows[4].english, u"a");
 }
 
+TEST(FillRows, RowsAreRepeatsExactlyWhenTheirJoinedKeysAreEqual)
+{
+    // The key is the joined text: a separator inside a text can make two
+    // different pairs one key, and pairs of equal length still differ.
+    auto entries = Entries({{"x===!!!~~~333=>y", "z"},
+                            {"x", "y===!!!~~~333=>z"},
+                            {"x===!!!~~~333=>", "yz"},
+                            {"Open", "Ouvrir"},
+                            {"Opem", "Ouvrir"},
+                            {"Open", "Ouvrin"},
+                            {"Open", "Ouvrir"}});
+    const auto rows = FillRows(Pointers(entries), {});
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].english, u"x===!!!~~~333=>y");
+    EXPECT_EQ(rows[1].english, u"x===!!!~~~333=>");
+    EXPECT_EQ(rows[2].shown, u"Ouvrir");
+    EXPECT_EQ(rows[3].english, u"Opem");
+    EXPECT_EQ(rows[4].shown, u"Ouvrin");
+}
+
 TEST(FillRows, FilterRunsBeforeDuplicateRemovalAndKeepsOrder)
 {
     auto entries = Entries({{"Hidden", "1"}, {"Shown", "2"}, {"Hidden", "3"}, {"Other", "4"}});
