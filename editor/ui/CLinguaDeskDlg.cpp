@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -222,24 +223,26 @@ void CLinguaDeskDlg::FillList()
     SetRows(lingua::ui::FillRows(m_resultSet, filter));
 }
 
-std::vector<ResultRow> CLinguaDeskDlg::RowsOfList() const
+void CLinguaDeskDlg::SetRows(std::vector<ResultRow> rows)
 {
-    std::vector<ResultRow> rows(m_list->rowCount());
-    for (int i = 0; i < m_list->rowCount(); ++i) {
-        rows[i].english = m_list->item(i, 0)->text().toStdU16String();
-        rows[i].shown = m_list->item(i, 1)->text().toStdU16String();
-    }
-    return rows;
-}
-
-void CLinguaDeskDlg::SetRows(const std::vector<ResultRow>& rows)
-{
+    m_rows = std::move(rows);
+    const int count = static_cast<int>(m_rows.size());
+    // A large list fills in one go: the view hears of the new cells once
+    // instead of once per cell, and paints only after the fill.
+    m_list->setUpdatesEnabled(false);
     m_list->clearContents();
-    m_list->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        m_list->setItem(i, 0, new QTableWidgetItem(Qt16(rows[i].english)));
-        m_list->setItem(i, 1, new QTableWidgetItem(Qt16(rows[i].shown)));
+    m_list->setRowCount(count);
+    QAbstractItemModel* model = m_list->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (int i = 0; i < count; ++i) {
+            m_list->setItem(i, 0, new QTableWidgetItem(Qt16(m_rows[i].english)));
+            m_list->setItem(i, 1, new QTableWidgetItem(Qt16(m_rows[i].shown)));
+        }
     }
+    if (count > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(count - 1, 1));
+    m_list->setUpdatesEnabled(true);
 }
 
 CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
@@ -282,9 +285,9 @@ void CLinguaDeskDlg::OnHeaderClicked(int column)
     const bool upBefore = m_arrowColumn == column && m_arrowUp;
     m_sortAscending = !upBefore;
     SetArrow(column, m_sortAscending ? Arrow::Up : Arrow::Down);
-    std::vector<ResultRow> rows = RowsOfList();
+    std::vector<ResultRow> rows = m_rows;
     lingua::ui::SortRows(rows, column, m_sortAscending);
-    SetRows(rows);
+    SetRows(std::move(rows));
 }
 
 void CLinguaDeskDlg::OnRowDoubleClicked(int row)
@@ -298,11 +301,13 @@ void CLinguaDeskDlg::OnRowDoubleClicked(int row)
         return;
     ApplyRowText(row, edit.ResultText());
 
-    std::vector<std::u16string> english(m_list->rowCount());
-    for (int i = 0; i < m_list->rowCount(); ++i)
-        english[i] = m_list->item(i, 0)->text().toStdU16String();
-    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row))
+    std::vector<std::u16string> english(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        english[i] = m_rows[i].english;
+    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row)) {
         m_list->removeRow(index);
+        m_rows.erase(m_rows.begin() + index);
+    }
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
@@ -310,6 +315,7 @@ void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
     const QString english = m_list->item(row, 0)->text();
     m_context.catalogue.ApplyTranslation(Utf8(english), Utf8(newText), m_resultSet);
     m_list->item(row, 1)->setText(newText);
+    m_rows[row].shown = newText.toStdU16String();
 }
 
 void CLinguaDeskDlg::OnDebugMarking()

@@ -95,8 +95,7 @@ private:
     void OnRowDoubleClicked(int row);
     void ApplyRowText(int row, const QString& newText);
     void OnDebugMarking();
-    std::vector<lingua::ui::ResultRow> RowsOfList() const;
-    void SetRows(const std::vector<lingua::ui::ResultRow>& rows);
+    void SetRows(std::vector<lingua::ui::ResultRow> rows);
     void SetArrow(int column, Arrow arrow);
     void ShowArrow();
 
@@ -129,6 +128,9 @@ private:
     QMenu* m_versionMenu = nullptr;
 
     std::vector<TextEntry*> m_resultSet;
+    // The rows as the list shows them, so that sorting and editing need not
+    // read every cell back.
+    std::vector<lingua::ui::ResultRow> m_rows;
     int m_sortColumn = -1;
     int m_arrowColumn = -1; // the header column showing an arrow
     bool m_arrowUp = false;
