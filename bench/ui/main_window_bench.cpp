@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/ResultList.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ void Measure(int strings, const std::string& folder)
 
     // An edit of a repeated sentence in the full list: the dialog is answered
     // as soon as it opens.
-    QTableWidget* list = window->ResultList();
+    lingua::ui::CResultList* list = window->ResultList();
     int row = 0;
-    while (row < list->rowCount() && !list->item(row, 0)->text().startsWith(QStringLiteral("Open file")))
+    while (row < list->rowCount() && !list->Text(row, 0).startsWith(QStringLiteral("Open file")))
         ++row;
     if (row < list->rowCount()) {
         QTimer::singleShot(0, [] {
@@ -126,7 +126,7 @@ void Measure(int strings, const std::string& folder)
             dialog->findChild<QPushButton*>(QString::number(CEditDlg::IDOK))->click();
         });
         Step("edit: a repeated sentence in the full list", strings,
-             [&] { emit list->cellDoubleClicked(row, 0); });
+             [&] { emit list->doubleClicked(list->model()->index(row, 0)); });
     }
 
     search->setText(QStringLiteral("#1234"));

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
@@ -17,6 +15,7 @@
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/ResultCellDelegate.h"
+#include "editor/ui/ResultList.h"
 
 using lingua::ui::ResultRow;
 
@@ -79,7 +78,7 @@ void CLinguaDeskDlg::CreateControls()
     m_searchButton->setObjectName(IdName(IDC_SEARCH));
     m_searchButton->setDefault(true);
 
-    m_list = new QTableWidget(0, 2, this);
+    m_list = new lingua::ui::CResultList(this);
     m_list->setObjectName(IdName(IDC_RESULTS));
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,7 +137,8 @@ void CLinguaDeskDlg::CreateControls()
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OnRowDoubleClicked(row); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnRowDoubleClicked(index.row()); });
 }
 
 void CLinguaDeskDlg::InitDialog()
@@ -152,7 +152,7 @@ void CLinguaDeskDlg::InitDialog()
     QString textHeader = Ui("IDS_TEXT");
     if (textHeader == QLatin1String("English Text"))
         textHeader.clear();
-    m_list->setHorizontalHeaderLabels({Ui("IDS_ENGLISH"), textHeader});
+    m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
     m_list->setColumnWidth(0, kColumnWidth);
     m_list->setColumnWidth(1, kColumnWidth);
 
@@ -220,29 +220,7 @@ void CLinguaDeskDlg::FillList()
     lingua::ui::VersionFilter filter;
     if (m_versions.Selected())
         filter = [this](const std::string& english) { return m_versions.IsShown(english); };
-    SetRows(lingua::ui::FillRows(m_resultSet, filter));
-}
-
-void CLinguaDeskDlg::SetRows(std::vector<ResultRow> rows)
-{
-    m_rows = std::move(rows);
-    const int count = static_cast<int>(m_rows.size());
-    // A large list fills in one go: the view hears of the new cells once
-    // instead of once per cell, and paints only after the fill.
-    m_list->setUpdatesEnabled(false);
-    m_list->clearContents();
-    m_list->setRowCount(count);
-    QAbstractItemModel* model = m_list->model();
-    {
-        const QSignalBlocker quiet(model);
-        for (int i = 0; i < count; ++i) {
-            m_list->setItem(i, 0, new QTableWidgetItem(Qt16(m_rows[i].english)));
-            m_list->setItem(i, 1, new QTableWidgetItem(Qt16(m_rows[i].shown)));
-        }
-    }
-    if (count > 0)
-        emit model->dataChanged(model->index(0, 0), model->index(count - 1, 1));
-    m_list->setUpdatesEnabled(true);
+    m_list->SetRows(lingua::ui::FillRows(m_resultSet, filter));
 }
 
 CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
@@ -285,9 +263,7 @@ void CLinguaDeskDlg::OnHeaderClicked(int column)
     const bool upBefore = m_arrowColumn == column && m_arrowUp;
     m_sortAscending = !upBefore;
     SetArrow(column, m_sortAscending ? Arrow::Up : Arrow::Down);
-    std::vector<ResultRow> rows = m_rows;
-    lingua::ui::SortRows(rows, column, m_sortAscending);
-    SetRows(std::move(rows));
+    m_list->Sort(column, m_sortAscending);
 }
 
 void CLinguaDeskDlg::OnRowDoubleClicked(int row)
@@ -295,33 +271,31 @@ void CLinguaDeskDlg::OnRowDoubleClicked(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
-    edit.SetEnglishText(m_list->item(row, 0)->text());
-    edit.SetTranslation(m_list->item(row, 1)->text());
+    edit.SetEnglishText(m_list->Text(row, 0));
+    edit.SetTranslation(m_list->Text(row, 1));
     if (edit.exec() != QDialog::Accepted)
         return;
     ApplyRowText(row, edit.ResultText());
 
-    std::vector<std::u16string> english(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        english[i] = m_rows[i].english;
-    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row)) {
-        m_list->removeRow(index);
-        m_rows.erase(m_rows.begin() + index);
-    }
+    const std::vector<ResultRow>& rows = m_list->Rows();
+    std::vector<std::u16string> english(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        english[i] = rows[i].english;
+    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row))
+        m_list->RemoveRow(index);
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
 {
-    const QString english = m_list->item(row, 0)->text();
+    const QString english = m_list->Text(row, 0);
     m_context.catalogue.ApplyTranslation(Utf8(english), Utf8(newText), m_resultSet);
-    m_list->item(row, 1)->setText(newText);
-    m_rows[row].shown = newText.toStdU16String();
+    m_list->SetShown(row, newText);
 }
 
 void CLinguaDeskDlg::OnDebugMarking()
 {
     for (int row = 0; row < m_list->rowCount(); ++row)
-        ApplyRowText(row, m_list->item(row, 1)->text() + QStringLiteral("_DebugText"));
+        ApplyRowText(row, m_list->Text(row, 1) + QStringLiteral("_DebugText"));
 }
 
 void CLinguaDeskDlg::keyPressEvent(QKeyEvent* event)

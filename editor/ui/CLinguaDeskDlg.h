@@ -21,7 +21,9 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTableWidget;
+namespace lingua::ui {
+class CResultList;
+}
 
 class CLinguaDeskDlg : public QDialog {
     Q_OBJECT
@@ -76,7 +78,7 @@ public:
     Arrow HeaderArrow(int column) const;
     const lingua::VersionList& Versions() const { return m_versions; }
     QMenuBar* MenuBar() const { return m_menuBar; }
-    QTableWidget* ResultList() const { return m_list; }
+    lingua::ui::CResultList* ResultList() const { return m_list; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,7 +97,6 @@ private:
     void OnRowDoubleClicked(int row);
     void ApplyRowText(int row, const QString& newText);
     void OnDebugMarking();
-    void SetRows(std::vector<lingua::ui::ResultRow> rows);
     void SetArrow(int column, Arrow arrow);
     void ShowArrow();
 
@@ -119,7 +120,7 @@ private:
 
     QLineEdit* m_searchText = nullptr;
     QPushButton* m_searchButton = nullptr;
-    QTableWidget* m_list = nullptr;
+    lingua::ui::CResultList* m_list = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_count = nullptr;
@@ -128,9 +129,6 @@ private:
     QMenu* m_versionMenu = nullptr;
 
     std::vector<TextEntry*> m_resultSet;
-    // The rows as the list shows them, so that sorting and editing need not
-    // read every cell back.
-    std::vector<lingua::ui::ResultRow> m_rows;
     int m_sortColumn = -1;
     int m_arrowColumn = -1; // the header column showing an arrow
     bool m_arrowUp = false;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTableWidget>
+#include "editor/ui/ResultList.h"
 #include <QTest>
 
 #include <algorithm>
@@ -51,7 +51,7 @@ protected:
     {
         QStringList texts;
         for (int row = 0; row < window.ResultList()->rowCount(); ++row)
-            texts << window.ResultList()->item(row, column)->text();
+            texts << window.ResultList()->Text(row, column);
         return texts;
     }
 
@@ -96,8 +96,8 @@ protected:
 
     static void DoubleClickRow(CLinguaDeskDlg& window, int row)
     {
-        QTableWidget* list = window.ResultList();
-        const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+        lingua::ui::CResultList* list = window.ResultList();
+        const QPoint at = list->CellRect(row, 0).center();
         // a double click arrives after a press and release
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -164,6 +164,26 @@ TEST_F(MainWindow, OneEnglishTextWithTwoTranslationsGivesTwoRowsAndOneAfterAnEdi
     for (const TextEntry* entry : window->ResultSet())
         EXPECT_EQ(entry->translation, "Z");
     EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Open"), "Z");
+}
+
+TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
+{
+    Write("more/sort.xml", "<Strings><A><EN>qq one</EN><DE>qq c</DE></A><B><EN>qq two</EN><DE>qq a</DE></B>"
+                           "<C><EN>qq two</EN><DE>qq b</DE></C><D><EN>qq three</EN><DE>qq d</DE></D></Strings>");
+    auto window = Open();
+    Search(*window, "qq");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"qq c", "qq a", "qq b", "qq d"}));
+    AnswerEdit("qq z");
+    DoubleClickRow(*window, 1);
+    ASSERT_EQ(Column(*window, 1), (QStringList{"qq c", "qq z", "qq d"}));
+
+    ClickHeader(*window, 1);
+    EXPECT_EQ(Column(*window, 0), (QStringList{"qq one", "qq three", "qq two"}));
+    EXPECT_EQ(Column(*window, 1), (QStringList{"qq c", "qq d", "qq z"}));
+    ClickHeader(*window, 0);
+    EXPECT_EQ(Column(*window, 0), (QStringList{"qq one", "qq three", "qq two"}));
+    ClickHeader(*window, 0);
+    EXPECT_EQ(Column(*window, 1), (QStringList{"qq z", "qq d", "qq c"}));
 }
 
 TEST_F(MainWindow, EmptyTranslationShowsEnglishAndStartsTheEditWithIt)
@@ -266,7 +286,7 @@ TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->isChecked());
     EXPECT_EQ(window->findChild<QPushButton*>("1")->text(), "Search");
-    EXPECT_EQ(window->ResultList()->horizontalHeaderItem(1)->text(), "Translation");
+    EXPECT_EQ(window->ResultList()->HeaderText(1), "Translation");
 
     // a handed-over position past the last version marks and selects nothing
     CLinguaDeskDlg pastTheEnd(Context(), Folder(), 7);

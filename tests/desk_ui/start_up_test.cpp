@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
+#include "editor/ui/ResultList.h"
 #include <QTest>
 #include <QTimer>
 
@@ -80,7 +80,7 @@ TEST_F(StartUp, LanguageSwitchReopensAtTheSameRectangleWithTheSameVersion)
                 QTest::keyClick(edit, Qt::Key_Return);
                 second.rows = w->ResultList()->rowCount();
                 if (second.rows > 0)
-                    second.translation = w->ResultList()->item(0, 1)->text();
+                    second.translation = w->ResultList()->Text(0, 1);
                 w->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
             });
         }

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include "editor/ui/ResultList.h"
 #include <QTest>
 #include <QTimer>
 
@@ -78,14 +78,14 @@ inline void EditFirstRow(CLinguaDeskDlg& window, const QString& search, const QS
     ASSERT_NE(searchText, nullptr);
     searchText->setText(search);
     window.OnCommand(CLinguaDeskDlg::IDC_SEARCH);
-    QTableWidget* list = window.ResultList();
+    lingua::ui::CResultList* list = window.ResultList();
     ASSERT_GE(list->rowCount(), 1);
     AnswerEditDialog(newText);
-    const QPoint at = list->visualItemRect(list->item(0, 1)).center();
+    const QPoint at = list->CellRect(0, 1).center();
     // a double click arrives after a press and release
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_EQ(list->item(0, 1)->text(), newText);
+    ASSERT_EQ(list->Text(0, 1), newText);
 }
 
 } // namespace end_to_end

@@ -1,0 +1,132 @@
+#include "editor/ui/ResultList.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace lingua::ui {
+
+class ResultListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    std::vector<ResultRow> rows;
+    QString headers[2];
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !Valid(index.row(), index.column()))
+            return {};
+        const ResultRow& row = rows[static_cast<size_t>(index.row())];
+        return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+            return headers[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    bool Valid(int row, int column) const
+    {
+        return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < 2;
+    }
+
+    void Reset(const std::function<void()>& change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    void SetShown(int row, std::u16string text)
+    {
+        if (!Valid(row, 1))
+            return;
+        rows[static_cast<size_t>(row)].shown = std::move(text);
+        emit dataChanged(index(row, 1), index(row, 1), {Qt::DisplayRole});
+    }
+
+    void Remove(int row)
+    {
+        if (!Valid(row, 0))
+            return;
+        beginRemoveRows(QModelIndex(), row, row);
+        rows.erase(rows.begin() + row);
+        endRemoveRows();
+    }
+
+    void SetHeaders(const QString& english, const QString& text)
+    {
+        headers[0] = english;
+        headers[1] = text;
+        emit headerDataChanged(Qt::Horizontal, 0, 1);
+    }
+};
+
+CResultList::CResultList(QWidget* parent) : QTableView(parent), m_model(new ResultListModel(this))
+{
+    setModel(m_model);
+}
+
+CResultList::~CResultList() = default;
+
+void CResultList::SetHeaders(const QString& english, const QString& text)
+{
+    m_model->SetHeaders(english, text);
+}
+
+QString CResultList::HeaderText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void CResultList::SetRows(std::vector<ResultRow> rows)
+{
+    m_model->Reset([&] { m_model->rows = std::move(rows); });
+}
+
+const std::vector<ResultRow>& CResultList::Rows() const
+{
+    return m_model->rows;
+}
+
+void CResultList::Sort(int column, bool ascending)
+{
+    m_model->Reset([&] { SortRows(m_model->rows, column, ascending); });
+}
+
+void CResultList::SetShown(int row, const QString& text)
+{
+    m_model->SetShown(row, text.toStdU16String());
+}
+
+void CResultList::RemoveRow(int row)
+{
+    m_model->Remove(row);
+}
+
+int CResultList::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString CResultList::Text(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QRect CResultList::CellRect(int row, int column) const
+{
+    return visualRect(m_model->index(row, column));
+}
+
+} // namespace lingua::ui

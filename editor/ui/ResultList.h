@@ -1,0 +1,44 @@
+#pragma once
+// The main window's result list: a table view over the rows themselves, so
+// that filling, sorting and clearing a list of several hundred thousand rows
+// costs one reset of the view instead of two objects per cell.
+
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "editor/ui/ResultRows.h"
+
+namespace lingua::ui {
+
+class ResultListModel;
+
+class CResultList : public QTableView {
+    Q_OBJECT
+public:
+    explicit CResultList(QWidget* parent = nullptr);
+    ~CResultList() override;
+
+    void SetHeaders(const QString& english, const QString& text);
+    QString HeaderText(int column) const;
+
+    // Replaces every row; the list then stands as freshly filled.
+    void SetRows(std::vector<ResultRow> rows);
+    const std::vector<ResultRow>& Rows() const;
+    // Sorts the rows as SortRows does; the list is then filled anew.
+    void Sort(int column, bool ascending);
+    // Column 1 of one row.
+    void SetShown(int row, const QString& text);
+    void RemoveRow(int row);
+
+    int rowCount() const;
+    // The text of a cell; empty outside the rows.
+    QString Text(int row, int column) const;
+    QRect CellRect(int row, int column) const;
+
+private:
+    ResultListModel* m_model;
+};
+
+} // namespace lingua::ui
