@@ -1,6 +1,7 @@
 #include "reviser/RevisionApplier.h"
 
 #include "common/CXmlDoc.h"
+#include "common/DocumentLoading.h"
 #include "common/LanguageFile.h"
 #include "platform/FolderWalk.h"
 #include "reviser/LanguageFileSaver.h"
@@ -39,10 +40,10 @@ void ForEachCandidate(const std::string& folder, const std::function<void(const 
     });
 }
 
-void LoadCandidate(const std::string& path, CApplierState& state, CProgress& progress)
+void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, CApplierState& state,
+                   CProgress& progress)
 {
-    auto document = std::make_unique<CXmlDoc>();
-    if (!document->LoadFile(path) || !document->RootElement())
+    if (!document || !document->RootElement())
         return;
     state.LoadedDocuments().push_back({std::move(document), path, false});
     state.stepsDone += 1;
@@ -81,7 +82,12 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& stat
     CProgress progress(observer);
 
     ForEachCandidate(folder, [&](const std::string&) { state.filesFound += 1; });
-    ForEachCandidate(folder, [&](const std::string& path) { LoadCandidate(path, state, progress); });
+    std::vector<std::string> candidates;
+    ForEachCandidate(folder, [&](const std::string& path) { candidates.push_back(path); });
+    // Parsed side by side; taken, and counted for progress, in walk order.
+    LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
+        TakeCandidate(candidates[k], std::move(document), state, progress);
+    });
 
     state.stepsDone = 0;
     progress.Post(50);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/CXmlDoc.h"
+#include "common/DocumentLoading.h"
 #include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
@@ -11,15 +12,19 @@ namespace lingua {
 
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder)
 {
-    return platform::WalkFolder(folder, [&catalogue](const std::string& path) {
-        if (!IsLanguageFileName(path))
-            return;
-        auto document = std::make_unique<CXmlDoc>();
-        if (!document->LoadFile(path) || !document->FindElement("", 0))
+    std::vector<std::string> paths;
+    const bool listed = platform::WalkFolder(folder, [&paths](const std::string& path) {
+        if (IsLanguageFileName(path))
+            paths.push_back(path);
+    });
+    // Parsed side by side, appended in the order of the walk.
+    LoadDocumentsInOrder(paths, [&catalogue](std::size_t, std::unique_ptr<CXmlDoc> document) {
+        if (!document || !document->FindElement("", 0))
             return;
         document->OutOfElement("");
         catalogue.AddDocument(std::move(document));
     });
+    return listed;
 }
 
 } // namespace lingua

@@ -1,0 +1,100 @@
+#include "common/DocumentLoading.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "common/CXmlDoc.h"
+
+namespace lingua {
+
+namespace {
+
+std::unique_ptr<CXmlDoc> Load(const std::string& path)
+{
+    auto document = std::make_unique<CXmlDoc>();
+    if (!document->LoadFile(path))
+        return nullptr;
+    return document;
+}
+
+// Documents parsed by the workers, waiting for their turn to be taken.
+class LoadedSlots {
+public:
+    explicit LoadedSlots(std::size_t count) : m_documents(count), m_done(count, false) {}
+
+    // The next index to load, or false when none is left.
+    bool Claim(std::size_t& index)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_next >= m_documents.size())
+            return false;
+        index = m_next++;
+        return true;
+    }
+
+    void Put(std::size_t index, std::unique_ptr<CXmlDoc> document)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_documents[index] = std::move(document);
+            m_done[index] = true;
+        }
+        m_ready.notify_all();
+    }
+
+    std::unique_ptr<CXmlDoc> Wait(std::size_t index)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [&] { return m_done[index]; });
+        return std::move(m_documents[index]);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::vector<std::unique_ptr<CXmlDoc>> m_documents;
+    std::vector<bool> m_done;
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+unsigned DefaultLoadingThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
+{
+    const std::size_t workerCount = std::min<std::size_t>(threads, paths.size());
+    LoadedSlots slots(paths.size());
+    std::vector<std::thread> workers;
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        ~Joiner()
+        {
+            for (std::thread& thread : threads)
+                thread.join();
+        }
+    } joiner{workers};
+    if (workerCount > 1) {
+        try {
+            for (std::size_t i = 0; i < workerCount; ++i) {
+                workers.emplace_back([&] {
+                    std::size_t index = 0;
+                    while (slots.Claim(index))
+                        slots.Put(index, Load(paths[index]));
+                });
+            }
+        } catch (const std::system_error&) {
+            // The workers that did start load everything.
+        }
+    }
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        take(index, workers.empty() ? Load(paths[index]) : slots.Wait(index));
+}
+
+} // namespace lingua

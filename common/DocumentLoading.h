@@ -1,0 +1,28 @@
+#pragma once
+// Reading many language files at once: TinyXML parses one file on one core,
+// and an installation of sixty large files takes seconds to parse one by one.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CXmlDoc;
+
+namespace lingua {
+
+// Receives the document of paths[index], or null when LoadFile failed.
+using TakeDocument = std::function<void(std::size_t index, std::unique_ptr<CXmlDoc> document)>;
+
+// The number of cores, at least 1 and at most 8.
+unsigned DefaultLoadingThreads();
+
+// Loads every path with CXmlDoc::LoadFile, on up to `threads` threads, and
+// hands each document to `take` on the calling thread, strictly in path
+// order, as soon as it and all before it are loaded. With threads <= 1, or
+// when no thread can be started, it loads one file after another.
+void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take,
+                          unsigned threads = DefaultLoadingThreads());
+
+} // namespace lingua
