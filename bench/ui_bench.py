@@ -150,14 +150,15 @@ class Desk:
         xdo("key", "space")
         self.record("edit: OK until the list is updated", wait_idle(self.proc.pid, t0))
 
-    def switch_language(self, downs):
+    def switch_language(self, position):
+        """Chooses the item at `position` of the Language menu (sorted by name)."""
         old = self.window
         self.click(38, 10)
         time.sleep(0.3)
-        for _ in range(downs):
-            xdo("key", "Down")
+        xdo("mousemove", "--window", self.window, 100, 34 + 25 * position)
+        time.sleep(0.2)
         t0 = mark(self.proc.pid)
-        xdo("key", "Return")
+        xdo("click", 1)
         self.window = wait_for(lambda: [w for w in [main_window(self.proc.pid)] if w and w != old])[0]
         self.record("language switch until the new window is idle", wait_idle(self.proc.pid, t0))
 
@@ -263,7 +264,7 @@ def main():
         desk.edit_first_row()
         desk.export_to_file(os.path.abspath(package))
         desk.save()
-        desk.switch_language(2)  # German
+        desk.switch_language(4)  # German, after Arabic, Chinese, English, French
         desk.search("search after the switch (\"Datei\")", "Datei")
     finally:
         desk.stop()
