@@ -37,7 +37,8 @@ const char* const kJapanese[] = {"ファイル", "開く", "保存", "ノート"
                                  "項目", "エクスポート", "設定", "変更", "ページ", "印刷", "削除", "コピー"};
 
 // A language file of `count` strings; every tenth English sentence repeats
-// ("Open file %d" for a few numbers), the rest carry their serial number.
+// ("Open file %d of" seven numbers) with many translations, the rest carry
+// their serial number.
 std::string LanguageFileText(int first, int count)
 {
     std::string text = "<Strings>\n";
@@ -47,7 +48,8 @@ std::string LanguageFileText(int first, int count)
         std::string japanese;
         if (i % 10 == 0) {
             english = "Open file %d of " + std::to_string(i % 7);
-            japanese = "ファイル %d を開く " + std::to_string(i % 7);
+            // translated apart in many modules: up to 500 translations each
+            japanese = "ファイル %d を開く " + std::to_string(i % 7) + "-" + std::to_string(i / 70 % 500);
         } else {
             const int words = 3 + static_cast<int>(seed % 9);
             for (int w = 0; w < words; ++w) {

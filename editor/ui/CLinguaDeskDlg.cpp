@@ -281,8 +281,7 @@ void CLinguaDeskDlg::OnRowDoubleClicked(int row)
     std::vector<std::u16string> english(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         english[i] = rows[i].english;
-    for (int index : lingua::ui::RowsToRemoveAfterEdit(english, row))
-        m_list->RemoveRow(index);
+    m_list->RemoveRows(lingua::ui::RowsToRemoveAfterEdit(english, row));
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)

@@ -55,13 +55,41 @@ public:
         emit dataChanged(index(row, 1), index(row, 1), {Qt::DisplayRole});
     }
 
-    void Remove(int row)
+    // Removes the rows in one pass: one row at a time would move every row
+    // below it and tell the view each time. The rows that stay keep their
+    // selection and the current cell.
+    void Remove(const std::vector<int>& remove)
     {
-        if (!Valid(row, 0))
+        std::vector<int> newRow(rows.size(), 0);
+        bool any = false;
+        for (int row : remove) {
+            if (Valid(row, 0)) {
+                newRow[static_cast<size_t>(row)] = -1;
+                any = true;
+            }
+        }
+        if (!any)
             return;
-        beginRemoveRows(QModelIndex(), row, row);
-        rows.erase(rows.begin() + row);
-        endRemoveRows();
+        emit layoutAboutToBeChanged();
+        int kept = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (newRow[i] == -1)
+                continue;
+            newRow[i] = kept;
+            if (static_cast<int>(i) != kept)
+                rows[static_cast<size_t>(kept)] = std::move(rows[i]);
+            ++kept;
+        }
+        rows.resize(static_cast<size_t>(kept));
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before) {
+            const int row = newRow[static_cast<size_t>(index.row())];
+            after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
     }
 
     void SetHeaders(const QString& english, const QString& text)
@@ -109,9 +137,9 @@ void CResultList::SetShown(int row, const QString& text)
     m_model->SetShown(row, text.toStdU16String());
 }
 
-void CResultList::RemoveRow(int row)
+void CResultList::RemoveRows(const std::vector<int>& rows)
 {
-    m_model->Remove(row);
+    m_model->Remove(rows);
 }
 
 int CResultList::rowCount() const

@@ -30,7 +30,8 @@ public:
     void Sort(int column, bool ascending);
     // Column 1 of one row.
     void SetShown(int row, const QString& text);
-    void RemoveRow(int row);
+    // Rows outside the list are passed over.
+    void RemoveRows(const std::vector<int>& rows);
 
     int rowCount() const;
     // The text of a cell; empty outside the rows.

@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QItemSelectionModel>
 #include <QStyleOptionViewItem>
-#include "editor/ui/ResultList.h"
 #include <QTest>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ResultCellDelegate.h"
+#include "editor/ui/ResultList.h"
 
 using desk_test::DeskFixture;
 using Arrow = CLinguaDeskDlg::Arrow;
@@ -184,6 +185,28 @@ TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
     EXPECT_EQ(Column(*window, 0), (QStringList{"qq one", "qq three", "qq two"}));
     ClickHeader(*window, 0);
     EXPECT_EQ(Column(*window, 1), (QStringList{"qq z", "qq d", "qq c"}));
+}
+
+TEST_F(MainWindow, AnEditRemovesScatteredRepeatsAndTheEditedRowStaysSelected)
+{
+    Write("more/repeats.xml", "<Strings><A><EN>qq same</EN><DE>qq a</DE></A><B><EN>qq other</EN><DE>qq o</DE></B>"
+                              "<C><EN>qq same</EN><DE>qq b</DE></C><D><EN>qq same</EN><DE>qq c</DE></D>"
+                              "<E><EN>qq last</EN><DE>qq l</DE></E><F><EN>qq same</EN><DE>qq d</DE></F></Strings>");
+    auto window = Open();
+    Search(*window, "qq");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"qq a", "qq o", "qq b", "qq c", "qq l", "qq d"}));
+    AnswerEdit("qq new");
+    DoubleClickRow(*window, 3);
+
+    EXPECT_EQ(Column(*window, 0), (QStringList{"qq other", "qq same", "qq last"}));
+    EXPECT_EQ(Column(*window, 1), (QStringList{"qq o", "qq new", "qq l"}));
+    lingua::ui::CResultList* list = window->ResultList();
+    EXPECT_EQ(list->verticalHeader()->count(), 3);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().front().row(), 1);
+    EXPECT_TRUE(list->CellRect(2, 1).isValid());
+    EXPECT_FALSE(list->CellRect(3, 1).isValid());
 }
 
 TEST_F(MainWindow, EmptyTranslationShowsEnglishAndStartsTheEditWithIt)

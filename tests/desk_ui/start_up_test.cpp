@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include "editor/ui/ResultList.h"
 #include <QTest>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/ResultList.h"
 
 using desk_test::DeskFixture;
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include "editor/ui/ResultList.h"
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/ResultList.h"
 
 namespace end_to_end
 {
