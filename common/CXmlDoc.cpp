@@ -1,7 +1,7 @@
 #include "common/CXmlDoc.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "common/LanguageFile.h"
 
@@ -16,24 +16,53 @@ CXmlDoc::~CXmlDoc() = default;
 
 bool CXmlDoc::LoadFile(const std::string& path)
 {
-    // Opening a pipe would wait for a writer forever, and TinyXML sizes its
-    // buffer from the end offset, which for a folder is absurdly large.
+    std::string bytes;
+    return ReadFileBytes(path, bytes) && ParseFileBytes(std::move(bytes));
+}
+
+bool CXmlDoc::ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    // Opening a pipe would wait for a writer forever, and a folder has no
+    // bytes to read.
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored))
         return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
         return false;
-    unsigned char head[3] = {};
-    const size_t headLength = std::fread(head, 1, sizeof head, file);
-    m_hasByteOrderMark = headLength == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
-    std::rewind(file);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return !in.bad();
+}
+
+bool CXmlDoc::ParseFileBytes(std::string bytes)
+{
+    m_hasByteOrderMark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     // Loading replaces the tree, so references into the old one must go.
+    m_document.Clear();
     m_cursor = nullptr;
     m_declaration = nullptr;
-    const bool loaded = m_document.LoadFile(file);
-    std::fclose(file);
-    return loaded;
+    // TinyXML's own file loader turns CR LF and lone CR into LF up to the
+    // first zero byte before parsing; the same here keeps texts identical.
+    size_t write = 0;
+    for (size_t read = 0; read < bytes.size() && bytes[read] != '\0'; ++read) {
+        if (bytes[read] == '\r') {
+            bytes[write++] = '\n';
+            if (read + 1 < bytes.size() && bytes[read + 1] == '\n')
+                ++read;
+        } else {
+            bytes[write++] = bytes[read];
+        }
+    }
+    bytes.resize(write);
+    m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !m_document.Error();
 }
 
 bool CXmlDoc::Parse(const std::string& text)

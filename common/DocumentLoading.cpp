@@ -12,10 +12,20 @@ namespace lingua {
 
 namespace {
 
+// Files are read one at a time, so that a scan never holds more than one
+// file open; only the parsing runs side by side.
+std::mutex g_readingFile;
+
 std::unique_ptr<CXmlDoc> Load(const std::string& path)
 {
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> lock(g_readingFile);
+        if (!CXmlDoc::ReadFileBytes(path, bytes))
+            return nullptr;
+    }
     auto document = std::make_unique<CXmlDoc>();
-    if (!document->LoadFile(path))
+    if (!document->ParseFileBytes(std::move(bytes)))
         return nullptr;
     return document;
 }

@@ -32,6 +32,41 @@ private:
     std::string m_path;
 };
 
+// LoadFile reads the bytes itself and parses them; the tree must be the one
+// TinyXML's own file loader builds from the same bytes.
+TEST(CXmlDocLoad, BuildsTheSameTreeAsTinyXmlsFileLoader)
+{
+    const std::string cases[] = {
+        "<R><A><EN>one\r\ntwo</EN></A></R>",
+        "<R>\r<A><EN>lone\rcarriage</EN><DE>a&#x0D;b&#x0A;c</DE></A>\r\n</R>\r\n",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<R><A><EN>bom</EN></A></R>",
+        std::string("<R><A><EN>cut</EN></A></R>\0<B/>", 31),
+        "<R><A><EN><![CDATA[x\r\ny]]></EN></A></R>",
+        "<R><A>",
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        TempFile file(bytes);
+        CXmlDoc ours;
+        const bool oursLoaded = ours.LoadFile(file.Path());
+
+        TiXmlDocument theirs;
+        FILE* stream = std::fopen(file.Path().c_str(), "rb");
+        ASSERT_NE(stream, nullptr);
+        const bool theirsLoaded = theirs.LoadFile(stream);
+        std::fclose(stream);
+
+        EXPECT_EQ(oursLoaded, theirsLoaded) << bytes;
+        if (oursLoaded && theirsLoaded) {
+            TiXmlPrinter printer;
+            printer.SetIndent("    ");
+            printer.SetLineBreak("\n");
+            theirs.Accept(&printer);
+            EXPECT_EQ(ours.ToString(), printer.Str()) << bytes;
+        }
+    }
+}
+
 TEST(CXmlDocLoad, RemembersTheByteOrderMarkAndRefusesBadFiles)
 {
     struct Case {
