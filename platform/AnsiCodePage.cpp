@@ -3,7 +3,6 @@
 #include <clocale>
 #include <langinfo.h>
 #include <locale.h>
-#include <memory>
 #include <mutex>
 #include <unicode/ucnv.h>
 
@@ -19,20 +18,6 @@ std::string EnvironmentCodeset()
     std::string codeset = nl_langinfo_l(CODESET, locale);
     freelocale(locale);
     return codeset;
-}
-
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter OpenConverter()
-{
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(AnsiCodePageName().c_str(), &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    return converter;
 }
 
 } // namespace
@@ -51,36 +36,6 @@ const std::string& AnsiCodePageName()
         return codeset;
     }();
     return name;
-}
-
-std::u16string AnsiToUtf16(std::string_view bytes)
-{
-    Converter converter = OpenConverter();
-    if (!converter || bytes.empty())
-        return {};
-    std::u16string text(bytes.size() * 2 + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
-                                         bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status))
-        return {};
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
-std::string Utf16ToAnsi(std::u16string_view text)
-{
-    Converter converter = OpenConverter();
-    if (!converter || text.empty())
-        return {};
-    std::string bytes(text.size() * static_cast<size_t>(ucnv_getMaxCharSize(converter.get())) + 1, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
-                                           text.data(), static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status))
-        return {};
-    bytes.resize(static_cast<size_t>(length));
-    return bytes;
 }
 
 void UseAnsiCodePageForIni()

@@ -3,7 +3,6 @@
 // locale. The folder-list file and the mail hand-off are in it.
 
 #include <string>
-#include <string_view>
 
 namespace lingua::platform {
 
@@ -11,10 +10,6 @@ namespace lingua::platform {
 // Plain ASCII (the C and POSIX locales) counts as UTF-8, since no real code
 // page is ASCII only.
 const std::string& AnsiCodePageName();
-
-// Undecodable bytes and unmappable characters become substitutes.
-std::u16string AnsiToUtf16(std::string_view bytes);
-std::string Utf16ToAnsi(std::u16string_view text);
 
 // Makes SimpleIni's non-UTF-8 storage (ICU's default converter) use the ANSI
 // code page. Safe to call often; only the first call acts.

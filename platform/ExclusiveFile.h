@@ -24,7 +24,6 @@ public:
     // it, else the system error number.
     bool Open(const std::string& path, int& error);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
 
     // Size in bytes; false when it cannot be found out.
     bool Size(std::uint64_t& size) const;

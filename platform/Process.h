@@ -41,7 +41,6 @@ class CChildProcess
     SpawnResult Start(const std::string& program, const std::vector<std::string>& arguments);
 
     bool IsStarted() const { return m_pid > 0; }
-    pid_t Pid() const { return m_pid; }
     int LastError() const { return m_error; }
 
     // Non-blocking: Running until the process has ended, then its end state

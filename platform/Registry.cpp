@@ -331,18 +331,6 @@ std::unique_ptr<IRegistryKey> CRegFileRegistry::OpenKey(RegistryRoot root, const
     return nullptr;
 }
 
-void CRegFileRegistry::SetValue(RegistryRoot root, const std::u16string& path, const RegistryValue& value)
-{
-    std::vector<RegistryValue>& values = m_keys[{root, Folded(TrimmedKeyPath(path))}].values;
-    for (RegistryValue& existing : values) {
-        if (SameIgnoringCase(existing.name, value.name)) {
-            existing = value;
-            return;
-        }
-    }
-    values.push_back(value);
-}
-
 std::string RegistryFilePath()
 {
     const char* value = std::getenv("LINGUA_REGISTRY_FILE");

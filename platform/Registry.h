@@ -59,9 +59,6 @@ public:
     void Parse(const std::string& bytes);
     std::unique_ptr<IRegistryKey> OpenKey(RegistryRoot root, const std::u16string& path) const override;
 
-    // For building a registry in code (tests).
-    void SetValue(RegistryRoot root, const std::u16string& path, const RegistryValue& value);
-
 private:
     struct Key {
         std::vector<RegistryValue> values;

@@ -37,7 +37,6 @@ struct ApplyOutcome {
     bool parsed = false;                      // the revision document parsed
     std::vector<std::string> writtenFiles;    // language files rewritten
     std::vector<std::string> unwritableFiles; // changed but not written; their old bytes are kept
-    bool Changed() const { return !writtenFiles.empty(); }
 };
 
 // The applier state: lives for the whole run, reused for every folder.

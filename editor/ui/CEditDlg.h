@@ -30,14 +30,9 @@ public:
     // flag of its current (catalogue) language for the symbol message.
     CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent = nullptr);
 
-    void SetStringTable(const CLanguage* strings) { m_strings = strings; }
-    // Reading order of the symbol message: the catalogue language's flag.
-    void SetCatalogueRightToLeft(bool on) { m_catalogueRightToLeft = on; }
-
     // Set before the dialog runs.
     void SetEnglishText(const QString& text) { m_english = text; }
     void SetTranslation(const QString& text) { m_translation = text; }
-    const QString& EnglishText() const { return m_english; }
     const QString& Translation() const { return m_translation; }
 
     // After OK: the translation without its trailing CR and LF characters.

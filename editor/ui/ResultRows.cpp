@@ -12,10 +12,13 @@ namespace lingua::ui {
 
 namespace {
 
+// Repeated rows are those whose English text and translation, joined with
+// this separator, are the same; the separator keeps "ab"+"c" apart from
+// "a"+"bc".
 constexpr std::string_view kKeySeparator = "===!!!~~~333=>";
 
-// DuplicateKey of an entry without building it: hash and equality are those
-// of the joined text, so a large result set costs no copies.
+// The joined key of an entry without building it: hash and equality are
+// those of the joined text, so a large result set costs no copies.
 struct KeyParts {
     std::string_view english;
     std::string_view translation;
@@ -69,11 +72,6 @@ struct KeyEqual {
 };
 
 } // namespace
-
-std::string DuplicateKey(const std::string& english, const std::string& translation)
-{
-    return english + std::string(kKeySeparator) + translation;
-}
 
 std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter)
 {

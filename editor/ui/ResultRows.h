@@ -19,10 +19,6 @@ struct ResultRow {
 // Whether an English text (UTF-8) passes the version filter.
 using VersionFilter = std::function<bool(const std::string& english)>;
 
-// Joins English text and translation into the key by which repeated rows are
-// dropped; the separator keeps "ab"+"c" apart from "a"+"bc".
-std::string DuplicateKey(const std::string& english, const std::string& translation);
-
 // The rows for a result set, in its order: entries the filter rejects are
 // left out, and of entries with the same English text and translation only
 // the first gives a row. An empty filter lets everything through.
