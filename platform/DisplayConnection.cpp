@@ -4,6 +4,21 @@
 
 namespace lingua::platform {
 
+namespace {
+
+std::string Value(const std::function<const char*(const char*)>& getenv, const char* name)
+{
+    const char* value = getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
 bool CanConnectToX11(const std::string& display)
 {
     // libxcb is what Qt's X11 plug-in uses; loading it at run time keeps its
@@ -26,6 +41,22 @@ bool CanConnectToX11(const std::string& display)
     }
     dlclose(library);
     return reached;
+}
+
+WindowDisplay CheckWindowDisplay(const std::function<const char*(const char* name)>& getenv,
+                                 const std::function<bool(const std::string& display)>& canConnect)
+{
+    const std::string platform = Value(getenv, "QT_QPA_PLATFORM");
+    if (!platform.empty() && !StartsWith(platform, "xcb") && !StartsWith(platform, "wayland"))
+        return WindowDisplay::Usable;
+    if (!Value(getenv, "WAYLAND_DISPLAY").empty() && !StartsWith(platform, "xcb"))
+        return WindowDisplay::Usable;
+    const std::string display = Value(getenv, "DISPLAY");
+    if (display.empty())
+        return WindowDisplay::NotSet;
+    if (canConnect && !canConnect(display))
+        return WindowDisplay::Unreachable;
+    return WindowDisplay::Usable;
 }
 
 } // namespace lingua::platform

@@ -1,44 +1,19 @@
 #include "reviser/ConsoleFlowUi.h"
 
 #include "common/TextCodec.h"
+#include "platform/DisplayConnection.h"
 #include "reviser/PatchTexts.h"
 #include "reviser/UpdateReport.h"
 
-#include <cstring>
 #include <istream>
 #include <ostream>
-#include <string_view>
 
 namespace lingua::reviser {
-
-namespace {
-
-bool IsSetAndNotEmpty(const char* value)
-{
-    return value && *value;
-}
-
-bool StartsWith(const char* text, const char* prefix)
-{
-    return std::string_view(text).substr(0, std::strlen(prefix)) == prefix;
-}
-
-} // namespace
 
 bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
                       const std::function<bool(const std::string& display)>& canReachX11)
 {
-    const char* platform = getEnv("QT_QPA_PLATFORM");
-    const bool x11Platform = IsSetAndNotEmpty(platform) && StartsWith(platform, "xcb");
-    // An explicit platform choice (offscreen, vnc, ...) means a window is wanted.
-    if (IsSetAndNotEmpty(platform) && !x11Platform && !StartsWith(platform, "wayland"))
-        return false;
-    if (IsSetAndNotEmpty(getEnv("WAYLAND_DISPLAY")) && !x11Platform)
-        return false;
-    const char* display = getEnv("DISPLAY");
-    if (!IsSetAndNotEmpty(display))
-        return true;
-    return canReachX11 && !canReachX11(display);
+    return platform::CheckWindowDisplay(getEnv, canReachX11) != platform::WindowDisplay::Usable;
 }
 
 CConsoleFlowUi::CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)

@@ -8,6 +8,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/DisplayCheck.h"
+#include "platform/DisplayConnection.h"
 #include "platform/Process.h"
 #include "platform/ProgramPath.h"
 #include "platform/SystemLanguage.h"
@@ -15,7 +16,7 @@
 int main(int argc, char** argv)
 {
     const std::string problem = lingua::ui::DisplayProblem(
-        [](const char* name) { return std::getenv(name); }, lingua::ui::CanConnectToX11);
+        [](const char* name) { return std::getenv(name); }, lingua::platform::CanConnectToX11);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
