@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/CXmlDoc.h"
 #include "common/DocumentLoading.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -17,11 +16,8 @@ class LoadingFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = ::testing::TempDir() + "loadingXXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         for (int i = 0; i < 24; ++i) {
-            const std::string path = m_folder + "/f" + std::to_string(i) + ".xml";
+            const std::string path = m_folder.Path() + "f" + std::to_string(i) + ".xml";
             std::ofstream out(path, std::ios::binary);
             if (i % 7 == 3) {
                 out << "<Broken><A></Broken>"; // does not parse
@@ -33,14 +29,13 @@ protected:
             }
             paths.push_back(path);
         }
-        paths.push_back(m_folder + "/missing.xml");
+        paths.push_back(m_folder.Path() + "missing.xml");
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::vector<std::string> paths;
 
 private:
-    std::string m_folder;
+    ScratchFolder m_folder;
 };
 
 TEST_F(LoadingFolder, HandsEveryDocumentOverInPathOrderWithNullForFilesThatDoNotLoad)

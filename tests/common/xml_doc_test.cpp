@@ -1,34 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 
 #include "common/CXmlDoc.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 // A file with exactly these bytes in a fresh temporary folder.
 class TempFile {
 public:
-    explicit TempFile(const std::string& bytes)
-    {
-        std::string pattern = ::testing::TempDir() + "xmldocXXXXXX";
-        m_folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        m_path = m_folder + "/strings.xml";
-        std::ofstream(m_path, std::ios::binary) << bytes;
-    }
-    ~TempFile()
-    {
-        std::remove(m_path.c_str());
-        std::remove(m_folder.c_str());
-    }
+    explicit TempFile(const std::string& bytes) : m_path(m_folder.Write("strings.xml", bytes)) {}
     const std::string& Path() const { return m_path; }
 
 private:
-    std::string m_folder;
+    ScratchFolder m_folder;
     std::string m_path;
 };
 
@@ -109,8 +97,6 @@ TEST(CXmlDocLoad, PathsThatAreNoRegularFilesAreRefused)
         EXPECT_FALSE(doc.LoadFile(path)) << path;
         EXPECT_EQ(doc.RootElement(), nullptr) << path;
     }
-    std::remove(pipe.c_str());
-    std::remove(folder.c_str());
 }
 
 TEST(CXmlDocLoad, NonAsciiPathAndTextAreBytes)
@@ -120,7 +106,6 @@ TEST(CXmlDocLoad, NonAsciiPathAndTextAreBytes)
     ASSERT_EQ(std::rename(file.Path().c_str(), path.c_str()), 0);
     CXmlDoc doc;
     EXPECT_TRUE(doc.LoadFile(path));
-    std::rename(path.c_str(), file.Path().c_str());
     doc.SetCursor(doc.RootElement());
     ASSERT_TRUE(doc.FindElement("S", 0));
     std::string text;

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
@@ -81,12 +80,6 @@ const char* const kSecondFile = R"(<Strings>
 
 void DeskFixture::SetUp()
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = (fs::temp_directory_path() /
-                (std::string("desk-ui-") + std::to_string(::getpid()) + "-" + info->name()))
-                   .string();
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
     Write("LinguaDesk.ini", kSettings);
     Write("LinguaDesk.xml", StringTable());
     Write("app/lang/main.xml", kFirstFile);
@@ -101,19 +94,16 @@ void DeskFixture::SetUp()
 void DeskFixture::TearDown()
 {
     m_context.reset();
-    fs::remove_all(m_folder);
 }
 
 void DeskFixture::Write(const std::string& relativePath, const std::string& content)
 {
-    const fs::path path = fs::path(m_folder) / relativePath;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    m_folder.Write(relativePath, content);
 }
 
 void DeskFixture::Remove(const std::string& relativePath)
 {
-    fs::remove_all(fs::path(m_folder) / relativePath);
+    fs::remove_all(m_folder.Path() + relativePath);
 }
 
 bool DeskFixture::Load(std::uint16_t systemLanguageId)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/catalogue/AppContext.h"
+#include "tests/support/ScratchFolder.h"
 
 class QWidget;
 
@@ -27,7 +28,7 @@ protected:
     // Writes a file below the installation (folders are created).
     void Write(const std::string& relativePath, const std::string& content);
     void Remove(const std::string& relativePath);
-    std::string Folder() const { return m_folder + "/"; }
+    std::string Folder() const { return m_folder.Path(); }
 
     // Languages chosen for `systemLanguageId`, files scanned, entries of the
     // current language built. False when the string table is missing.
@@ -36,7 +37,7 @@ protected:
     AppContext& Context() { return *m_context; }
 
 private:
-    std::string m_folder;
+    ScratchFolder m_folder;
     std::unique_ptr<AppContext> m_context;
 };
 

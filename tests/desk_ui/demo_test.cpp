@@ -19,6 +19,7 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/catalogue/VersionList.h"
 #include "platform/SystemLanguage.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,16 +36,10 @@ const fs::path kDemo = fs::path(LINGUA_SOURCE_DIR) / "demo";
 
 class DemoCopy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path() / ("desk-demo-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::copy(kDemo, m_folder, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-    std::string Folder() const { return m_folder.string() + "/"; }
+    void SetUp() override { fs::copy(kDemo, m_folder.Root(), fs::copy_options::recursive); }
+    std::string Folder() const { return m_folder.Path(); }
 
-    fs::path m_folder;
+    ScratchFolder m_folder;
 };
 
 } // namespace

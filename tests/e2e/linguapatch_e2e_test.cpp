@@ -3,7 +3,7 @@
 
 #include "ChildRun.h"
 #include "editor/output/ReviserPackageWriter.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +105,8 @@ class LinguaPatchEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(temp.Path().empty());
-        root = temp.Path();
+        ASSERT_FALSE(temp.Root().empty());
+        root = temp.Root();
         ASSERT_TRUE(fs::exists(kPatchProgram)) << kPatchProgram;
     }
 
@@ -132,7 +132,7 @@ protected:
                         root);
     }
 
-    TempFolder temp;
+    ScratchFolder temp;
     std::string root;
 };
 

@@ -59,7 +59,7 @@ std::string ReadBytes(const std::string& path)
 
 void OutputFixture::SetUp()
 {
-    ASSERT_FALSE(m_folder.Path().empty());
+    ASSERT_FALSE(m_folder.Root().empty());
     // Named .tbl: a name ending in "xml" would make it a language file too.
     Write(Folder() + "strings.tbl", StringTable());
     Write(Folder() + "LinguaDesk.ini",

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/catalogue/AppContext.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace output_test
 {
@@ -25,7 +25,7 @@ class OutputFixture : public ::testing::Test
     void TearDown() override;
 
     // With a trailing '/', as the program folder is handed around.
-    std::string Folder() const { return m_folder.Path() + "/"; }
+    std::string Folder() const { return m_folder.Path(); }
     std::string LanguageFile() const { return Folder() + "app/lang/main.xml"; }
     AppContext& Context() { return *m_context; }
     CTextCatalogue& Catalogue() { return m_context->catalogue; }
@@ -39,7 +39,7 @@ class OutputFixture : public ::testing::Test
     static QString Text(const char* key);
 
   private:
-    TempFolder m_folder;
+    ScratchFolder m_folder;
     std::unique_ptr<AppContext> m_context;
 };
 

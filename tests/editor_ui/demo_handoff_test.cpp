@@ -17,7 +17,7 @@
 #include "tests/e2e/ChildRun.h"
 #include "tests/editor_ui/EndToEndHelpers.h"
 #include "tests/editor_ui/OutputFixture.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using lingua::ui::RevisionCommands;
@@ -38,9 +38,9 @@ constexpr const char* kLanguageFiles[] = {"lang/Quillmark.xml", "plugins/export/
 
 TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
 {
-    TempFolder temp;
-    const std::string first = CopyDemo(fs::weakly_canonical(temp.Path()).string() + "/first");
-    const std::string second = CopyDemo(fs::weakly_canonical(temp.Path()).string() + "/second");
+    ScratchFolder temp;
+    const std::string first = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/first");
+    const std::string second = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/second");
     lingua::ui::MessageBoxes::SetTestMode(true);
     lingua::ui::FileDialogs::SetTestMode(true);
 
@@ -51,7 +51,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     lingua::ScanLanguageFiles(context.catalogue, first);
     context.catalogue.LoadLanguage("JA");
 
-    end_to_end::ConsoleReviserEnvironment environment(temp.Path() + "/no-registry.reg");
+    end_to_end::ConsoleReviserEnvironment environment(temp.Root() + "/no-registry.reg");
     CLinguaDeskDlg window(context, first);
     window.show();
     end_to_end::EditFirstRow(window, QStringLiteral("Open"), QStringLiteral("開け"));
@@ -68,17 +68,17 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     }
 
     // Export to file, then run the package where the registry names the second copy.
-    const std::string package = temp.Path() + "/LPatch";
+    const std::string package = temp.Root() + "/LPatch";
     lingua::ui::FileDialogs::SetNextFileName(QString::fromStdString(package));
     window.OnCommand(CLinguaDeskDlg::ID_EXPORT_FILE);
     ASSERT_TRUE(fs::exists(package));
-    const std::string registry = temp.Path() + "/registry.reg";
+    const std::string registry = temp.Root() + "/registry.reg";
     std::ofstream(registry) << "Windows Registry Editor Version 5.00\r\n\r\n"
                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n"
                                "\"Quillmark copy\"=\""
                             << second << "Quillmark\"\r\n";
     const ChildResult run = RunChild(package, {}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
-                                     {{"LINGUA_REGISTRY_FILE", registry}}, temp.Path());
+                                     {{"LINGUA_REGISTRY_FILE", registry}}, temp.Root());
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(second), std::string::npos) << run.out;

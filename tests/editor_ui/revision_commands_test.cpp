@@ -127,16 +127,16 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
 
 TEST_F(RevisionOutput, ExportToTxtWritesOneFilePerLanguage)
 {
-    TempFolder target;
+    ScratchFolder target;
     Record("JPN", "Open", "開け");
     Record("EN", "Close", "Close\nnow");
     Record("JPN", "Close", "閉じる (\"x\")");
-    FileDialogs::SetNextFolder(QString::fromStdString(target.Path()));
+    FileDialogs::SetNextFolder(QString::fromStdString(target.Root()));
 
     Commands().ExportToText();
 
-    EXPECT_EQ(ReadBytes(target.Path() + "/EN.txt"), "\"Close\"=>(Close\r\nnow)\r\n");
-    EXPECT_EQ(ReadBytes(target.Path() + "/JPN.txt"), "\"Close\"=>(閉じる (\"x\"))\r\n\"Open\"=>(開け)\r\n");
+    EXPECT_EQ(ReadBytes(target.Root() + "/EN.txt"), "\"Close\"=>(Close\r\nnow)\r\n");
+    EXPECT_EQ(ReadBytes(target.Root() + "/JPN.txt"), "\"Close\"=>(閉じる (\"x\"))\r\n\"Open\"=>(開け)\r\n");
     EXPECT_EQ(Messages(), Expect({"IDS_EXPORT_OK"}));
     EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
@@ -210,8 +210,8 @@ TEST_F(RevisionOutput, ReportWithoutMailProgramSaysNoAssocAfterWritingTheFiles)
 
 TEST_F(RevisionOutput, ExportToFileWritesARunnablePackageWithoutAsking)
 {
-    TempFolder target;
-    const std::string path = target.Path() + "/LPatch";
+    ScratchFolder target;
+    const std::string path = target.Root() + "/LPatch";
     std::ofstream(path) << "an older file";
     Record("JPN", "Open", "開け");
     FileDialogs::SetNextFileName(QString::fromStdString(path));

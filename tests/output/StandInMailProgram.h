@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 class StandInMailProgram
 {
@@ -20,7 +20,7 @@ class StandInMailProgram
         const char* path = std::getenv("PATH");
         m_oldPath = path ? path : "";
         if (installed) {
-            const std::string script = m_folder.Path() + "/xdg-email";
+            const std::string script = m_folder.Root() + "/xdg-email";
             // Like xdg-email, an option followed by an empty text is a
             // syntax error (exit 1).
             std::ofstream(script) << "#!/bin/sh\n"
@@ -34,9 +34,9 @@ class StandInMailProgram
                                      "exit "
                                   << exitCode << "\n";
             chmod(script.c_str(), 0755);
-            setenv("PATH", (m_folder.Path() + ":" + m_oldPath).c_str(), 1);
+            setenv("PATH", (m_folder.Root() + ":" + m_oldPath).c_str(), 1);
         } else {
-            setenv("PATH", m_folder.Path().c_str(), 1);
+            setenv("PATH", m_folder.Root().c_str(), 1);
         }
     }
     ~StandInMailProgram() { setenv("PATH", m_oldPath.c_str(), 1); }
@@ -44,8 +44,8 @@ class StandInMailProgram
     StandInMailProgram& operator=(const StandInMailProgram&) = delete;
 
     // The folder first on PATH (the only one when not installed).
-    const std::string& Folder() const { return m_folder.Path(); }
-    std::string LogPath() const { return m_folder.Path() + "/arguments"; }
+    std::string Folder() const { return m_folder.Root(); }
+    std::string LogPath() const { return m_folder.Root() + "/arguments"; }
     bool WasRun() const { return std::ifstream(LogPath()).good(); }
 
     std::vector<std::string> Arguments() const
@@ -59,6 +59,6 @@ class StandInMailProgram
     }
 
   private:
-    TempFolder m_folder;
+    ScratchFolder m_folder;
     std::string m_oldPath;
 };

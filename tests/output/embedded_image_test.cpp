@@ -8,7 +8,7 @@
 #include "common/ReviserPackageFormat.h"
 #include "editor/output/ReviserPackageWriter.h"
 #include "editor/output/embedded/EmbeddedPatchImage.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace
 {
@@ -25,13 +25,13 @@ TEST(EmbeddedPatchImage, PackageStartsWithTheLinguaPatchProgramOfThisBuild)
 {
     const std::string program = ReadBytes(LINGUA_BIN_DIR "/LinguaPatch");
     ASSERT_GT(program.size(), 1000u);
-    TempFolder folder;
-    const std::string package = folder.Path() + "/LPatch";
+    ScratchFolder folder;
+    const std::string package = folder.Root() + "/LPatch";
     const std::string document = "<?xml version=\"1.0\" ?>\n<MODIFY />\n";
     const std::string_view image(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()),
                                  lingua::EmbeddedPatchImageSize());
 
-    ASSERT_TRUE(lingua::WriteReviserPackage(package, image, document, folder.Path()));
+    ASSERT_TRUE(lingua::WriteReviserPackage(package, image, document, folder.Root()));
 
     const std::string bytes = ReadBytes(package);
     ASSERT_EQ(bytes.size(), program.size() + document.size() + 4 + lingua::package::kTrailerSize);

@@ -6,7 +6,7 @@
 #include "editor/output/MailSender.h"
 #include "editor/output/MailSettings.h"
 #include "tests/output/StandInMailProgram.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace
 {
@@ -74,15 +74,15 @@ TEST(MailSender, FailingOrMissingMailProgramIsNotDone)
 
 TEST(MailSettings, ReadsMailSectionAndDefaultsToEmpty)
 {
-    TempFolder folder;
-    const std::string ini = folder.Path() + "/LinguaDesk.ini";
+    ScratchFolder folder;
+    const std::string ini = folder.Root() + "/LinguaDesk.ini";
     std::ofstream(ini) << "[CONFIG]\nLANG=JA\n[mail]\nSUBJECT = Fixes \nSendto=t@example.org\n";
 
     const lingua::MailSettings settings = lingua::ReadMailSettings(ini);
     EXPECT_EQ(settings.sendTo, "t@example.org");
     EXPECT_EQ(settings.subject, "Fixes");
 
-    const lingua::MailSettings none = lingua::ReadMailSettings(folder.Path() + "/missing.ini");
+    const lingua::MailSettings none = lingua::ReadMailSettings(folder.Root() + "/missing.ini");
     EXPECT_EQ(none.sendTo, "");
     EXPECT_EQ(none.subject, "");
 }

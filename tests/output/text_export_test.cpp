@@ -9,7 +9,7 @@
 
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/output/TextExport.h"
-#include "tests/output/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace
 {
@@ -31,18 +31,18 @@ void Record(CTextCatalogue& catalogue, const std::string& code, const std::strin
 
 TEST(TextExport, OneFilePerLanguageWithCrLfAndUnescapedTexts)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     CTextCatalogue catalogue;
     Record(catalogue, "JPN", "Open", "開く");
     Record(catalogue, "EN", "Open", "Open...");
     Record(catalogue, "JPN", "Close", "閉じる");
     Record(catalogue, "JPN", "Two\nlines", "a \"quote\" )=>( & <x>\r\nend");
 
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Path());
+    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
 
     ASSERT_TRUE(result.allWritten);
     ASSERT_EQ(result.paths,
-              (std::vector<std::string>{folder.Path() + "/EN.txt", folder.Path() + "/JPN.txt"}));
+              (std::vector<std::string>{folder.Root() + "/EN.txt", folder.Root() + "/JPN.txt"}));
     EXPECT_EQ(ReadBytes(result.paths[0]), "\"Open\"=>(Open...)\r\n");
     EXPECT_EQ(ReadBytes(result.paths[1]), "\"Close\"=>(閉じる)\r\n"
                                           "\"Open\"=>(開く)\r\n"
@@ -53,26 +53,26 @@ TEST(TextExport, OneFilePerLanguageWithCrLfAndUnescapedTexts)
 
 TEST(TextExport, ExistingFileIsTruncated)
 {
-    TempFolder folder;
-    std::ofstream(folder.Path() + "/DE.txt") << std::string(500, 'x');
+    ScratchFolder folder;
+    std::ofstream(folder.Root() + "/DE.txt") << std::string(500, 'x');
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    ASSERT_TRUE(lingua::WriteTextExportFiles(catalogue, folder.Path() + "/").allWritten);
-    EXPECT_EQ(ReadBytes(folder.Path() + "/DE.txt"), "\"Yes\"=>(Ja)\r\n");
+    ASSERT_TRUE(lingua::WriteTextExportFiles(catalogue, folder.Root() + "/").allWritten);
+    EXPECT_EQ(ReadBytes(folder.Root() + "/DE.txt"), "\"Yes\"=>(Ja)\r\n");
 }
 
 TEST(TextExport, FailedWriteKeepsTheUnreportedFlag)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    TempFolder folder;
-    chmod(folder.Path().c_str(), 0500);
+    ScratchFolder folder;
+    chmod(folder.Root().c_str(), 0500);
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Path());
-    chmod(folder.Path().c_str(), 0700);
+    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    chmod(folder.Root().c_str(), 0700);
 
     EXPECT_FALSE(result.allWritten);
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
@@ -85,20 +85,20 @@ TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
     namespace fs = std::filesystem;
     for (const std::string& code : {std::string("../DE"), std::string("sub/DE"), std::string("DE\0x", 4)}) {
         SCOPED_TRACE(code);
-        TempFolder folder;
-        fs::create_directories(folder.Path() + "/out/sub");
+        ScratchFolder folder;
+        fs::create_directories(folder.Root() + "/out/sub");
         CTextCatalogue catalogue;
         Record(catalogue, code, "Yes", "Ja");
         Record(catalogue, "EN", "Yes", "Yes!");
 
-        const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Path() + "/out");
+        const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root() + "/out");
 
         EXPECT_FALSE(result.allWritten);
         EXPECT_TRUE(catalogue.HasUnreportedRevisions());
-        EXPECT_EQ(ReadBytes(folder.Path() + "/out/EN.txt"), "\"Yes\"=>(Yes!)\r\n");
+        EXPECT_EQ(ReadBytes(folder.Root() + "/out/EN.txt"), "\"Yes\"=>(Yes!)\r\n");
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
-            names.push_back(fs::relative(entry.path(), folder.Path()).string());
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Root()))
+            names.push_back(fs::relative(entry.path(), folder.Root()).string());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"out", "out/EN.txt", "out/sub"}));
     }
@@ -106,11 +106,11 @@ TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
 
 TEST(TextExport, MissingFolderKeepsTheUnreportedFlag)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    EXPECT_FALSE(lingua::WriteTextExportFiles(catalogue, folder.Path() + "/missing").allWritten);
+    EXPECT_FALSE(lingua::WriteTextExportFiles(catalogue, folder.Root() + "/missing").allWritten);
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
 }
 

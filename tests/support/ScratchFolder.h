@@ -24,6 +24,8 @@ public:
 
     // The folder with a trailing '/', as program folders are passed.
     std::string Path() const { return m_path.string() + '/'; }
+    // The folder without a trailing '/'.
+    std::string Root() const { return m_path.string(); }
 
     // Writes `text` to the relative path, creating folders on the way.
     std::string Write(const std::string& relative, const std::string& text) const
