@@ -7,6 +7,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/UiString.h"
 
 namespace {
 
@@ -73,11 +74,6 @@ CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString CEditDlg::UiString(const char16_t* key) const
-{
-    return m_strings ? QString::fromStdU16String(m_strings->GetString(key)) : QString();
-}
-
 void CEditDlg::Place(QWidget* control, int x, int y, int width, int height)
 {
     // A mirrored dialog counts x from its right edge.
@@ -98,8 +94,8 @@ void CEditDlg::OnInitDialog()
 {
     m_englishEdit->setPlainText(m_english);
     m_translationEdit->setPlainText(m_translation);
-    m_ok->setText(UiString(u"IDS_OK"));
-    m_cancel->setText(UiString(u"IDS_CANCEL"));
+    m_ok->setText(lingua::ui::UiString(m_strings, u"IDS_OK"));
+    m_cancel->setText(lingua::ui::UiString(m_strings, u"IDS_CANCEL"));
     m_ok->setEnabled(true); // whatever the translation holds; later changes decide
     connect(m_translationEdit, &QPlainTextEdit::textChanged, this, &CEditDlg::OnTranslationChanged);
     m_translationEdit->setFocus();
@@ -115,7 +111,7 @@ void CEditDlg::OnOK()
     const QString typed = m_translationEdit->toPlainText();
     const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
     if (symbol) {
-        const std::u16string tableText = UiString(u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        const std::u16string tableText = lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
         lingua::ui::MessageRequest request;
         request.caption = lingua::ui::ApplicationTitle();
         request.text = QString::fromStdU16String(lingua::SymbolMessage(tableText, *symbol));

@@ -16,15 +16,11 @@
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
+#include "editor/ui/UiString.h"
 
 using lingua::ui::ResultRow;
 
 namespace {
-
-QString Qt16(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
 
 std::string Utf8(const QString& text)
 {
@@ -64,9 +60,7 @@ CLinguaDeskDlg::~CLinguaDeskDlg() = default;
 
 QString CLinguaDeskDlg::Ui(const char* key) const
 {
-    if (!m_context.uiStringTable)
-        return QString();
-    return Qt16(m_context.uiStringTable->GetString(lingua::Utf8ToUtf16(key)));
+    return lingua::ui::UiString(m_context.uiStringTable.get(), lingua::Utf8ToUtf16(key));
 }
 
 void CLinguaDeskDlg::CreateControls()

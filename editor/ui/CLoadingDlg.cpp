@@ -13,14 +13,9 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageScan.h"
-#include "editor/localisation/CLanguage.h"
+#include "editor/ui/UiString.h"
 
 namespace {
-
-QString UiString(const CLanguage* strings, const char16_t* key)
-{
-    return strings ? QString::fromStdU16String(strings->GetString(key)) : QString();
-}
 
 // The dots after "IDS_LOADING" for a tick count: one to four, over and over.
 QString Dots(unsigned ticks)
@@ -45,9 +40,9 @@ CLoadingDlg::CLoadingDlg(const CLanguage* strings, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    auto* closeAll = new QLabel(UiString(strings, u"IDS_CLOSE_ALL"), frame);
+    auto* closeAll = new QLabel(lingua::ui::UiString(strings, u"IDS_CLOSE_ALL"), frame);
     closeAll->setObjectName(QString::number(IDC_CLOSE_ALL));
-    m_loadingText = UiString(strings, u"IDS_LOADING");
+    m_loadingText = lingua::ui::UiString(strings, u"IDS_LOADING");
     m_loadingLabel = new QLabel(m_loadingText + Dots(0), frame);
     m_loadingLabel->setObjectName(kLoadingTextName);
     m_progress = new QProgressBar(frame);

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "editor/localisation/CLanguage.h"
+#include "editor/ui/UiString.h"
 
 namespace lingua::ui {
 
@@ -70,7 +70,7 @@ void ShowUiMessage(QWidget* owner, const CLanguage* strings, const char16_t* key
 {
     MessageRequest request;
     request.caption = ApplicationTitle();
-    request.text = strings ? QString::fromStdU16String(strings->GetString(key)) : QString();
+    request.text = UiString(strings, key);
     request.rightToLeft = uiRightToLeft;
     MessageBoxes::Show(owner, request);
 }

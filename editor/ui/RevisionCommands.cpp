@@ -20,6 +20,7 @@
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/UiString.h"
 #include "platform/Executable.h"
 #include "platform/ProgramPath.h"
 
@@ -72,18 +73,11 @@ std::string RevisionCommands::TemporaryReviserPath() const
     return m_programFolder + Utf8(kTemporaryReviserName);
 }
 
-QString RevisionCommands::UiText(const std::u16string& key) const
-{
-    if (!m_context.uiStringTable)
-        return QString();
-    return QString::fromStdU16String(m_context.uiStringTable->GetString(key));
-}
-
 void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback)
 {
     MessageRequest request;
     request.caption = ApplicationTitle();
-    request.text = UiText(key);
+    request.text = UiString(m_context.uiStringTable.get(), key);
     if (request.text.isEmpty() && fallback)
         request.text = QString::fromUtf8(fallback);
     request.rightToLeft = m_context.uiRightToLeft;
@@ -224,8 +218,9 @@ bool RevisionCommands::MayClose()
         return true;
     MessageRequest request;
     request.caption = ApplicationTitle();
-    request.text = UiText(Utf8ToUtf16(CloseQuestionKey(question))) + QLatin1Char('\n') +
-                   UiText(Utf8ToUtf16(kCloseQuestionTail));
+    const CLanguage* strings = m_context.uiStringTable.get();
+    request.text = UiString(strings, Utf8ToUtf16(CloseQuestionKey(question))) + QLatin1Char('\n') +
+                   UiString(strings, Utf8ToUtf16(kCloseQuestionTail));
     request.buttons = MessageButtons::YesNo;
     request.rightToLeft = m_context.uiRightToLeft;
     return MessageBoxes::Show(m_window, request) == MessageAnswer::Yes;

@@ -64,7 +64,6 @@ class RevisionCommands : public QObject
     void timerEvent(QTimerEvent* event) override;
 
   private:
-    QString UiText(const std::u16string& key) const;
     bool HasRevisions() const;
     // Builds the document and writes a package; on failure the unsaved flag
     // is set again and the user is told.
