@@ -1,15 +1,13 @@
 #include "platform/ProfileWriter.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/FileAttributes.h"
+#include "platform/FileReplacer.h"
 #include "platform/IniText.h"
 
 namespace lingua::platform {
@@ -80,37 +78,6 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     buffer << in.rdbuf();
     text = buffer.str();
     return !in.bad();
-}
-
-// Writes next to the destination and renames over it, keeping its mode.
-bool ReplaceFile(const std::string& path, const std::string& text)
-{
-    std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real; // a link keeps pointing at the file it names
-        std::free(real);
-    }
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const mode_t mode = stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0;
-    size_t written = 0;
-    while (ok && written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        ok = n > 0;
-        if (ok)
-            written += static_cast<size_t>(n);
-    }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
 }
 
 } // namespace
@@ -190,7 +157,8 @@ bool WriteProfileString(const std::string& iniPath, const std::string& section, 
         if (i + 1 < lines.size() || endsWithBreak)
             out += lines[i].carriageReturn ? "\r\n" : "\n";
     }
-    return ReplaceFile(iniPath, out);
+    // A linked settings file is changed where it lies.
+    return ReplaceFileContents(iniPath, out, 0644, LinkPolicy::ReplaceTarget);
 }
 
 } // namespace lingua::platform
