@@ -111,7 +111,8 @@ void CEditDlg::OnOK()
     const QString typed = m_translationEdit->toPlainText();
     const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
     if (symbol) {
-        const std::u16string tableText = lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        const std::u16string tableText =
+            lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
         lingua::ui::MessageRequest request;
         request.caption = lingua::ui::ApplicationTitle();
         request.text = QString::fromStdU16String(lingua::SymbolMessage(tableText, *symbol));
