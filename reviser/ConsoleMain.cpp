@@ -1,11 +1,11 @@
 #include "reviser/ConsoleMain.h"
 
 #include "platform/ProgramPath.h"
+#include "platform/Terminal.h"
 #include "reviser/ConsoleFlowUi.h"
 #include "reviser/ReviserCore.h"
 
 #include <iostream>
-#include <unistd.h>
 
 namespace lingua::reviser {
 
@@ -14,7 +14,7 @@ int RunConsoleMode(bool silent)
     FlowOptions options;
     options.programPath = platform::ProgramFilePath();
     options.silent = silent;
-    const bool interactive = !silent && isatty(STDIN_FILENO);
+    const bool interactive = !silent && platform::StandardInputIsTerminal();
     CConsoleFlowUi ui(std::cout, std::cerr, std::cin, interactive);
     auto core = MakeReviserCore();
     return RunConsoleFlow(options, *core, ui);
