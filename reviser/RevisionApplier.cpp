@@ -47,8 +47,7 @@ void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, C
         return;
     state.LoadedDocuments().push_back({std::move(document), path, false});
     state.stepsDone += 1;
-    // A file that appeared after the counting pass must not divide by zero.
-    progress.Post(state.filesFound == 0 ? 50 : state.stepsDone * 50 / state.filesFound);
+    progress.Post(state.stepsDone * 50 / state.filesFound);
 }
 
 void SaveModified(CApplierState& state, ApplyOutcome& outcome)
@@ -81,9 +80,9 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& stat
         observer->OnFolderStarted(FolderStartedText(folder, label));
     CProgress progress(observer);
 
-    ForEachCandidate(folder, [&](const std::string&) { state.filesFound += 1; });
     std::vector<std::string> candidates;
     ForEachCandidate(folder, [&](const std::string& path) { candidates.push_back(path); });
+    state.filesFound = static_cast<std::uint32_t>(candidates.size());
     // Parsed side by side; taken, and counted for progress, in walk order.
     LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
         TakeCandidate(candidates[k], std::move(document), state, progress);
