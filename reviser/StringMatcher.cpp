@@ -97,7 +97,7 @@ void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<Languag
         const auto found = index.find(entry.key);
         if (found != index.end()) {
             // Taken out first: a string re-keyed by this entry is not met
-            // again within it, as in the stated walk.
+            // again within it, as in the step-by-step walk.
             std::vector<StringRef> matched = std::move(found->second);
             index.erase(found);
             for (const StringRef& ref : matched) {

@@ -13,7 +13,7 @@ namespace lingua::reviser {
 // entry was applied to the document: the progress steps.
 using MatchStep = std::function<void()>;
 
-// The stated loop: for every entry, every document, every string in order.
+// The plain loop: for every entry, every document, every string in order.
 // Costs entries x strings.
 void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
                      const MatchStep& step);
