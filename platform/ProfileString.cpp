@@ -1,5 +1,6 @@
 #include "platform/ProfileString.h"
 
+#include "platform/FolderWalk.h"
 #include "platform/IniText.h"
 #include "platform/WindowsFolder.h"
 
@@ -45,8 +46,7 @@ std::string ResolvedPath(const std::string& iniPath)
 {
     if (iniPath.find('/') != std::string::npos)
         return iniPath;
-    const std::string folder = WindowsFolder();
-    return folder.back() == '/' ? folder + iniPath : folder + '/' + iniPath;
+    return WithTrailingSeparator(WindowsFolder()) + iniPath;
 }
 
 bool FindValue(std::istream& in, const std::string& section, const std::string& key, std::string& value)
