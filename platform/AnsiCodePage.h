@@ -1,6 +1,6 @@
 #pragma once
 // The system's "ANSI code page": the character set of the environment's
-// locale. The folder-list file and the mail hand-off are in it.
+// locale. The folder-list file is in it.
 
 #include <string>
 
