@@ -23,19 +23,13 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every file below `root` with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& root)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            files[entry.path().string()] = ReadFile(entry.path().string());
+            files[entry.path().string()] = ReadBytes(entry.path().string());
     return files;
 }
 
@@ -156,8 +150,8 @@ TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
     EXPECT_EQ(run.out, "Main: " + root + "/inst1/\nPlugins: " + root + "/inst2/\n" + "Updated:\nMain:\n" + root +
                            "/inst1/\n\nPlugins:\n" + root + "/inst2/\n\n");
 
-    EXPECT_EQ(ReadFile(root + "/inst1/lang/strings.xml"), kStringsXmlRevised);
-    EXPECT_EQ(ReadFile(root + "/inst2/plug.xml"), kPluginXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst1/lang/strings.xml"), kStringsXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst2/plug.xml"), kPluginXmlRevised);
     auto after = Snapshot(root);
     before.erase(root + "/inst1/lang/strings.xml");
     before.erase(root + "/inst2/plug.xml");
@@ -182,8 +176,8 @@ TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedAndFailsTheRun)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\nCould not be written: " + root + "/inst/" +
                            longName + "\n\n");
-    EXPECT_EQ(ReadFile(root + "/inst/" + longName), kPluginXml);
-    EXPECT_EQ(ReadFile(root + "/inst/plug.xml"), kPluginXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst/" + longName), kPluginXml);
+    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
 }
 
 TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)
@@ -214,7 +208,7 @@ TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, ""); // the window shows the progress; nothing is printed
-    EXPECT_EQ(ReadFile(root + "/inst/plug.xml"), kPluginXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
 }
 
 TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
@@ -230,5 +224,5 @@ TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\n\n");
-    EXPECT_EQ(ReadFile(root + "/inst/plug.xml"), kPluginXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
 }

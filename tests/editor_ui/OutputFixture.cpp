@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
@@ -50,12 +49,6 @@ void Write(const std::string& path, const std::string& content)
 }
 
 } // namespace
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void OutputFixture::SetUp()
 {

@@ -43,6 +43,4 @@ class OutputFixture : public ::testing::Test
     std::unique_ptr<AppContext> m_context;
 };
 
-std::string ReadBytes(const std::string& path);
-
 } // namespace output_test

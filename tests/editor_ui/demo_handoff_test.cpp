@@ -21,7 +21,6 @@
 
 namespace fs = std::filesystem;
 using lingua::ui::RevisionCommands;
-using output_test::ReadBytes;
 
 namespace
 {

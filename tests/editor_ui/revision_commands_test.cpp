@@ -24,7 +24,6 @@ using lingua::ui::MessageAnswer;
 using lingua::ui::MessageBoxes;
 using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
-using output_test::ReadBytes;
 
 namespace
 {

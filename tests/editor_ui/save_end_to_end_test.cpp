@@ -17,7 +17,6 @@ using end_to_end::ConsoleReviserEnvironment;
 using end_to_end::EditFirstRow;
 using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
-using output_test::ReadBytes;
 
 namespace
 {

@@ -6,6 +6,13 @@
 #include <fstream>
 #include <string>
 
+// The bytes of a file; empty when it cannot be read.
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class ScratchFolder {
 public:
     ScratchFolder()
@@ -36,11 +43,7 @@ public:
         return file.string();
     }
 
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(m_path / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& relative) const { return ReadBytes((m_path / relative).string()); }
 
 private:
     std::filesystem::path m_path;
