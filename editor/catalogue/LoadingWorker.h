@@ -32,6 +32,12 @@ using SleepFunction = std::function<void(int milliseconds)>;
 
 void SleepMilliseconds(int milliseconds);
 
+// What start-up loads, with or without the worker: the language files below
+// the program folder, and the entries of the current language when one is
+// chosen (`progress` gets its percentages).
+void LoadCatalogue(AppContext& context, const std::string& programFolder,
+                   const std::function<void(int percent)>& progress = {});
+
 // The worker's procedure. Reads context.currentLanguage (set before it
 // starts) and writes the catalogue, which nothing else touches until the
 // dialog has received WM_LOADING_FINISHED, the worker's last act. Returns 0.

@@ -10,9 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
-#include "editor/catalogue/LanguageScan.h"
 #include "editor/ui/UiString.h"
 
 namespace {
@@ -160,9 +158,7 @@ void RunCatalogueLoading(AppContext& context, const std::string& programFolder, 
     try {
         worker = std::thread([&] { RunLoadingWorker(context, programFolder, dialog, sleep); });
     } catch (const std::system_error&) {
-        ScanLanguageFiles(context.catalogue, programFolder);
-        if (context.currentLanguage)
-            context.catalogue.LoadLanguage(Utf16ToUtf8(context.currentLanguage->code));
+        LoadCatalogue(context, programFolder);
         return;
     }
     dialog.exec();

@@ -5,8 +5,7 @@
 
 #include <filesystem>
 
-#include "common/TextCodec.h"
-#include "editor/catalogue/LanguageScan.h"
+#include "editor/catalogue/LoadingWorker.h"
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/MessageBoxes.h"
 #include "platform/SystemLanguage.h"
@@ -110,9 +109,7 @@ bool DeskFixture::Load(std::uint16_t systemLanguageId)
 {
     if (!lingua::InitLanguages(*m_context, Folder(), systemLanguageId))
         return false;
-    lingua::ScanLanguageFiles(m_context->catalogue, Folder());
-    if (m_context->currentLanguage)
-        m_context->catalogue.LoadLanguage(lingua::Utf16ToUtf8(m_context->currentLanguage->code));
+    lingua::LoadCatalogue(*m_context, Folder());
     return true;
 }
 
