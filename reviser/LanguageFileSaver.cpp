@@ -1,6 +1,7 @@
 #include "reviser/LanguageFileSaver.h"
 
 #include "common/CXmlDoc.h"
+#include "common/LineEnds.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/MemoryStream.h"
@@ -34,11 +35,7 @@ bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
     bytes.reserve(printed.size() + printed.size() / 8 + 3);
     if (document.HasByteOrderMark())
         bytes += "\xEF\xBB\xBF";
-    for (char c : printed) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
+    AppendWithCrLf(bytes, printed);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/LineEnds.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
 
@@ -32,16 +33,9 @@ bool WriteWholeFile(const std::string& path, const std::string& content)
 
 std::string TextExportContent(const std::map<std::string, std::string>& pairs)
 {
-    std::string line;
     std::string content;
-    for (const auto& [english, newText] : pairs) {
-        line = "\"" + english + "\"=>(" + newText + ")\n";
-        for (char c : line) {
-            if (c == '\n')
-                content += '\r';
-            content += c;
-        }
-    }
+    for (const auto& [english, newText] : pairs)
+        AppendWithCrLf(content, "\"" + english + "\"=>(" + newText + ")\n");
     return content;
 }
 
