@@ -13,6 +13,9 @@ class CXmlDoc;
 namespace lingua {
 
 constexpr const char* kEnglishCode = "EN";
+// In a revision document, the element that carries a new English text;
+// "EN" itself holds the key the string is found by.
+constexpr const char* kNewEnglishElement = "EN2";
 
 // Names ending in "xml" (lower case, no dot required) are language files.
 bool IsLanguageFileName(std::string_view fileName);

@@ -7,8 +7,6 @@ namespace lingua::reviser {
 
 namespace {
 
-constexpr const char* kNewEnglishName = "EN2";
-
 RevisionEntry ReadEntry(const TiXmlNode* node)
 {
     RevisionEntry entry;
@@ -22,7 +20,7 @@ RevisionEntry ReadEntry(const TiXmlNode* node)
         // The key is never applied, and a text cannot be cleared.
         if (name == kEnglishCode || text.empty())
             continue;
-        entry.changes.push_back({name == kNewEnglishName ? std::string(kEnglishCode) : name, std::move(text)});
+        entry.changes.push_back({name == kNewEnglishElement ? std::string(kEnglishCode) : name, std::move(text)});
     }
     return entry;
 }

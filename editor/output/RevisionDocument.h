@@ -8,9 +8,6 @@ class CTextCatalogue;
 
 namespace lingua {
 
-// Element name that carries a new English text; "EN" itself holds the key.
-constexpr const char* kNewEnglishElement = "EN2";
-
 // Builds the document from the catalogue's revision record (one IDS_n entry
 // per English text, EN first, then one element per language) and clears the
 // unsaved-revisions flag. The record itself is left as it is.
