@@ -11,6 +11,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/ProgramFiles.h"
 #include "editor/output/CloseQuestion.h"
 #include "editor/output/MailSender.h"
 #include "editor/output/MailSettings.h"
@@ -191,7 +192,7 @@ void RevisionCommands::Report()
         ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
         return;
     }
-    const MailSettings settings = ReadMailSettings(m_programFolder + "LinguaDesk.ini");
+    const MailSettings settings = ReadMailSettings(m_programFolder + kSettingsFileName);
     // The mail client's hand-off is modal: the window takes no input, but
     // it keeps painting while xdg-email runs.
     m_window->setEnabled(false);
