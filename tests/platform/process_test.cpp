@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace
 {
@@ -48,21 +47,12 @@ TEST(ChildProcess, MissingProgramIsNotFound)
 
 TEST(ChildProcess, FileThatIsNoProgramFails)
 {
-    char path[] = "/tmp/lingua-process-XXXXXX";
-    const int fd = mkstemp(path); // mode 0600: not executable
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "text\n", 5), 5);
-    close(fd);
+    ScratchFolder folder;
+    const std::string path = folder.Write("not-a-program", "text\n"); // not executable
     CChildProcess process;
     EXPECT_EQ(process.Start(path, {}), SpawnResult::Failed);
     EXPECT_FALSE(process.IsStarted());
-    unlink(path);
 }
-
-} // namespace
-
-namespace
-{
 
 TEST(ChildProcess, ExitCodeReadableAfterAParentIgnoredChildExits)
 {
