@@ -13,13 +13,6 @@ struct InstallationShape {
     int stringsPerFile = 200;
 };
 
-// The languages besides EN that every string carries.
-inline const std::vector<std::string>& TranslatedCodes()
-{
-    static const std::vector<std::string> codes = {"DE", "JPN", "TC"};
-    return codes;
-}
-
 // Occurs in exactly one DE translation of the whole installation.
 constexpr const char* kRareText = "Zwergschnauzer";
 // Occurs in every DE translation.
@@ -32,7 +25,6 @@ public:
     GeneratedInstallation(const GeneratedInstallation&) = delete;
     GeneratedInstallation& operator=(const GeneratedInstallation&) = delete;
 
-    const InstallationShape& Shape() const { return m_shape; }
     // The installation folder, with a trailing '/'; empty if it could not be made.
     const std::string& Folder() const { return m_folder; }
     // Every language file, in the order the files were written.
