@@ -35,16 +35,6 @@ constexpr const char16_t* kNoModify = u"IDS_ERR_NO_MODIFY";
 constexpr const char16_t* kExportOk = u"IDS_EXPORT_OK";
 constexpr const char16_t* kNoAssociation = u"IDS_ERR_NOASSOC";
 
-std::string Utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 const QString RevisionCommands::kTemporaryReviserName =
@@ -71,7 +61,7 @@ RevisionCommands& RevisionCommands::Of(QWidget* window, AppContext& context, con
 
 std::string RevisionCommands::TemporaryReviserPath() const
 {
-    return m_programFolder + Utf8(kTemporaryReviserName);
+    return m_programFolder + kTemporaryReviserName.toStdString();
 }
 
 void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback)
@@ -158,7 +148,7 @@ void RevisionCommands::ExportToFile()
     const QString path = FileDialogs::SaveFileName(m_window, kExportProposedName, kExportFilter);
     if (path.isEmpty())
         return;
-    if (WritePackage(Utf8(path)))
+    if (WritePackage(path.toStdString()))
         ShowUiMessage(kExportOk);
 }
 
@@ -171,7 +161,7 @@ void RevisionCommands::ExportToText()
     const QString folder = FileDialogs::ExistingFolder();
     if (folder.isEmpty())
         return;
-    if (WriteTextExportFiles(m_context.catalogue, Utf8(folder)).allWritten)
+    if (WriteTextExportFiles(m_context.catalogue, folder.toStdString()).allWritten)
         ShowUiMessage(kExportOk);
     else
         ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
@@ -206,7 +196,7 @@ void RevisionCommands::Report()
 void RevisionCommands::RevisionNote()
 {
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(FromUtf8(m_programFolder) + QStringLiteral("RevisionNote.htm")));
+        QUrl::fromLocalFile(QString::fromStdString(m_programFolder) + QStringLiteral("RevisionNote.htm")));
 }
 
 bool RevisionCommands::MayClose()
