@@ -23,9 +23,11 @@ QPixmap DrawIcon(int size)
         QPolygonF tail;
         const qreal y = box.bottom() - 0.5 * s;
         if (tailLeft)
-            tail << QPointF(box.left() + 4 * s, y) << QPointF(box.left() + 3 * s, y + 5 * s) << QPointF(box.left() + 10 * s, y);
+            tail << QPointF(box.left() + 4 * s, y) << QPointF(box.left() + 3 * s, y + 5 * s)
+                 << QPointF(box.left() + 10 * s, y);
         else
-            tail << QPointF(box.right() - 10 * s, y) << QPointF(box.right() - 3 * s, y + 5 * s) << QPointF(box.right() - 4 * s, y);
+            tail << QPointF(box.right() - 10 * s, y) << QPointF(box.right() - 3 * s, y + 5 * s)
+                 << QPointF(box.right() - 4 * s, y);
         path.addPolygon(tail);
         painter.setPen(QPen(fill.darker(140), 1.2 * s));
         painter.setBrush(fill);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the cells of the result list. In a mirrored window a text without
-// right-to-left letters (English, most translations) reads left to right, so that "%d files" does not show as "d files%" and a cut-off text
-// ends in its ellipsis; the cell alignment stays mirrored.
+// right-to-left letters (English, most translations) reads left to right, so
+// that "%d files" does not show as "d files%" and a cut-off text ends in its
+// ellipsis; the cell alignment stays mirrored.
 
 #include <QStyledItemDelegate>
 
