@@ -8,15 +8,6 @@
 
 namespace lingua::reviser {
 
-namespace {
-
-QString ToQString(const std::u16string& text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 CWindowFlowUi::CWindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts)
     : m_dialog(dialog), m_prompts(prompts)
 {
@@ -26,7 +17,7 @@ void CWindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {
     std::optional<QString> label;
     if (text)
-        label = ToQString(*text);
+        label = QString::fromStdU16String(*text);
     QMetaObject::invokeMethod(
         &m_dialog, [dialog = &m_dialog, label] { dialog->OnFolderStarted(label); }, Qt::QueuedConnection);
 }
@@ -41,7 +32,7 @@ void CWindowFlowUi::ShowReport(const std::u16string& report)
 {
     // Blocking: the flow goes on only after the handler (and the report
     // dialog it may open) has returned, and after every call posted before.
-    const QString text = ToQString(report);
+    const QString text = QString::fromStdU16String(report);
     QMetaObject::invokeMethod(
         &m_dialog, [dialog = &m_dialog, text] { dialog->OnShowReport(text); }, Qt::BlockingQueuedConnection);
 }
