@@ -1,14 +1,13 @@
 #include "platform/ProfileWriter.h"
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/IniText.h"
+#include "platform/WholeFile.h"
 
 namespace lingua::platform {
 
@@ -67,17 +66,12 @@ bool IsKeyLine(const std::string& content, const std::string& key, size_t& equal
 
 // False when the file exists but cannot be read: writing would then replace
 // every other setting in it with nothing.
-bool ReadWholeFile(const std::string& path, std::string& text)
+bool ReadSettingsFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat info {};
-        return stat(path.c_str(), &info) != 0 && errno == ENOENT;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+    if (ReadWholeFile(path, text))
+        return true;
+    struct stat info {};
+    return stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -92,7 +86,7 @@ bool WriteProfileString(const std::string& iniPath, const std::string& section, 
     if (!IsWritableFile(iniPath))
         return false;
     std::string text;
-    if (!ReadWholeFile(iniPath, text))
+    if (!ReadSettingsFile(iniPath, text))
         return false;
 
     bool endsWithBreak = true;

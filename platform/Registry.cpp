@@ -1,10 +1,9 @@
 #include "platform/Registry.h"
 
 #include "common/TextCodec.h"
+#include "platform/WholeFile.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace lingua::platform {
 
@@ -246,11 +245,8 @@ bool RegistryRootByName(const std::u16string& name, RegistryRoot& root)
 bool CRegFileRegistry::LoadFile(const std::string& path)
 {
     m_keys.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return false;
     Parse(bytes);
     return true;

@@ -7,23 +7,13 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/FileReplacer.h"
 #include "platform/FolderWalk.h"
+#include "platform/WholeFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace lingua {
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 std::string WithCrLf(const std::string& text)
 {
@@ -42,7 +32,7 @@ std::string WithCrLf(const std::string& text)
 std::string FolderListText(const std::string& programFolder)
 {
     std::string bytes;
-    if (!ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) || bytes.empty())
+    if (!platform::ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) || bytes.empty())
         return {};
     platform::UseAnsiCodePageForIni();
     CSimpleIniW folderList(false, false, false);
@@ -83,7 +73,7 @@ bool WriteReviserPackageFromImageFile(const std::string& destination, const std:
                                       const std::string& revisionDocument, const std::string& programFolder)
 {
     std::string image;
-    if (!ReadWholeFile(patchImagePath, image))
+    if (!platform::ReadWholeFile(patchImagePath, image))
         return false;
     return WriteReviserPackage(destination, image, revisionDocument, programFolder);
 }
