@@ -1,14 +1,9 @@
 #include "tests/editor_ui/OutputFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
-
-namespace fs = std::filesystem;
 
 namespace output_test
 {
@@ -42,29 +37,23 @@ std::string StringTable()
     return table + "</Table>\n";
 }
 
-void Write(const std::string& path, const std::string& content)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 } // namespace
 
 void OutputFixture::SetUp()
 {
     ASSERT_FALSE(m_folder.Root().empty());
     // Named .tbl: a name ending in "xml" would make it a language file too.
-    Write(Folder() + "strings.tbl", StringTable());
-    Write(Folder() + "LinguaDesk.ini",
-          "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Japanese\nLang2=JPN,17,0,0\n"
-          "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n");
-    Write(LanguageFile(),
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<Strings>\n"
-          "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
-          "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
-          "</Strings>\n");
-    Write(Folder() + "VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
+    m_folder.Write("strings.tbl", StringTable());
+    m_folder.Write("LinguaDesk.ini",
+                   "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Japanese\nLang2=JPN,17,0,0\n"
+                   "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n");
+    m_folder.Write(kLanguageFile,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<Strings>\n"
+                   "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
+                   "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
+                   "</Strings>\n");
+    m_folder.Write("VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
 
     m_context = std::make_unique<AppContext>();
     m_context->uiStringTable = std::make_unique<CLanguage>();

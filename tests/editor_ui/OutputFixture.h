@@ -26,7 +26,8 @@ class OutputFixture : public ::testing::Test
 
     // With a trailing '/', as the program folder is handed around.
     std::string Folder() const { return m_folder.Path(); }
-    std::string LanguageFile() const { return Folder() + "app/lang/main.xml"; }
+    static constexpr const char* kLanguageFile = "app/lang/main.xml";
+    std::string LanguageFile() const { return Folder() + kLanguageFile; }
     AppContext& Context() { return *m_context; }
     CTextCatalogue& Catalogue() { return m_context->catalogue; }
 
