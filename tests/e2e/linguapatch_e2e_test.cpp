@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -16,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kPatchProgram = std::string(LINGUA_BIN_DIR) + "/LinguaPatch";
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every file below `root` with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& root)
@@ -106,13 +99,13 @@ protected:
 
     void WriteRegistry(const std::string& body)
     {
-        WriteFile(root + "/registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + body);
+        temp.Write("registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + body);
     }
 
     // Packs the document with desk/VxFolder.ini behind the built LinguaPatch.
     std::string MakePackage(const std::string& folderList)
     {
-        WriteFile(root + "/desk/VxFolder.ini", folderList);
+        temp.Write("desk/VxFolder.ini", folderList);
         const std::string package = root + "/desk/LPatch";
         EXPECT_TRUE(lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, kRevisionDocument,
                                                               root + "/desk"));
@@ -136,11 +129,11 @@ TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
 {
     WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
                   "/inst1/Quill.bin\"\r\n");
-    WriteFile(root + "/inst1/lang/strings.xml", kStringsXml);
-    WriteFile(root + "/inst1/lang/menus.xml", kMenusXml);
-    WriteFile(root + "/inst1/readme.txt", "Open\n");
-    WriteFile(root + "/inst2/plug.xml", kPluginXml);
-    WriteFile(root + "/outside/strings.xml", kStringsXml); // not a target folder
+    temp.Write("inst1/lang/strings.xml", kStringsXml);
+    temp.Write("inst1/lang/menus.xml", kMenusXml);
+    temp.Write("inst1/readme.txt", "Open\n");
+    temp.Write("inst2/plug.xml", kPluginXml);
+    temp.Write("outside/strings.xml", kStringsXml); // not a target folder
     const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=" + root + "/inst2/\r\n");
     auto before = Snapshot(root);
 
@@ -167,8 +160,8 @@ TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedAndFailsTheRun)
     // name first; at the longest allowed name that cannot be created, even
     // for root, so the file stays unwritable.
     const std::string longName = std::string(251, 'l') + ".xml";
-    WriteFile(root + "/inst/" + longName, kPluginXml);
-    WriteFile(root + "/inst/plug.xml", kPluginXml);
+    temp.Write("inst/" + longName, kPluginXml);
+    temp.Write("inst/plug.xml", kPluginXml);
     const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
 
     const ChildResult run = RunConsole(package, {"-silence"});
@@ -184,7 +177,7 @@ TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)
 {
     WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
                   "/inst1/\"\r\n");
-    WriteFile(root + "/inst1/strings.xml", kStringsXml);
+    temp.Write("inst1/strings.xml", kStringsXml);
     const auto before = Snapshot(root);
 
     const ChildResult run = RunConsole(kPatchProgram, {"-silence"});
@@ -198,7 +191,7 @@ TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)
 TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0)
 {
     WriteRegistry("");
-    WriteFile(root + "/inst/plug.xml", kPluginXml);
+    temp.Write("inst/plug.xml", kPluginXml);
     const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
 
     // Qt's offscreen platform: the progress window, without a display.
@@ -214,7 +207,7 @@ TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0
 TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
 {
     WriteRegistry("");
-    WriteFile(root + "/inst/plug.xml", kPluginXml);
+    temp.Write("inst/plug.xml", kPluginXml);
     const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
 
     // No X server listens on display 4711; Qt would abort there.
