@@ -32,12 +32,15 @@ private:
     std::optional<std::uint32_t> m_last;
 };
 
-void ForEachCandidate(const std::string& folder, const std::function<void(const std::string&)>& onCandidate)
+// The language files below `folder`, in walk order.
+std::vector<std::string> Candidates(const std::string& folder)
 {
+    std::vector<std::string> paths;
     platform::WalkFolder(folder, [&](const std::string& path) {
         if (IsLanguageFileName(path))
-            onCandidate(path);
+            paths.push_back(path);
     });
+    return paths;
 }
 
 void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, CApplierState& state,
@@ -80,8 +83,7 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& stat
         observer->OnFolderStarted(FolderStartedText(folder, label));
     CProgress progress(observer);
 
-    std::vector<std::string> candidates;
-    ForEachCandidate(folder, [&](const std::string& path) { candidates.push_back(path); });
+    const std::vector<std::string> candidates = Candidates(folder);
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
     // Parsed side by side; taken, and counted for progress, in walk order.
     LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
