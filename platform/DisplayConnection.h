@@ -1,6 +1,7 @@
 #pragma once
-// Whether an X display can be reached: Qt's X11 plug-in aborts the program
-// when it cannot connect, so callers ask before they create an application.
+// Whether a window can be shown at all: Qt's X11 plug-in aborts the program
+// when it cannot connect, so both programs ask before they create an
+// application.
 
 #include <functional>
 #include <string>
