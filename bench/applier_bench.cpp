@@ -122,7 +122,7 @@ void BM_MatchPlainLoop(benchmark::State& state)
 // The whole folder: walk twice, load, match, write the changed files.
 void Apply(benchmark::State& state, reviser::MatchMethod method, const std::string& name)
 {
-    reviser::CApplierState applier;
+    reviser::ApplierState applier;
     std::size_t written = 0;
     double seconds = 0;
     for (auto _ : state) {

@@ -9,9 +9,9 @@
 
 namespace lingua::platform {
 
-CExclusiveFile::~CExclusiveFile() { Close(); }
+ExclusiveFile::~ExclusiveFile() { Close(); }
 
-bool CExclusiveFile::Open(const std::string& path, int& error)
+bool ExclusiveFile::Open(const std::string& path, int& error)
 {
     Close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -29,7 +29,7 @@ bool CExclusiveFile::Open(const std::string& path, int& error)
     return true;
 }
 
-void CExclusiveFile::Close()
+void ExclusiveFile::Close()
 {
     if (m_fd >= 0) {
         flock(m_fd, LOCK_UN);
@@ -38,7 +38,7 @@ void CExclusiveFile::Close()
     }
 }
 
-bool CExclusiveFile::Size(std::uint64_t& size) const
+bool ExclusiveFile::Size(std::uint64_t& size) const
 {
     struct stat info {};
     if (m_fd < 0 || fstat(m_fd, &info) != 0)
@@ -47,7 +47,7 @@ bool CExclusiveFile::Size(std::uint64_t& size) const
     return true;
 }
 
-bool CExclusiveFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const
+bool ExclusiveFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) const
 {
     auto* out = static_cast<char*>(buffer);
     while (length > 0) {
@@ -63,9 +63,9 @@ bool CExclusiveFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t leng
     return true;
 }
 
-CReadOnlyMapping::~CReadOnlyMapping() { Unmap(); }
+ReadOnlyMapping::~ReadOnlyMapping() { Unmap(); }
 
-bool CReadOnlyMapping::Map(const CExclusiveFile& file)
+bool ReadOnlyMapping::Map(const ExclusiveFile& file)
 {
     Unmap();
     std::uint64_t size = 0;
@@ -79,7 +79,7 @@ bool CReadOnlyMapping::Map(const CExclusiveFile& file)
     return true;
 }
 
-void CReadOnlyMapping::Unmap()
+void ReadOnlyMapping::Unmap()
 {
     if (m_data) {
         munmap(const_cast<unsigned char*>(m_data), m_size);

@@ -12,12 +12,12 @@ namespace lingua::platform {
 // sharing violation); other failures report the system's own error number.
 constexpr int kErrorFileInUse = 32;
 
-class CExclusiveFile {
+class ExclusiveFile {
 public:
-    CExclusiveFile() = default;
-    ~CExclusiveFile();
-    CExclusiveFile(const CExclusiveFile&) = delete;
-    CExclusiveFile& operator=(const CExclusiveFile&) = delete;
+    ExclusiveFile() = default;
+    ~ExclusiveFile();
+    ExclusiveFile(const ExclusiveFile&) = delete;
+    ExclusiveFile& operator=(const ExclusiveFile&) = delete;
 
     // Opens an existing file for reading and locks it exclusively without
     // waiting. On failure `error` is kErrorFileInUse when another opener holds
@@ -37,14 +37,14 @@ private:
 };
 
 // A read-only view of a whole open file. Empty files cannot be mapped.
-class CReadOnlyMapping {
+class ReadOnlyMapping {
 public:
-    CReadOnlyMapping() = default;
-    ~CReadOnlyMapping();
-    CReadOnlyMapping(const CReadOnlyMapping&) = delete;
-    CReadOnlyMapping& operator=(const CReadOnlyMapping&) = delete;
+    ReadOnlyMapping() = default;
+    ~ReadOnlyMapping();
+    ReadOnlyMapping(const ReadOnlyMapping&) = delete;
+    ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
 
-    bool Map(const CExclusiveFile& file);
+    bool Map(const ExclusiveFile& file);
     void Unmap();
     const unsigned char* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }

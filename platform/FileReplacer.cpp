@@ -47,9 +47,9 @@ std::string ReplacedFile(const std::string& path, LinkPolicy links)
 
 } // namespace
 
-CFileReplacer::~CFileReplacer() { Discard(); }
+FileReplacer::~FileReplacer() { Discard(); }
 
-bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
+bool FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
 {
     Discard();
     m_path = ReplacedFile(path, links);
@@ -85,7 +85,7 @@ bool CFileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned 
     return true;
 }
 
-bool CFileReplacer::Commit()
+bool FileReplacer::Commit()
 {
     if (m_fd < 0)
         return false;
@@ -112,7 +112,7 @@ bool CFileReplacer::Commit()
     return ok;
 }
 
-void CFileReplacer::Discard()
+void FileReplacer::Discard()
 {
     if (m_data) {
         munmap(m_data, static_cast<std::size_t>(m_size));
@@ -130,7 +130,7 @@ void CFileReplacer::Discard()
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode, LinkPolicy links)
 {
-    CFileReplacer replacer;
+    FileReplacer replacer;
     if (!replacer.Begin(path, bytes.size(), newFileMode, links))
         return false;
     if (!bytes.empty())

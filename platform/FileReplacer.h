@@ -16,12 +16,12 @@ enum class LinkPolicy {
     ReplaceTarget, // the file it leads to is replaced and the link stays
 };
 
-class CFileReplacer {
+class FileReplacer {
 public:
-    CFileReplacer() = default;
-    ~CFileReplacer(); // discards an uncommitted temporary file
-    CFileReplacer(const CFileReplacer&) = delete;
-    CFileReplacer& operator=(const CFileReplacer&) = delete;
+    FileReplacer() = default;
+    ~FileReplacer(); // discards an uncommitted temporary file
+    FileReplacer(const FileReplacer&) = delete;
+    FileReplacer& operator=(const FileReplacer&) = delete;
 
     // Creates the temporary file beside `path` with its final `size` and maps
     // it writable. `newFileMode` applies when `path` does not exist yet (the
@@ -48,7 +48,7 @@ private:
     unsigned int m_gid = 0;
 };
 
-// Replaces the file at `path` with `bytes` through CFileReplacer.
+// Replaces the file at `path` with `bytes` through FileReplacer.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666,
                          LinkPolicy links = LinkPolicy::ReplaceLink);
 

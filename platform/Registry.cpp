@@ -242,7 +242,7 @@ bool RegistryRootByName(const std::u16string& name, RegistryRoot& root)
     return false;
 }
 
-bool CRegFileRegistry::LoadFile(const std::string& path)
+bool RegFileRegistry::LoadFile(const std::string& path)
 {
     m_keys.clear();
     std::string bytes;
@@ -252,7 +252,7 @@ bool CRegFileRegistry::LoadFile(const std::string& path)
     return true;
 }
 
-void CRegFileRegistry::Parse(const std::string& bytes)
+void RegFileRegistry::Parse(const std::string& bytes)
 {
     bool inKey = false;
     KeyId current;
@@ -310,7 +310,7 @@ void CRegFileRegistry::Parse(const std::string& bytes)
     }
 }
 
-std::unique_ptr<IRegistryKey> CRegFileRegistry::OpenKey(RegistryRoot root, const std::u16string& path) const
+std::unique_ptr<IRegistryKey> RegFileRegistry::OpenKey(RegistryRoot root, const std::u16string& path) const
 {
     const std::u16string wanted = Folded(TrimmedKeyPath(path));
     auto found = m_keys.find({root, wanted});
@@ -335,7 +335,7 @@ std::string RegistryFilePath()
 
 std::unique_ptr<IRegistry> SystemRegistry()
 {
-    auto registry = std::make_unique<CRegFileRegistry>();
+    auto registry = std::make_unique<RegFileRegistry>();
     registry->LoadFile(RegistryFilePath());
     return registry;
 }

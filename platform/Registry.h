@@ -51,7 +51,7 @@ public:
 // ("Windows Registry Editor Version 5.00", [ROOT\key] headers, "name"="text",
 // @=..., dword:, hex:, hex(N): with '\' continued lines, ; comments). The
 // text may be UTF-16LE with its byte-order mark or UTF-8.
-class CRegFileRegistry : public IRegistry {
+class RegFileRegistry : public IRegistry {
 public:
     // False when the file cannot be read; the registry is then empty.
     bool LoadFile(const std::string& path);

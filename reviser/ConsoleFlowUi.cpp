@@ -16,28 +16,28 @@ bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
     return platform::CheckWindowDisplay(getEnv, canReachX11) != platform::WindowDisplay::Usable;
 }
 
-CConsoleFlowUi::CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)
+ConsoleFlowUi::ConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)
     : m_out(out), m_err(err), m_in(in), m_interactive(interactive)
 {
 }
 
-void CConsoleFlowUi::FolderStarted(const std::optional<std::u16string>& text)
+void ConsoleFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {
     if (text)
         m_out << Utf16ToUtf8(*text) << '\n' << std::flush;
 }
 
-void CConsoleFlowUi::ShowReport(const std::u16string& report)
+void ConsoleFlowUi::ShowReport(const std::u16string& report)
 {
     m_out << ReportForConsole(report) << std::flush;
 }
 
-void CConsoleFlowUi::ShowFormatError(const std::string& caption)
+void ConsoleFlowUi::ShowFormatError(const std::string& caption)
 {
     m_err << caption << ": " << kFormatNotCorrect << '\n' << std::flush;
 }
 
-bool CConsoleFlowUi::ReadLine(std::string& line)
+bool ConsoleFlowUi::ReadLine(std::string& line)
 {
     if (!std::getline(m_in, line))
         return false;
@@ -46,7 +46,7 @@ bool CConsoleFlowUi::ReadLine(std::string& line)
     return true;
 }
 
-bool CConsoleFlowUi::AskAnotherFolder()
+bool ConsoleFlowUi::AskAnotherFolder()
 {
     if (!m_interactive)
         return false;
@@ -57,7 +57,7 @@ bool CConsoleFlowUi::AskAnotherFolder()
     return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
 }
 
-std::string CConsoleFlowUi::ChooseFolder()
+std::string ConsoleFlowUi::ChooseFolder()
 {
     if (!m_interactive)
         return {};
@@ -68,7 +68,7 @@ std::string CConsoleFlowUi::ChooseFolder()
     return folder;
 }
 
-int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, CConsoleFlowUi& ui)
+int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, ConsoleFlowUi& ui)
 {
     const FlowResult result = RunMainFlow(options, core, ui);
     return result.packageRead && result.allFilesWritten ? 0 : 1;

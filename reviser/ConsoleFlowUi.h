@@ -19,11 +19,11 @@ namespace lingua::reviser {
 bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
                       const std::function<bool(const std::string& display)>& canReachX11 = {});
 
-class CConsoleFlowUi : public IFlowUi {
+class ConsoleFlowUi : public IFlowUi {
 public:
     // `interactive`: standard input is a terminal and the run is not silent;
     // only then is the question asked, otherwise it counts as No.
-    CConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive);
+    ConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive);
 
     void FolderStarted(const std::optional<std::u16string>& text) override;
     void Progress(std::uint32_t) override {}
@@ -46,6 +46,6 @@ private:
 
 // Runs the whole flow in the console; the exit code is 1 when the package
 // cannot be read or a file could not be written, else 0.
-int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, CConsoleFlowUi& ui);
+int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, ConsoleFlowUi& ui);
 
 } // namespace lingua::reviser

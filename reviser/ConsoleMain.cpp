@@ -15,7 +15,7 @@ int RunConsoleMode(bool silent)
     options.programPath = platform::ProgramFilePath();
     options.silent = silent;
     const bool interactive = !silent && platform::StandardInputIsTerminal();
-    CConsoleFlowUi ui(std::cout, std::cerr, std::cin, interactive);
+    ConsoleFlowUi ui(std::cout, std::cerr, std::cin, interactive);
     auto core = MakeReviserCore();
     return RunConsoleFlow(options, *core, ui);
 }

@@ -26,7 +26,7 @@ bool TextAt(const unsigned char* data, std::size_t size, std::uint64_t offset, s
     return true;
 }
 
-bool OpenWithRetry(platform::CExclusiveFile& file, const std::string& path, const PackageReadOptions& options)
+bool OpenWithRetry(platform::ExclusiveFile& file, const std::string& path, const PackageReadOptions& options)
 {
     int error = 0;
     if (file.Open(path, error))
@@ -47,7 +47,7 @@ bool ReadPackage(const std::string& programPath, std::string& revisionDocument, 
                  const PackageReadOptions& options)
 {
     revisionDocument.clear();
-    platform::CExclusiveFile file;
+    platform::ExclusiveFile file;
     if (!OpenWithRetry(file, programPath, options))
         return false;
 
@@ -63,7 +63,7 @@ bool ReadPackage(const std::string& programPath, std::string& revisionDocument, 
     const std::uint64_t documentOffset = package::GetLittleEndian(trailer + package::kDocumentOffsetField, 4);
     const std::uint64_t folderListOffset = package::GetLittleEndian(trailer + package::kFolderListOffsetField, 4);
 
-    platform::CReadOnlyMapping view;
+    platform::ReadOnlyMapping view;
     if (!view.Map(file)) {
         DebugOutput("revise! mapping failed");
         return false;

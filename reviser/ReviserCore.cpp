@@ -10,9 +10,9 @@ namespace {
 
 // Owns the applier state for the run and forwards the applier's progress to
 // whichever flow UI the current folder reports to.
-class CReviserCore : public IFlowCore, private IApplierObserver {
+class ReviserCore : public IFlowCore, private IApplierObserver {
 public:
-    CReviserCore() { m_state.SetObserver(this); }
+    ReviserCore() { m_state.SetObserver(this); }
 
     bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) override
     {
@@ -53,7 +53,7 @@ private:
             m_ui->Progress(percent);
     }
 
-    CApplierState m_state;
+    ApplierState m_state;
     IFlowUi* m_ui = nullptr;
 };
 
@@ -61,7 +61,7 @@ private:
 
 std::unique_ptr<IFlowCore> MakeReviserCore()
 {
-    return std::make_unique<CReviserCore>();
+    return std::make_unique<ReviserCore>();
 }
 
 } // namespace lingua::reviser

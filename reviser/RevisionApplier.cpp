@@ -16,9 +16,9 @@ namespace lingua::reviser {
 namespace {
 
 // Posts progress to the observer, leaving out a value equal to the last one.
-class CProgress {
+class Progress {
 public:
-    explicit CProgress(IApplierObserver* observer) : m_observer(observer) {}
+    explicit Progress(IApplierObserver* observer) : m_observer(observer) {}
     void Post(std::uint32_t percent)
     {
         if (!m_observer || m_last == percent)
@@ -43,8 +43,8 @@ std::vector<std::string> Candidates(const std::string& folder)
     return paths;
 }
 
-void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, CApplierState& state,
-                   CProgress& progress)
+void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, ApplierState& state,
+                   Progress& progress)
 {
     if (!document || !document->RootElement())
         return;
@@ -53,7 +53,7 @@ void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, C
     progress.Post(state.stepsDone * 50 / state.filesFound);
 }
 
-void SaveModified(CApplierState& state, ApplyOutcome& outcome)
+void SaveModified(ApplierState& state, ApplyOutcome& outcome)
 {
     for (LanguageFileDocument& file : state.LoadedDocuments()) {
         if (!file.modified)
@@ -68,7 +68,7 @@ void SaveModified(CApplierState& state, ApplyOutcome& outcome)
 
 } // namespace
 
-ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& state, const std::string& folder,
+ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
                             const std::u16string& label, MatchMethod method)
 {
     ApplyOutcome outcome;
@@ -81,7 +81,7 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& stat
     IApplierObserver* observer = state.Observer();
     if (observer)
         observer->OnFolderStarted(FolderStartedText(folder, label));
-    CProgress progress(observer);
+    Progress progress(observer);
 
     const std::vector<std::string> candidates = Candidates(folder);
     state.filesFound = static_cast<std::uint32_t>(candidates.size());

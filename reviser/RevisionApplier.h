@@ -40,12 +40,12 @@ struct ApplyOutcome {
 };
 
 // The applier state: lives for the whole run, reused for every folder.
-class CApplierState {
+class ApplierState {
 public:
-    CApplierState();
-    ~CApplierState();
-    CApplierState(const CApplierState&) = delete;
-    CApplierState& operator=(const CApplierState&) = delete;
+    ApplierState();
+    ~ApplierState();
+    ApplierState(const ApplierState&) = delete;
+    ApplierState& operator=(const ApplierState&) = delete;
 
     // May be null: then nothing is reported.
     void SetObserver(IApplierObserver* observer) { m_observer = observer; }
@@ -70,7 +70,7 @@ private:
 // outcome.parsed is false when the document does not parse; then nothing is
 // reported, scanned or written. The loaded documents stay in the state until
 // it is cleared.
-ApplyOutcome ApplyRevisions(const std::string& documentText, CApplierState& state, const std::string& folder,
+ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
                             const std::u16string& label, MatchMethod method = MatchMethod::Indexed);
 
 } // namespace lingua::reviser

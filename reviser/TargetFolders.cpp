@@ -90,9 +90,9 @@ std::u16string AppendRelative(std::u16string folder, const std::u16string& relat
     return folder + relative.substr(skip);
 }
 
-class CSectionReader {
+class SectionReader {
 public:
-    CSectionReader(const CSimpleIniW& ini, const std::u16string& section) : m_ini(ini), m_section(section) {}
+    SectionReader(const CSimpleIniW& ini, const std::u16string& section) : m_ini(ini), m_section(section) {}
     const char16_t* Get(const char16_t* key) const { return m_ini.GetValue(m_section.c_str(), key, nullptr); }
     bool Has(const char16_t* key) const { return Get(key) != nullptr; }
     std::u16string Text(const char16_t* key) const
@@ -107,7 +107,7 @@ private:
 };
 
 // The path a section names; false when it has no source.
-bool EvaluateSection(const CSectionReader& s, const platform::IRegistry& registry, std::u16string& path)
+bool EvaluateSection(const SectionReader& s, const platform::IRegistry& registry, std::u16string& path)
 {
     const bool fileFlag = s.Has(u"Folder") && s.Text(u"Folder") == u"0";
     path.clear();
@@ -162,7 +162,7 @@ std::vector<TargetFolder> FindTargetFolders(const std::string& folderListText, c
         return {};
 
     for (int n = 1;; ++n) {
-        const CSectionReader section(folderList, u"AP" + Utf8ToUtf16(std::to_string(n)));
+        const SectionReader section(folderList, u"AP" + Utf8ToUtf16(std::to_string(n)));
         std::u16string path;
         if (!EvaluateSection(section, registry, path))
             break;

@@ -114,7 +114,7 @@ void Measure(int strings, const std::string& folder)
 
     // An edit of a repeated sentence in the full list: the dialog is answered
     // as soon as it opens.
-    lingua::ui::CResultList* list = window->ResultList();
+    lingua::ui::ResultList* list = window->ResultList();
     int row = 0;
     while (row < list->rowCount() && !list->Text(row, 0).startsWith(QStringLiteral("Open file")))
         ++row;

@@ -53,7 +53,7 @@ bool WriteReviserPackage(const std::string& destination, std::string_view patchI
     const std::string folderList = FolderListText(programFolder);
     const package::Trailer trailer = package::TrailerFor(patchImage.size(), revisionDocument.size(), folderList.size());
 
-    platform::CFileReplacer file;
+    platform::FileReplacer file;
     if (!file.Begin(destination, trailer.totalSize, 0777))
         return false;
     unsigned char* out = file.Data();

@@ -72,7 +72,7 @@ void CLinguaDeskDlg::CreateControls()
     m_searchButton->setObjectName(IdName(IDC_SEARCH));
     m_searchButton->setDefault(true);
 
-    m_list = new lingua::ui::CResultList(this);
+    m_list = new lingua::ui::ResultList(this);
     m_list->setObjectName(IdName(IDC_RESULTS));
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

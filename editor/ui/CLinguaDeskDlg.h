@@ -22,7 +22,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 namespace lingua::ui {
-class CResultList;
+class ResultList;
 }
 
 class CLinguaDeskDlg : public QDialog {
@@ -78,7 +78,7 @@ public:
     Arrow HeaderArrow(int column) const;
     const lingua::VersionList& Versions() const { return m_versions; }
     QMenuBar* MenuBar() const { return m_menuBar; }
-    lingua::ui::CResultList* ResultList() const { return m_list; }
+    lingua::ui::ResultList* ResultList() const { return m_list; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,7 +120,7 @@ private:
 
     QLineEdit* m_searchText = nullptr;
     QPushButton* m_searchButton = nullptr;
-    lingua::ui::CResultList* m_list = nullptr;
+    lingua::ui::ResultList* m_list = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_count = nullptr;

@@ -100,59 +100,59 @@ public:
     }
 };
 
-CResultList::CResultList(QWidget* parent) : QTableView(parent), m_model(new ResultListModel(this))
+ResultList::ResultList(QWidget* parent) : QTableView(parent), m_model(new ResultListModel(this))
 {
     setModel(m_model);
 }
 
-CResultList::~CResultList() = default;
+ResultList::~ResultList() = default;
 
-void CResultList::SetHeaders(const QString& english, const QString& text)
+void ResultList::SetHeaders(const QString& english, const QString& text)
 {
     m_model->SetHeaders(english, text);
 }
 
-QString CResultList::HeaderText(int column) const
+QString ResultList::HeaderText(int column) const
 {
     return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-void CResultList::SetRows(std::vector<ResultRow> rows)
+void ResultList::SetRows(std::vector<ResultRow> rows)
 {
     m_model->Reset([&] { m_model->rows = std::move(rows); });
 }
 
-const std::vector<ResultRow>& CResultList::Rows() const
+const std::vector<ResultRow>& ResultList::Rows() const
 {
     return m_model->rows;
 }
 
-void CResultList::Sort(int column, bool ascending)
+void ResultList::Sort(int column, bool ascending)
 {
     m_model->Reset([&] { SortRows(m_model->rows, column, ascending); });
 }
 
-void CResultList::SetShown(int row, const QString& text)
+void ResultList::SetShown(int row, const QString& text)
 {
     m_model->SetShown(row, text.toStdU16String());
 }
 
-void CResultList::RemoveRows(const std::vector<int>& rows)
+void ResultList::RemoveRows(const std::vector<int>& rows)
 {
     m_model->Remove(rows);
 }
 
-int CResultList::rowCount() const
+int ResultList::rowCount() const
 {
     return m_model->rowCount();
 }
 
-QString CResultList::Text(int row, int column) const
+QString ResultList::Text(int row, int column) const
 {
     return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
 }
 
-QRect CResultList::CellRect(int row, int column) const
+QRect ResultList::CellRect(int row, int column) const
 {
     return visualRect(m_model->index(row, column));
 }

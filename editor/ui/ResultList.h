@@ -14,11 +14,11 @@ namespace lingua::ui {
 
 class ResultListModel;
 
-class CResultList : public QTableView {
+class ResultList : public QTableView {
     Q_OBJECT
 public:
-    explicit CResultList(QWidget* parent = nullptr);
-    ~CResultList() override;
+    explicit ResultList(QWidget* parent = nullptr);
+    ~ResultList() override;
 
     void SetHeaders(const QString& english, const QString& text);
     QString HeaderText(int column) const;

@@ -3,7 +3,7 @@
 #include "platform/ProgramPath.h"
 #include "reviser/ReviserCore.h"
 #include "reviser/ui/CLinguaPatchDlg.h"
-#include "reviser/ui/CWindowFlowUi.h"
+#include "reviser/ui/WindowFlowUi.h"
 #include "reviser/ui/PatchPrompts.h"
 
 namespace lingua::reviser {
@@ -21,10 +21,10 @@ int CLinguaPatchApp::Run(bool silent)
     options.programPath = platform::ProgramFilePath();
     options.silent = silent;
     auto core = MakeReviserCore();
-    CQtPatchPrompts prompts;
+    QtPatchPrompts prompts;
 
     CLinguaPatchDlg dialog;
-    CWindowFlowUi ui(dialog, prompts);
+    WindowFlowUi ui(dialog, prompts);
     connect(&dialog, &QDialog::finished, this, &QCoreApplication::quit);
     // Not exec(): a modal loop would end when the flow hides the window.
     dialog.Initialise(silent, [&options, &core, &ui] { RunMainFlow(options, *core, ui); });

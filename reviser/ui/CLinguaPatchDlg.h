@@ -2,7 +2,7 @@
 // The progress window: frameless, always on top, a status label and a
 // progress bar. It swallows every key and cannot be closed; only the end of
 // the main flow (WM_FLOW_FINISHED) ends it. The handlers run in the window's
-// thread; the flow reaches them through queued calls (CWindowFlowUi).
+// thread; the flow reaches them through queued calls (WindowFlowUi).
 
 #include <QDialog>
 

@@ -9,20 +9,20 @@
 
 namespace lingua::reviser {
 
-void CQtPatchPrompts::ShowFormatError(QWidget* owner, const QString& caption)
+void QtPatchPrompts::ShowFormatError(QWidget* owner, const QString& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromLatin1(kFormatNotCorrect), QMessageBox::Ok, owner);
     box.exec();
 }
 
-bool CQtPatchPrompts::AskAnotherFolder(QWidget* owner)
+bool QtPatchPrompts::AskAnotherFolder(QWidget* owner)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle),
                     QString::fromLatin1(kAnotherFolderQuestion), QMessageBox::Yes | QMessageBox::No, owner);
     return box.exec() == QMessageBox::Yes;
 }
 
-QString CQtPatchPrompts::ChooseFolder()
+QString QtPatchPrompts::ChooseFolder()
 {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (start.isEmpty() || !QDir(start).exists())

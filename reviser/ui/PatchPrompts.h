@@ -20,7 +20,7 @@ public:
 };
 
 // The real boxes and browser.
-class CQtPatchPrompts : public IPatchPrompts {
+class QtPatchPrompts : public IPatchPrompts {
 public:
     void ShowFormatError(QWidget* owner, const QString& caption) override;
     bool AskAnotherFolder(QWidget* owner) override;

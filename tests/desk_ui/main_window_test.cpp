@@ -97,7 +97,7 @@ protected:
 
     static void DoubleClickRow(CLinguaDeskDlg& window, int row)
     {
-        lingua::ui::CResultList* list = window.ResultList();
+        lingua::ui::ResultList* list = window.ResultList();
         const QPoint at = list->CellRect(row, 0).center();
         // a double click arrives after a press and release
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -200,7 +200,7 @@ TEST_F(MainWindow, AnEditRemovesScatteredRepeatsAndTheEditedRowStaysSelected)
 
     EXPECT_EQ(Column(*window, 0), (QStringList{"qq other", "qq same", "qq last"}));
     EXPECT_EQ(Column(*window, 1), (QStringList{"qq o", "qq new", "qq l"}));
-    lingua::ui::CResultList* list = window->ResultList();
+    lingua::ui::ResultList* list = window->ResultList();
     EXPECT_EQ(list->verticalHeader()->count(), 3);
     EXPECT_EQ(list->currentIndex().row(), 1);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);

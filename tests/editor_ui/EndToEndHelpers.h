@@ -78,7 +78,7 @@ inline void EditFirstRow(CLinguaDeskDlg& window, const QString& search, const QS
     ASSERT_NE(searchText, nullptr);
     searchText->setText(search);
     window.OnCommand(CLinguaDeskDlg::IDC_SEARCH);
-    lingua::ui::CResultList* list = window.ResultList();
+    lingua::ui::ResultList* list = window.ResultList();
     ASSERT_GE(list->rowCount(), 1);
     AnswerEditDialog(newText);
     const QPoint at = list->CellRect(0, 1).center();

@@ -55,10 +55,10 @@ TEST(ExclusiveFile, SecondOpenerIsToldTheFileIsInUse)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("pkg", "0123456789");
-    CExclusiveFile first;
+    ExclusiveFile first;
     int error = -1;
     ASSERT_TRUE(first.Open(path, error));
-    CExclusiveFile second;
+    ExclusiveFile second;
     EXPECT_FALSE(second.Open(path, error));
     EXPECT_EQ(error, kErrorFileInUse);
     first.Close();
@@ -68,7 +68,7 @@ TEST(ExclusiveFile, SecondOpenerIsToldTheFileIsInUse)
 TEST(ExclusiveFile, MissingFileReportsTheSystemError)
 {
     ScratchFolder folder;
-    CExclusiveFile file;
+    ExclusiveFile file;
     int error = 0;
     EXPECT_FALSE(file.Open(folder.Path() + "none", error));
     EXPECT_EQ(error, ENOENT);
@@ -78,7 +78,7 @@ TEST(ExclusiveFile, ReadsAtOffsetsAndMapsTheWholeFile)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("pkg", std::string("head\0tail", 9));
-    CExclusiveFile file;
+    ExclusiveFile file;
     int error = 0;
     ASSERT_TRUE(file.Open(path, error));
     std::uint64_t size = 0;
@@ -88,7 +88,7 @@ TEST(ExclusiveFile, ReadsAtOffsetsAndMapsTheWholeFile)
     ASSERT_TRUE(file.ReadAt(5, tail, 4));
     EXPECT_EQ(std::string(tail, 4), "tail");
     EXPECT_FALSE(file.ReadAt(6, tail, 4)); // past the end
-    CReadOnlyMapping view;
+    ReadOnlyMapping view;
     ASSERT_TRUE(view.Map(file));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view.Data()), view.Size()), std::string("head\0tail", 9));
 }
@@ -177,7 +177,7 @@ TEST(FileReplacer, DiscardLeavesTheDestinationUntouched)
     ScratchFolder folder;
     const std::string path = folder.Write("pkg", "old");
     {
-        CFileReplacer replacer;
+        FileReplacer replacer;
         ASSERT_TRUE(replacer.Begin(path, 3));
         std::memcpy(replacer.Data(), "new", 3);
     } // never committed

@@ -29,7 +29,7 @@ std::u16string Text(const RegistryValue& value) { return RegistryValueText(value
 
 TEST(RegistryFile, EnumeratesValuesInFileOrderWithTypes)
 {
-    CRegFileRegistry registry;
+    RegFileRegistry registry;
     registry.Parse(kExport);
     const auto key = registry.OpenKey(RegistryRoot::LocalMachine, u"software\\LINGUASUITE\\AppInstallPath\\");
     ASSERT_TRUE(key);
@@ -52,7 +52,7 @@ TEST(RegistryFile, EnumeratesValuesInFileOrderWithTypes)
 
 TEST(RegistryFile, QueriesByNameIgnoringCaseAndUnescapes)
 {
-    CRegFileRegistry registry;
+    RegFileRegistry registry;
     registry.Parse(kExport);
     RegistryValue value;
     const auto machine = registry.OpenKey(RegistryRoot::LocalMachine, u"SOFTWARE\\LinguaSuite\\AppInstallPath");
@@ -70,7 +70,7 @@ TEST(RegistryFile, QueriesByNameIgnoringCaseAndUnescapes)
 
 TEST(RegistryFile, ParentOfAKeyExistsAndOtherKeysDoNot)
 {
-    CRegFileRegistry registry;
+    RegFileRegistry registry;
     registry.Parse(kExport);
     EXPECT_TRUE(registry.OpenKey(RegistryRoot::LocalMachine, u"SOFTWARE\\LinguaSuite"));
     EXPECT_FALSE(registry.OpenKey(RegistryRoot::LocalMachine, u"SOFTWARE\\Lingua"));
@@ -86,7 +86,7 @@ TEST(RegistryFile, ReadsUtf16ExportsAsRegeditWritesThem)
         bytes += static_cast<char>(c & 0xFF);
         bytes += static_cast<char>(c >> 8);
     }
-    CRegFileRegistry registry;
+    RegFileRegistry registry;
     registry.Parse(bytes);
     const auto key = registry.OpenKey(RegistryRoot::LocalMachine, u"A");
     ASSERT_TRUE(key);

@@ -139,7 +139,7 @@ TEST(PackageReader, FileInUseIsTriedOnceMoreAfterTheWait)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("pkg", Package());
-    platform::CExclusiveFile other;
+    platform::ExclusiveFile other;
     int error = 0;
     ASSERT_TRUE(other.Open(path, error));
     std::thread release([&] {
@@ -157,7 +157,7 @@ TEST(PackageReader, FileStillInUseAfterTheWaitFails)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("pkg", Package());
-    platform::CExclusiveFile other;
+    platform::ExclusiveFile other;
     int error = 0;
     ASSERT_TRUE(other.Open(path, error));
     const Read read = ReadFile(path, std::chrono::milliseconds(10));

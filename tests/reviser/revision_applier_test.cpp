@@ -34,7 +34,7 @@ std::vector<std::string> Sorted(std::vector<std::string> paths)
 ApplyOutcome Apply(const std::string& document, const std::string& folder, RecordingObserver* observer = nullptr,
                    MatchMethod method = MatchMethod::Indexed)
 {
-    CApplierState state;
+    ApplierState state;
     state.SetObserver(observer);
     return ApplyRevisions(document, state, folder, u"Quill", method);
 }
@@ -45,7 +45,7 @@ TEST(RevisionApplier, RevisesOnlyLanguageFilesOutsideDotFolders)
     for (const char* name : {"strings.xml", "notes.XML", ".hidden.xml", "data_xml", "old.xml.bak", ".cache/a.xml",
                              "xmlfiles/en.xml"})
         folder.Write(name, kOneString);
-    CApplierState state;
+    ApplierState state;
     const ApplyOutcome outcome = ApplyRevisions(kOpenJpn, state, folder.Path(), u"");
     EXPECT_TRUE(outcome.parsed);
     EXPECT_EQ(state.filesFound, 3u);
@@ -154,7 +154,7 @@ TEST(RevisionApplier, UnparsableDocumentTouchesNothing)
     ScratchFolder folder;
     folder.Write("a.xml", kOneString);
     RecordingObserver observer;
-    CApplierState state;
+    ApplierState state;
     state.SetObserver(&observer);
     const ApplyOutcome outcome = ApplyRevisions("<MODIFY><IDS_0>", state, folder.Path(), u"");
     EXPECT_FALSE(outcome.parsed);
@@ -222,7 +222,7 @@ TEST(RevisionApplier, StateKeepsTheDocumentsUntilCleared)
     ScratchFolder folder;
     folder.Write("a.xml", kOneString);
     folder.Write("b.xml", "<R><X><EN>Other</EN></X></R>");
-    CApplierState state;
+    ApplierState state;
     ApplyRevisions(kOpenJpn, state, folder.Path(), u"");
     ASSERT_EQ(state.LoadedDocuments().size(), 2u);
     EXPECT_TRUE(state.LoadedDocuments()[0].modified);

@@ -40,7 +40,7 @@ Outcome ApplyWith(MatchMethod method)
     for (const auto& [name, text] : kFiles)
         folder.Write(name, text);
     RecordingObserver observer;
-    CApplierState state;
+    ApplierState state;
     state.SetObserver(&observer);
     ApplyRevisions(RevisionDocument(kEntries), state, folder.Path(), u"", method);
     Outcome run;

@@ -37,7 +37,7 @@ private:
 
 Found Discover(const std::string& registryText, const std::string& folderList)
 {
-    platform::CRegFileRegistry registry;
+    platform::RegFileRegistry registry;
     registry.Parse(registryText);
     Found found;
     for (const reviser::TargetFolder& folder : reviser::FindTargetFolders(folderList, registry))

@@ -60,7 +60,7 @@ struct ConsoleRun {
     }
     int Run(bool interactive)
     {
-        CConsoleFlowUi ui(out, err, in, interactive);
+        ConsoleFlowUi ui(out, err, in, interactive);
         return RunConsoleFlow(options, core, ui);
     }
 };

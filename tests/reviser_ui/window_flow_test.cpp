@@ -4,7 +4,7 @@
 
 #include "reviser/ui/CInfoDlg.h"
 #include "reviser/ui/CLinguaPatchDlg.h"
-#include "reviser/ui/CWindowFlowUi.h"
+#include "reviser/ui/WindowFlowUi.h"
 #include "reviser/ui/PatchPrompts.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ struct WindowRun {
     CFakeCore core{log};
     CLinguaPatchDlg dialog;
     ScriptedPrompts prompts{dialog};
-    CWindowFlowUi ui{dialog, prompts};
+    WindowFlowUi ui{dialog, prompts};
     FlowOptions options;
     // what the window showed when the report dialog came up
     bool reportShown = false;

@@ -11,9 +11,9 @@ namespace lingua::reviser {
 class CLinguaPatchDlg;
 class IPatchPrompts;
 
-class CWindowFlowUi : public IFlowUi {
+class WindowFlowUi : public IFlowUi {
 public:
-    CWindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts);
+    WindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts);
 
     void FolderStarted(const std::optional<std::u16string>& text) override;
     void Progress(std::uint32_t percent) override;

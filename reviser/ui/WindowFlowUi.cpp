@@ -1,4 +1,4 @@
-#include "reviser/ui/CWindowFlowUi.h"
+#include "reviser/ui/WindowFlowUi.h"
 
 #include "reviser/ui/CLinguaPatchDlg.h"
 #include "reviser/ui/PatchPrompts.h"
@@ -8,12 +8,12 @@
 
 namespace lingua::reviser {
 
-CWindowFlowUi::CWindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts)
+WindowFlowUi::WindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts)
     : m_dialog(dialog), m_prompts(prompts)
 {
 }
 
-void CWindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
+void WindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {
     std::optional<QString> label;
     if (text)
@@ -22,13 +22,13 @@ void CWindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
         &m_dialog, [dialog = &m_dialog, label] { dialog->OnFolderStarted(label); }, Qt::QueuedConnection);
 }
 
-void CWindowFlowUi::Progress(std::uint32_t percent)
+void WindowFlowUi::Progress(std::uint32_t percent)
 {
     QMetaObject::invokeMethod(
         &m_dialog, [dialog = &m_dialog, percent] { dialog->OnProgress(percent); }, Qt::QueuedConnection);
 }
 
-void CWindowFlowUi::ShowReport(const std::u16string& report)
+void WindowFlowUi::ShowReport(const std::u16string& report)
 {
     // Blocking: the flow goes on only after the handler (and the report
     // dialog it may open) has returned, and after every call posted before.
@@ -37,14 +37,14 @@ void CWindowFlowUi::ShowReport(const std::u16string& report)
         &m_dialog, [dialog = &m_dialog, text] { dialog->OnShowReport(text); }, Qt::BlockingQueuedConnection);
 }
 
-void CWindowFlowUi::ShowFormatError(const std::string& caption)
+void WindowFlowUi::ShowFormatError(const std::string& caption)
 {
     const QString title = QFile::decodeName(QByteArray::fromStdString(caption));
     QMetaObject::invokeMethod(
         &m_dialog, [this, title] { m_prompts.ShowFormatError(&m_dialog, title); }, Qt::BlockingQueuedConnection);
 }
 
-bool CWindowFlowUi::AskAnotherFolder()
+bool WindowFlowUi::AskAnotherFolder()
 {
     bool yes = false;
     QMetaObject::invokeMethod(
@@ -52,17 +52,17 @@ bool CWindowFlowUi::AskAnotherFolder()
     return yes;
 }
 
-void CWindowFlowUi::HideWindow()
+void WindowFlowUi::HideWindow()
 {
     QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->hide(); }, Qt::QueuedConnection);
 }
 
-void CWindowFlowUi::ShowWindow()
+void WindowFlowUi::ShowWindow()
 {
     QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->show(); }, Qt::QueuedConnection);
 }
 
-std::string CWindowFlowUi::ChooseFolder()
+std::string WindowFlowUi::ChooseFolder()
 {
     QString folder;
     QMetaObject::invokeMethod(
@@ -70,7 +70,7 @@ std::string CWindowFlowUi::ChooseFolder()
     return QFile::encodeName(folder).toStdString();
 }
 
-void CWindowFlowUi::FlowFinished()
+void WindowFlowUi::FlowFinished()
 {
     QMetaObject::invokeMethod(
         &m_dialog, [dialog = &m_dialog] { dialog->OnFlowFinished(); }, Qt::QueuedConnection);

@@ -4,10 +4,10 @@
 
 namespace lingua::reviser {
 
-CApplierState::CApplierState() = default;
-CApplierState::~CApplierState() = default;
+ApplierState::ApplierState() = default;
+ApplierState::~ApplierState() = default;
 
-void CApplierState::Clear()
+void ApplierState::Clear()
 {
     m_documents.clear();
     stepsTotal = 0;
