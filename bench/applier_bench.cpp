@@ -21,7 +21,10 @@ constexpr int kFiles = 50;
 constexpr int kStringsPerFile = 10000;
 constexpr int kEntries = 1000;
 
-const GeneratedInstallation& Installation() { return InstallationOf({kFiles, kStringsPerFile}); }
+const GeneratedInstallation& Installation()
+{
+    return InstallationOf({kFiles, kStringsPerFile});
+}
 
 // 1,000 entries spread over the English texts; every one matches one string
 // per file, and every tenth names a text that no file holds.
@@ -111,7 +114,10 @@ void Match(benchmark::State& state, reviser::MatchMethod method, const std::stri
     state.counters["files_changed"] = static_cast<double>(modified);
 }
 
-void BM_MatchIndexed(benchmark::State& state) { Match(state, reviser::MatchMethod::Indexed, "match-indexed"); }
+void BM_MatchIndexed(benchmark::State& state)
+{
+    Match(state, reviser::MatchMethod::Indexed, "match-indexed");
+}
 
 void BM_MatchPlainLoop(benchmark::State& state)
 {
@@ -139,7 +145,10 @@ void Apply(benchmark::State& state, reviser::MatchMethod method, const std::stri
     state.counters["files_written"] = static_cast<double>(written);
 }
 
-void BM_ApplyIndexed(benchmark::State& state) { Apply(state, reviser::MatchMethod::Indexed, "apply-indexed"); }
+void BM_ApplyIndexed(benchmark::State& state)
+{
+    Apply(state, reviser::MatchMethod::Indexed, "apply-indexed");
+}
 
 void BM_ApplyPlainLoop(benchmark::State& state)
 {

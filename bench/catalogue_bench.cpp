@@ -80,8 +80,14 @@ void SearchFor(benchmark::State& state, const char* text)
     state.SetItemsProcessed(state.iterations() * installation.TotalStrings());
 }
 
-void BM_SearchRare(benchmark::State& state) { SearchFor(state, kRareText); }
-void BM_SearchCommon(benchmark::State& state) { SearchFor(state, kCommonText); }
+void BM_SearchRare(benchmark::State& state)
+{
+    SearchFor(state, kRareText);
+}
+void BM_SearchCommon(benchmark::State& state)
+{
+    SearchFor(state, kCommonText);
+}
 
 // Strings per file; the two sizes differ by 10x so growth is visible.
 void Sizes(benchmark::internal::Benchmark* b)

@@ -7,7 +7,10 @@
 
 namespace {
 
-const std::string& NodeName(const TiXmlNode* node) { return node->ValueStr(); }
+const std::string& NodeName(const TiXmlNode* node)
+{
+    return node->ValueStr();
+}
 
 } // namespace
 

@@ -13,7 +13,11 @@ namespace lingua::platform {
 // cannot use X either and gives its own message.
 bool CanConnectToX11(const std::string& display);
 
-enum class WindowDisplay { Usable, NotSet, Unreachable };
+enum class WindowDisplay {
+    Usable,
+    NotSet,
+    Unreachable
+};
 
 // Whether a window can be shown with this environment (`getenv` answers
 // null or empty for a variable that is not set). Only the X11 and Wayland

@@ -9,7 +9,10 @@
 
 namespace lingua::platform {
 
-ExclusiveFile::~ExclusiveFile() { Close(); }
+ExclusiveFile::~ExclusiveFile()
+{
+    Close();
+}
 
 bool ExclusiveFile::Open(const std::string& path, int& error)
 {
@@ -63,7 +66,10 @@ bool ExclusiveFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t lengt
     return true;
 }
 
-ReadOnlyMapping::~ReadOnlyMapping() { Unmap(); }
+ReadOnlyMapping::~ReadOnlyMapping()
+{
+    Unmap();
+}
 
 bool ReadOnlyMapping::Map(const ExclusiveFile& file)
 {

@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-namespace lingua::platform
-{
+namespace lingua::platform {
 
 bool MakeExecutable(const std::string& path)
 {
-    struct stat info {
-    };
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return false;
     const mode_t mode = info.st_mode & 07777;

@@ -3,8 +3,7 @@
 
 #include <string>
 
-namespace lingua::platform
-{
+namespace lingua::platform {
 
 // Adds execute permission for everyone who may read the file, so a package
 // that replaced an older non-program file still runs. False when the file's

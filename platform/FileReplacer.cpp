@@ -1,14 +1,14 @@
 #include "platform/FileReplacer.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
-#include <random>
 
 namespace lingua::platform {
 
@@ -47,7 +47,10 @@ std::string ReplacedFile(const std::string& path, LinkPolicy links)
 
 } // namespace
 
-FileReplacer::~FileReplacer() { Discard(); }
+FileReplacer::~FileReplacer()
+{
+    Discard();
+}
 
 bool FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
 {

@@ -21,8 +21,7 @@ bool IdentifyFolder(const std::string& path, FolderId& id)
     return true;
 }
 
-bool Walk(const std::string& folder, std::set<FolderId>& onPath,
-          const std::function<void(const std::string&)>& onFile)
+bool Walk(const std::string& folder, std::set<FolderId>& onPath, const std::function<void(const std::string&)>& onFile)
 {
     std::vector<FolderEntry> entries;
     if (!ListFolder(folder, entries))

@@ -7,8 +7,7 @@
 
 extern char** environ;
 
-namespace lingua::platform
-{
+namespace lingua::platform {
 
 void RestoreChildExitReporting()
 {

@@ -6,8 +6,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace lingua::platform
-{
+namespace lingua::platform {
 
 enum class SpawnResult {
     Started,
@@ -26,9 +25,8 @@ enum class ProcessState {
 // codes could not be read; called once at start-up to undo that.
 void RestoreChildExitReporting();
 
-class CChildProcess
-{
-  public:
+class CChildProcess {
+public:
     CChildProcess() = default;
     // A process still running is left running; it is reaped by nobody.
     ~CChildProcess() = default;
@@ -51,7 +49,7 @@ class CChildProcess
     // Exit code after Exited, signal number after Killed.
     int ExitCode() const { return m_exitCode; }
 
-  private:
+private:
     ProcessState Reap(int options);
 
     pid_t m_pid = -1;

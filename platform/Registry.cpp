@@ -35,7 +35,10 @@ std::u16string TrimmedKeyPath(std::u16string path)
     return path;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
 
 std::u16string Trimmed(const std::u16string& text)
 {
@@ -229,8 +232,10 @@ private:
 bool RegistryRootByName(const std::u16string& name, RegistryRoot& root)
 {
     static const std::pair<const char16_t*, RegistryRoot> roots[] = {
-        {u"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot}, {u"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
-        {u"HKEY_CURRENT_USER", RegistryRoot::CurrentUser}, {u"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
+        {u"HKEY_CLASSES_ROOT", RegistryRoot::ClassesRoot},
+        {u"HKEY_CURRENT_CONFIG", RegistryRoot::CurrentConfig},
+        {u"HKEY_CURRENT_USER", RegistryRoot::CurrentUser},
+        {u"HKEY_LOCAL_MACHINE", RegistryRoot::LocalMachine},
         {u"HKEY_USERS", RegistryRoot::Users},
     };
     for (const auto& [text, value] : roots) {

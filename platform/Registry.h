@@ -11,7 +11,13 @@
 
 namespace lingua::platform {
 
-enum class RegistryRoot { ClassesRoot, CurrentConfig, CurrentUser, LocalMachine, Users };
+enum class RegistryRoot {
+    ClassesRoot,
+    CurrentConfig,
+    CurrentUser,
+    LocalMachine,
+    Users
+};
 
 // The numbers are the Windows value types.
 enum class RegistryValueType : std::uint32_t {

@@ -18,8 +18,7 @@ bool ShouldUseConsole(const std::function<const char*(const char*)>& getEnv,
 
 ConsoleFlowUi::ConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream& in, bool interactive)
     : m_out(out), m_err(err), m_in(in), m_interactive(interactive)
-{
-}
+{}
 
 void ConsoleFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {

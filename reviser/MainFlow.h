@@ -53,9 +53,8 @@ public:
                                    std::vector<std::u16string>& labels) = 0;
     // Revises one folder, reporting progress to `ui`; `unwrittenFiles` gets
     // the files that had to change but could not be written.
-    virtual void ApplyRevisions(const std::string& document, const std::string& folder,
-                                const std::u16string& label, IFlowUi& ui,
-                                std::vector<std::string>& unwrittenFiles) = 0;
+    virtual void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
+                                IFlowUi& ui, std::vector<std::string>& unwrittenFiles) = 0;
     // Releases every loaded document.
     virtual void ClearState() = 0;
 };

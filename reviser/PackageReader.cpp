@@ -54,8 +54,7 @@ bool ReadPackage(const std::string& programPath, std::string& revisionDocument, 
     std::uint64_t size = 0;
     unsigned char trailer[package::kTrailerSize] = {};
     if (!file.Size(size) || size < package::kTrailerSize ||
-        !file.ReadAt(size - package::kTrailerSize, trailer, sizeof trailer) ||
-        !package::TrailerCheckPasses(trailer)) {
+        !file.ReadAt(size - package::kTrailerSize, trailer, sizeof trailer) || !package::TrailerCheckPasses(trailer)) {
         DebugOutput("revise! check failed");
         return false;
     }

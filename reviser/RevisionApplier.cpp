@@ -43,8 +43,7 @@ std::vector<std::string> Candidates(const std::string& folder)
     return paths;
 }
 
-void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, ApplierState& state,
-                   Progress& progress)
+void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, ApplierState& state, Progress& progress)
 {
     if (!document || !document->RootElement())
         return;

@@ -31,7 +31,10 @@ struct LanguageFileDocument {
 // How the entries are matched against the loaded strings. Both give the
 // same files; StepByStep visits every string for every entry and is kept as
 // the reference for tests and the benchmark.
-enum class MatchMethod { Indexed, StepByStep };
+enum class MatchMethod {
+    Indexed,
+    StepByStep
+};
 
 struct ApplyOutcome {
     bool parsed = false;                      // the revision document parsed

@@ -14,8 +14,8 @@ struct RevisionChange {
 };
 
 struct RevisionEntry {
-    bool hasKey = false; // an entry without an "EN" child changes nothing
-    std::string key;     // the text of its first "EN" child
+    bool hasKey = false;                 // an entry without an "EN" child changes nothing
+    std::string key;                     // the text of its first "EN" child
     std::vector<RevisionChange> changes; // only the changes that are applied, in document order
 };
 

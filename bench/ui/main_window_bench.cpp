@@ -31,10 +31,11 @@ namespace {
 
 constexpr int kStringsPerDocument = 10000;
 
-const char* const kWords[] = {"file", "open", "save", "note", "folder", "cannot", "found", "selected",
-                              "items", "export", "settings", "changes", "page", "print", "delete", "copy"};
-const char* const kJapanese[] = {"ファイル", "開く", "保存", "ノート", "フォルダー", "できません", "見つかり", "選択済み",
-                                 "項目", "エクスポート", "設定", "変更", "ページ", "印刷", "削除", "コピー"};
+const char* const kWords[] = {"file",  "open",   "save",     "note",    "folder", "cannot", "found",  "selected",
+                              "items", "export", "settings", "changes", "page",   "print",  "delete", "copy"};
+const char* const kJapanese[] = {"ファイル", "開く",     "保存", "ノート",       "フォルダー", "できません",
+                                 "見つかり", "選択済み", "項目", "エクスポート", "設定",       "変更",
+                                 "ページ",   "印刷",     "削除", "コピー"};
 
 // A language file of `count` strings; every tenth English sentence repeats
 // ("Open file %d of" seven numbers) with many translations, the rest carry
@@ -62,8 +63,8 @@ std::string LanguageFileText(int first, int count)
             japanese += "%s#" + std::to_string(i);
         }
         const std::string id = "IDS_" + std::to_string(i);
-        text += "<" + id + "><EN>" + english + "</EN><DE>" + english + " (de)</DE><JA>" + japanese + "</JA></" +
-                id + ">\n";
+        text +=
+            "<" + id + "><EN>" + english + "</EN><DE>" + english + " (de)</DE><JA>" + japanese + "</JA></" + id + ">\n";
     }
     return text + "</Strings>\n";
 }
@@ -109,8 +110,7 @@ void Measure(int strings, const std::string& folder)
     Step("sort: English ascending", strings, [&] { emit header->sectionClicked(0); });
     Step("sort: English descending", strings, [&] { emit header->sectionClicked(0); });
     Step("sort: Translation ascending", strings, [&] { emit header->sectionClicked(1); });
-    Step("search: every row again (list was full)", strings,
-         [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+    Step("search: every row again (list was full)", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
 
     // An edit of a repeated sentence in the full list: the dialog is answered
     // as soon as it opens.

@@ -70,8 +70,7 @@ std::vector<TextEntry*> CTextCatalogue::Search(const std::string& text) const
 {
     std::vector<TextEntry*> found;
     for (const auto& entry : m_entries) {
-        if (entry->translation.find(text) != std::string::npos
-            || entry->english.find(text) != std::string::npos)
+        if (entry->translation.find(text) != std::string::npos || entry->english.find(text) != std::string::npos)
             found.push_back(entry.get());
     }
     return found;

@@ -4,10 +4,10 @@
 #include <string>
 
 struct LanguageInfo {
-    int index = 0;               // N of the keys Name%d / Lang%d, counted from 1
-    std::u16string name;         // display name
-    std::u16string code;         // element name of this language in language files
+    int index = 0;       // N of the keys Name%d / Lang%d, counted from 1
+    std::u16string name; // display name
+    std::u16string code; // element name of this language in language files
     bool rightToLeft = false;
     int primaryLanguageId = 0;
-    int subLanguageId = 0;       // 0 matches any sub-language
+    int subLanguageId = 0; // 0 matches any sub-language
 };

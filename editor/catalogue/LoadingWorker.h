@@ -15,8 +15,8 @@ namespace lingua {
 constexpr int WM_LOADING_PROGRESS = 1135; // lParam = percent 0..100
 constexpr int WM_LOADING_FINISHED = 1468;
 
-constexpr int kWindowPollMilliseconds = 500;   // waiting for the dialog's window
-constexpr int kLingerMilliseconds = 2000;      // dialog stays in view after loading
+constexpr int kWindowPollMilliseconds = 500; // waiting for the dialog's window
+constexpr int kLingerMilliseconds = 2000;    // dialog stays in view after loading
 
 // The loading dialog as the worker sees it. Posting never blocks; the
 // dialog handles the messages on its own thread.
@@ -25,7 +25,7 @@ public:
     virtual ~ILoadingDialog() = default;
     virtual bool HasWindow() const = 0;
     virtual void PostLoadingProgress(int percent) = 0; // WM_LOADING_PROGRESS
-    virtual void PostLoadingFinished() = 0;           // WM_LOADING_FINISHED
+    virtual void PostLoadingFinished() = 0;            // WM_LOADING_FINISHED
 };
 
 using SleepFunction = std::function<void(int milliseconds)>;

@@ -6,8 +6,8 @@
 class CXmlDoc;
 
 struct TextEntry {
-    std::string english;      // UTF-8, never empty
-    std::string translation;  // UTF-8, may be empty
-    std::string stringId;     // element name of the string, never empty
+    std::string english;         // UTF-8, never empty
+    std::string translation;     // UTF-8, may be empty
+    std::string stringId;        // element name of the string, never empty
     CXmlDoc* document = nullptr; // not owned: the catalogue owns documents
 };

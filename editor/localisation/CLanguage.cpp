@@ -33,8 +33,8 @@ std::string ParseErrorReason(const TiXmlDocument& document)
 {
     std::string reason = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";
     if (document.ErrorRow() > 0)
-        reason += " (row " + std::to_string(document.ErrorRow()) + ", column " +
-                  std::to_string(document.ErrorCol()) + ")";
+        reason +=
+            " (row " + std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")";
     return reason;
 }
 

@@ -2,8 +2,7 @@
 // The question asked when the main window closes with edits that are not yet
 // saved or exported, or not yet reported.
 
-namespace lingua
-{
+namespace lingua {
 
 enum class CloseQuestion {
     None,      // close at once

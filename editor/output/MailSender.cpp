@@ -6,8 +6,7 @@
 #include <chrono>
 #include <thread>
 
-namespace lingua
-{
+namespace lingua {
 
 std::vector<std::string> MailArguments(const ReportMail& mail)
 {
@@ -29,8 +28,7 @@ std::vector<std::string> MailArguments(const ReportMail& mail)
     return arguments;
 }
 
-bool SendReportMail(const ReportMail& mail, const std::string& program,
-                    const std::function<void()>& whileWaiting)
+bool SendReportMail(const ReportMail& mail, const std::string& program, const std::function<void()>& whileWaiting)
 {
     platform::CChildProcess process;
     switch (process.Start(program, MailArguments(mail))) {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace lingua
-{
+namespace lingua {
 
 struct ReportMail {
     std::string subject;                  // may be empty

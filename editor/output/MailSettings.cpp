@@ -2,8 +2,7 @@
 
 #include "platform/ProfileString.h"
 
-namespace lingua
-{
+namespace lingua {
 
 MailSettings ReadMailSettings(const std::string& iniPath)
 {

@@ -3,8 +3,7 @@
 
 #include <string>
 
-namespace lingua
-{
+namespace lingua {
 
 struct MailSettings {
     std::string sendTo;

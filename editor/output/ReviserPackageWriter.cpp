@@ -32,7 +32,8 @@ std::string WithCrLf(const std::string& text)
 std::string FolderListText(const std::string& programFolder)
 {
     std::string bytes;
-    if (!platform::ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) || bytes.empty())
+    if (!platform::ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) ||
+        bytes.empty())
         return {};
     platform::UseAnsiCodePageForIni();
     CSimpleIniW folderList(false, false, false);

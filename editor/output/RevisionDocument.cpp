@@ -36,8 +36,7 @@ bool IsElementName(const std::string& name)
 
 // Within one language the English texts are distinct, so every pair gets a
 // new entry element.
-void AddFirstLanguage(CXmlDoc& doc, const std::string& name,
-                      const std::map<std::string, std::string>& texts)
+void AddFirstLanguage(CXmlDoc& doc, const std::string& name, const std::map<std::string, std::string>& texts)
 {
     int k = 0;
     for (const auto& [english, newText] : texts) {
@@ -68,8 +67,7 @@ void MoveToEntry(CXmlDoc& doc, const std::string& english)
     doc.AddTextElement(kEnglishCode, english);
 }
 
-void AddFollowingLanguage(CXmlDoc& doc, const std::string& name,
-                          const std::map<std::string, std::string>& texts)
+void AddFollowingLanguage(CXmlDoc& doc, const std::string& name, const std::map<std::string, std::string>& texts)
 {
     for (const auto& [english, newText] : texts) {
         MoveToEntry(doc, english);

@@ -6,10 +6,8 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
 
-namespace lingua
-{
-namespace
-{
+namespace lingua {
+namespace {
 
 // A language code becomes a file name; one that could leave the folder, name
 // no file or be cut short by the system (a zero byte) is refused.

@@ -8,8 +8,7 @@
 
 class CTextCatalogue;
 
-namespace lingua
-{
+namespace lingua {
 
 struct TextExportResult {
     // Every file the record asked for, in language order, written or not.

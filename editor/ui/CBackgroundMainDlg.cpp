@@ -6,8 +6,7 @@
 
 CBackgroundMainDlg::CBackgroundMainDlg(AppContext& context, std::string programFolder)
     : m_context(context), m_programFolder(std::move(programFolder))
-{
-}
+{}
 
 int CBackgroundMainDlg::Run()
 {

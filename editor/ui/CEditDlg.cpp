@@ -12,13 +12,19 @@
 namespace {
 
 // Dialog units of the 8-point dialog font, in pixels.
-constexpr int kUnitX = 3; // per 2 units
+constexpr int kUnitX = 3;  // per 2 units
 constexpr int kUnitY = 13; // per 8 units
 constexpr int kDialogWidth = 335;
 constexpr int kDialogHeight = 128;
 
-int PixelsX(int units) { return units * kUnitX / 2; }
-int PixelsY(int units) { return units * kUnitY / 8; }
+int PixelsX(int units)
+{
+    return units * kUnitX / 2;
+}
+int PixelsY(int units)
+{
+    return units * kUnitY / 8;
+}
 
 QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
 {
@@ -41,8 +47,8 @@ CEditDlg::CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent)
 }
 
 CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_rightToLeft(rightToLeft)
 {
     setObjectName(QString::number(IDD));
@@ -111,8 +117,7 @@ void CEditDlg::OnOK()
     const QString typed = m_translationEdit->toPlainText();
     const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
     if (symbol) {
-        const std::u16string tableText =
-            lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        const std::u16string tableText = lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
         lingua::ui::MessageRequest request;
         request.caption = lingua::ui::ApplicationTitle();
         request.text = QString::fromStdU16String(lingua::SymbolMessage(tableText, *symbol));

@@ -49,7 +49,6 @@ private:
     void OnInitDialog();
     void Place(QWidget* control, int x, int y, int width, int height);
 
-
     const CLanguage* m_strings = nullptr;
     bool m_catalogueRightToLeft = false;
     bool m_rightToLeft = false;

@@ -12,8 +12,7 @@ CLinguaDeskApp::CLinguaDeskApp(AppContext& context, std::string programFolder, s
                                lingua::SleepFunction loadingPause)
     : m_context(context), m_programFolder(std::move(programFolder)), m_systemLanguageId(systemLanguageId),
       m_loadingPause(std::move(loadingPause))
-{
-}
+{}
 
 int CLinguaDeskApp::InitInstance()
 {

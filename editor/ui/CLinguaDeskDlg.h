@@ -53,7 +53,11 @@ public:
     static constexpr int kMinimumHeight = 300;
     static constexpr int kColumnWidth = 300;
 
-    enum class Arrow { None, Up, Down };
+    enum class Arrow {
+        None,
+        Up,
+        Down
+    };
 
     // programFolder (with trailing '/') holds the Version folder and
     // LinguaDesk.ini. versionPosition and savedRect are handed over by the

@@ -63,12 +63,14 @@ CLoadingDlg::~CLoadingDlg() = default;
 
 void CLoadingDlg::PostLoadingProgress(int percent)
 {
-    QMetaObject::invokeMethod(this, [this, percent] { OnLoadingProgress(percent); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, percent] { OnLoadingProgress(percent); }, Qt::QueuedConnection);
 }
 
 void CLoadingDlg::PostLoadingFinished()
 {
-    QMetaObject::invokeMethod(this, [this] { OnLoadingFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnLoadingFinished(); }, Qt::QueuedConnection);
 }
 
 void CLoadingDlg::OnLoadingProgress(int percent)

@@ -3,11 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 
-namespace lingua::ui
-{
+namespace lingua::ui {
 
-namespace
-{
+namespace {
 
 struct Seam {
     std::optional<QString> nextFileName;

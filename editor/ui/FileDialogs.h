@@ -8,12 +8,10 @@
 
 class QWidget;
 
-namespace lingua::ui
-{
+namespace lingua::ui {
 
-class FileDialogs
-{
-  public:
+class FileDialogs {
+public:
     // Save-file dialog owned by `owner`, proposing `proposedName`, with one
     // filter entry and no question before overwriting. Empty when cancelled.
     static QString SaveFileName(QWidget* owner, const QString& proposedName, const QString& filter);

@@ -11,8 +11,15 @@ class CLanguage;
 
 namespace lingua::ui {
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons {
+    Ok,
+    YesNo
+};
+enum class MessageAnswer {
+    Ok,
+    Yes,
+    No
+};
 
 struct MessageRequest {
     QString caption;

@@ -25,11 +25,9 @@
 #include "platform/Executable.h"
 #include "platform/ProgramPath.h"
 
-namespace lingua::ui
-{
+namespace lingua::ui {
 
-namespace
-{
+namespace {
 
 constexpr const char16_t* kNoModify = u"IDS_ERR_NO_MODIFY";
 constexpr const char16_t* kExportOk = u"IDS_EXPORT_OK";
@@ -83,8 +81,7 @@ bool RevisionCommands::HasRevisions() const
 bool RevisionCommands::WritePackage(const std::string& path)
 {
     const std::string document = BuildRevisionDocument(m_context.catalogue);
-    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()),
-                                 EmbeddedPatchImageSize());
+    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
     if (WriteReviserPackage(path, image, document, m_programFolder)) {
         // A replaced file keeps its permissions; a folder that cannot hold
         // them (a FAT stick) still gets the package, to be run elsewhere.
@@ -203,8 +200,8 @@ bool RevisionCommands::MayClose()
 {
     if (IsReviserRunning())
         return false;
-    const CloseQuestion question = ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(),
-                                                       m_context.catalogue.HasUnreportedRevisions());
+    const CloseQuestion question =
+        ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(), m_context.catalogue.HasUnreportedRevisions());
     if (question == CloseQuestion::None)
         return true;
     MessageRequest request;

@@ -13,18 +13,16 @@
 struct AppContext;
 class QWidget;
 
-namespace lingua::ui
-{
+namespace lingua::ui {
 
 // Written when a package or text export file could not be written.
 constexpr const char16_t* kWriteFailedKey = u"IDS_ERR_WRITE_FAILED";
 constexpr const char* kWriteFailedFallback =
     "The file could not be written. Your edits are kept: please try again or choose another place.";
 
-class RevisionCommands : public QObject
-{
+class RevisionCommands : public QObject {
     Q_OBJECT
-  public:
+public:
     // Temporary reviser, proposed export name, export dialog filter.
     static const QString kTemporaryReviserName;
     static const QString kExportProposedName;
@@ -56,14 +54,14 @@ class RevisionCommands : public QObject
     // reading by the UI language.
     void ShowUiMessage(const char16_t* key, const char* fallback = nullptr);
 
-  signals:
+signals:
     // The temporary reviser has ended and the window is usable again.
     void reviserFinished();
 
-  protected:
+protected:
     void timerEvent(QTimerEvent* event) override;
 
-  private:
+private:
     bool HasRevisions() const;
     // Builds the document and writes a package; on failure the unsaved flag
     // is set again and the user is told.

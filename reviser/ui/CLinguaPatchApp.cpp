@@ -3,8 +3,8 @@
 #include "platform/ProgramPath.h"
 #include "reviser/ReviserCore.h"
 #include "reviser/ui/CLinguaPatchDlg.h"
-#include "reviser/ui/WindowFlowUi.h"
 #include "reviser/ui/PatchPrompts.h"
+#include "reviser/ui/WindowFlowUi.h"
 
 namespace lingua::reviser {
 

@@ -8,10 +8,7 @@
 
 namespace lingua::reviser {
 
-WindowFlowUi::WindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts)
-    : m_dialog(dialog), m_prompts(prompts)
-{
-}
+WindowFlowUi::WindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts) : m_dialog(dialog), m_prompts(prompts) {}
 
 void WindowFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {
@@ -54,12 +51,14 @@ bool WindowFlowUi::AskAnotherFolder()
 
 void WindowFlowUi::HideWindow()
 {
-    QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->hide(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog] { dialog->hide(); }, Qt::QueuedConnection);
 }
 
 void WindowFlowUi::ShowWindow()
 {
-    QMetaObject::invokeMethod(&m_dialog, [dialog = &m_dialog] { dialog->show(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_dialog, [dialog = &m_dialog] { dialog->show(); }, Qt::QueuedConnection);
 }
 
 std::string WindowFlowUi::ChooseFolder()

@@ -49,14 +49,15 @@ TEST_P(SymbolCheck, FirstDifferingPattern)
         EXPECT_EQ(differing, std::optional<std::u16string>(c.refusedAt));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SymbolCheck,
-    testing::Values(CheckCase{u"%d files", u"%d Dateien", nullptr}, CheckCase{u"%d of %d", u"%d", u"%d"},
-                    CheckCase{u"100%", u"100 %", nullptr}, CheckCase{u"%5.2f", u"%.2f", u"%.2f"},
-                    CheckCase{u"Line\\none", u"Line\none", u"\\n"}, CheckCase{u"Name:%s", u"Nom : %s", nullptr},
-                    CheckCase{u"%%d", u"%d", u"%%"}, CheckCase{u"%5d", u"%5u", u"%5d"},
-                    CheckCase{u"%S", u"%s", u"%s"},             // case-sensitive
-                    CheckCase{u"Tab\\t", u"Tab\\t\\r", u"\\r"}, CheckCase{u"", u"", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Table, SymbolCheck,
+                         testing::Values(CheckCase{u"%d files", u"%d Dateien", nullptr},
+                                         CheckCase{u"%d of %d", u"%d", u"%d"}, CheckCase{u"100%", u"100 %", nullptr},
+                                         CheckCase{u"%5.2f", u"%.2f", u"%.2f"},
+                                         CheckCase{u"Line\\none", u"Line\none", u"\\n"},
+                                         CheckCase{u"Name:%s", u"Nom : %s", nullptr}, CheckCase{u"%%d", u"%d", u"%%"},
+                                         CheckCase{u"%5d", u"%5u", u"%5d"},
+                                         CheckCase{u"%S", u"%s", u"%s"}, // case-sensitive
+                                         CheckCase{u"Tab\\t", u"Tab\\t\\r", u"\\r"}, CheckCase{u"", u"", nullptr}));
 
 TEST(SymbolMessage, ReplacesEveryPlaceholderOrFallsBack)
 {

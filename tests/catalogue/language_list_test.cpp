@@ -35,14 +35,13 @@ TEST_P(LangValue, TokensAndAcceptance)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LangValue,
     testing::Values(ValueCase{u"XY,4,2,0", true, u"XY", 4, 2, false},
-                    ValueCase{u"EN,0,0,0", true, u"EN", 0, 0, false},  // English needs no primary id
-                    ValueCase{u"en,0,0,0", true, u"en", 0, 0, false},
-                    ValueCase{u"XY,0,0,0", false, u"", 0, 0, false},
-                    ValueCase{u"XY,,1,0", false, u"", 0, 0, false},                       // three tokens only
+                    ValueCase{u"EN,0,0,0", true, u"EN", 0, 0, false}, // English needs no primary id
+                    ValueCase{u"en,0,0,0", true, u"en", 0, 0, false}, ValueCase{u"XY,0,0,0", false, u"", 0, 0, false},
+                    ValueCase{u"XY,,1,0", false, u"", 0, 0, false}, // three tokens only
                     ValueCase{u"XY,4,2,1,extra", true, u"XY", 4, 2, true},
                     ValueCase{u",,XY,,,4,,2,,1", true, u"XY", 4, 2, true}, // runs and leading commas
                     ValueCase{u" X Y ,  +7x, -3 ,0", true, u" X Y ", 7, -3, false},
-                    ValueCase{u"XY,abc,1,0", false, u"", 0, 0, false},                   // no digits: primary 0
+                    ValueCase{u"XY,abc,1,0", false, u"", 0, 0, false}, // no digits: primary 0
                     ValueCase{u"XY,1,0,99999999999999", true, u"XY", 1, 0, true},
                     ValueCase{u"", false, u"", 0, 0, false}));
 
@@ -57,8 +56,9 @@ protected:
 
 TEST_F(LanguageListFile, SortsByCodeUnitsAndKeepsIndexes)
 {
-    const auto list = Read("[Lang]\nName1=Zulu\nLang1=ZU,53,0,0\nName2=alpha\nLang2=AL,28,0,0\n"
-                           "Name3=Beta\nLang3=BE,35,0,0\n");
+    const auto list = Read(
+        "[Lang]\nName1=Zulu\nLang1=ZU,53,0,0\nName2=alpha\nLang2=AL,28,0,0\n"
+        "Name3=Beta\nLang3=BE,35,0,0\n");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].name, u"Beta");
     EXPECT_EQ(list[1].name, u"Zulu");
@@ -69,9 +69,10 @@ TEST_F(LanguageListFile, SortsByCodeUnitsAndKeepsIndexes)
 
 TEST_F(LanguageListFile, StopsAtFirstGapAndDropsRejectedValues)
 {
-    const auto list = Read("[lang]\nname1=Deutsch\nLANG1=DE,7,0,0\nName2=Bad\nLang2=XY,,1,0\n"
-                           "Name3=Français\nLang3=FR,12,0,0\nName5=Late\nLang5=LA,1,0,0\n"
-                           "Name4=\nLang4=IT,16,0,0\n");
+    const auto list = Read(
+        "[lang]\nname1=Deutsch\nLANG1=DE,7,0,0\nName2=Bad\nLang2=XY,,1,0\n"
+        "Name3=Français\nLang3=FR,12,0,0\nName5=Late\nLang5=LA,1,0,0\n"
+        "Name4=\nLang4=IT,16,0,0\n");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].code, u"DE");
     EXPECT_EQ(list[1].name, u"Français");

@@ -43,8 +43,7 @@ TEST(ScanLanguageFiles, DepthFirstSkippingDotEntriesAndUnreadableFiles)
 
     CTextCatalogue catalogue;
     EXPECT_TRUE(ScanLanguageFiles(catalogue, folder.Path()));
-    EXPECT_EQ(EnglishTexts(catalogue),
-              (std::vector<std::string>{"deep", "a/z", "b", "no dot needed"}));
+    EXPECT_EQ(EnglishTexts(catalogue), (std::vector<std::string>{"deep", "a/z", "b", "no dot needed"}));
 }
 
 TEST(ScanLanguageFiles, LinkBackIntoTheTreeEnds)

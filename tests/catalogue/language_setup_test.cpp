@@ -13,10 +13,11 @@ constexpr std::uint16_t kArabicSaudi = platform::MakeLanguageId(0x01, 1);
 constexpr std::uint16_t kGerman = platform::MakeLanguageId(0x07, 1);
 constexpr std::uint16_t kJapanese = platform::MakeLanguageId(0x11, 1);
 
-const char* const kLanguages = "[Lang]\n"
-                               "Name1=English\nLang1=EN,9,0,0\n"
-                               "Name2=Deutsch\nLang2=DE,7,0,0\n"
-                               "Name3=Arabic\nLang3=AR,1,0,1\n";
+const char* const kLanguages =
+    "[Lang]\n"
+    "Name1=English\nLang1=EN,9,0,0\n"
+    "Name2=Deutsch\nLang2=DE,7,0,0\n"
+    "Name3=Arabic\nLang3=AR,1,0,1\n";
 const char* const kTable = "<Strings><IDS_SEARCH><EN>Search</EN><AR>بحث</AR><DE>Suchen</DE></IDS_SEARCH></Strings>";
 
 class InitLanguagesTest : public testing::Test {

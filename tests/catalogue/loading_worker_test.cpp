@@ -38,7 +38,10 @@ protected:
         context.languages.resize(1);
         context.languages[0].code = u"DE";
     }
-    int Run() { return RunLoadingWorker(context, folder.Path(), dialog, [this](int ms) { sleeps.push_back(ms); }); }
+    int Run()
+    {
+        return RunLoadingWorker(context, folder.Path(), dialog, [this](int ms) { sleeps.push_back(ms); });
+    }
 
     ScratchFolder folder;
     AppContext context;

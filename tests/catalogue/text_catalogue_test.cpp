@@ -118,11 +118,11 @@ TEST_F(CatalogueTest, SearchMatchesTranslationOrEnglishExactly)
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {"閉", {"S2"}},                        // in a translation
-        {"pe", {"S1", "S3", "B1"}},            // only in English texts
-        {"Sav", {"B2"}},                       // English of an untranslated string
-        {"open", {}},                          // case-sensitive
-        {"Print", {}},                         // nowhere
+        {"閉", {"S2"}},                       // in a translation
+        {"pe", {"S1", "S3", "B1"}},           // only in English texts
+        {"Sav", {"B2"}},                      // English of an untranslated string
+        {"open", {}},                         // case-sensitive
+        {"Print", {}},                        // nowhere
         {"", {"S1", "S2", "S3", "B1", "B2"}}, // empty text matches all
     };
     for (const Case& c : cases) {
@@ -138,7 +138,8 @@ TEST_F(CatalogueTest, ApplyingToAllCandidatesChangesEveryStringAndRecordsOnce)
     catalogue.LoadLanguage("JPN");
     catalogue.ApplyTranslation("Open", "オープン", AllEntries(catalogue));
 
-    EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=オープン", "S2=閉じる", "S3=オープン", "B1=オープン", "B2="}));
+    EXPECT_EQ(Translations(),
+              (std::vector<std::string>{"S1=オープン", "S2=閉じる", "S3=オープン", "B1=オープン", "B2="}));
     EXPECT_EQ(DocumentText(*docA, "S1", "JPN"), "オープン");
     EXPECT_EQ(DocumentText(*docA, "S3", "JPN"), "オープン");
     EXPECT_EQ(DocumentText(*docB, "B1", "JPN"), "オープン");
@@ -153,8 +154,8 @@ TEST_F(CatalogueTest, ApplyingToAllCandidatesChangesEveryStringAndRecordsOnce)
 TEST_F(CatalogueTest, OnlyShownStringsChangeButTheSentenceIsRecorded)
 {
     catalogue.LoadLanguage("JPN");
-    std::vector<TextEntry*> shown = catalogue.Search("閉");  // S2 only
-    shown.push_back(catalogue.Entries()[3].get());           // B1 "Open"
+    std::vector<TextEntry*> shown = catalogue.Search("閉"); // S2 only
+    shown.push_back(catalogue.Entries()[3].get());          // B1 "Open"
     catalogue.ApplyTranslation("Open", "オープン", shown);
 
     EXPECT_EQ(DocumentText(*docA, "S1", "JPN"), "開く");

@@ -31,21 +31,19 @@ TEST_P(VersionLine, Parses)
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionLine,
     testing::Values(LineCase{"\"Open file\"=>(Datei öffnen)", true, "Open file"}, // as the text export writes
-                    LineCase{"\"Open file\" \t=>\t (x)", true, "Open file"},         // blanks around "=>"
-                    LineCase{"\"Open file\"= >(x)", false, ""},                     // blank inside "=>"
-                    LineCase{"\"a\"=>(b)\"c\"=>(d)", false, ""},                    // signature twice
+                    LineCase{"\"Open file\" \t=>\t (x)", true, "Open file"},      // blanks around "=>"
+                    LineCase{"\"Open file\"= >(x)", false, ""},                   // blank inside "=>"
+                    LineCase{"\"a\"=>(b)\"c\"=>(d)", false, ""},                  // signature twice
                     LineCase{"\"Open\"=>(x) trailing", false, ""},
-                    LineCase{"\"Open\"=>(x)  \t", true, "Open"},                    // trailing blanks
-                    LineCase{"\"\"=>(x)", true, ""},                                // empty English text
+                    LineCase{"\"Open\"=>(x)  \t", true, "Open"}, // trailing blanks
+                    LineCase{"\"\"=>(x)", true, ""},             // empty English text
                     LineCase{"\"Say \"hi\" (now) => ok\"=>(x)", true, "Say \"hi\" (now) => ok"},
-                    LineCase{" \"Open\"=>(x)", false, ""},                          // must start with it
-                    LineCase{"\"Open\"=>( ", true, "Open"},                         // "(" last: nothing after it
-                    LineCase{"\"Open\"=>(x", false, ""},
-                    LineCase{"\"Open\"=>(a)b)", true, "Open"},                      // last ")" closes
+                    LineCase{" \"Open\"=>(x)", false, ""},  // must start with it
+                    LineCase{"\"Open\"=>( ", true, "Open"}, // "(" last: nothing after it
+                    LineCase{"\"Open\"=>(x", false, ""}, LineCase{"\"Open\"=>(a)b)", true, "Open"}, // last ")" closes
                     LineCase{"(Open\"=>(x)", true, "Open"},
-                    LineCase{"(Open\"=>(x", false, ""},                             // no quote first: ")" last
-                    LineCase{"\"=>(x)", true, ""},
-                    LineCase{"no specials here", false, ""}));
+                    LineCase{"(Open\"=>(x", false, ""}, // no quote first: ")" last
+                    LineCase{"\"=>(x)", true, ""}, LineCase{"no specials here", false, ""}));
 
 TEST(VersionFile, ReadsRecordsSkippingBlanksAndBadLines)
 {
@@ -68,8 +66,8 @@ TEST(VersionFile, OverLongLineEndsTheFile)
     ScratchFolder folder;
     const std::string fits(kMaxVersionLineChars - 6, 'a');
     const std::string tooLong(kMaxVersionLineChars - 5, 'b');
-    const std::string path = folder.Write("v.txt", "\"Before\"=>(1)\n\"" + fits + "\"=>()\r\n\"" + tooLong +
-                                                       "\"=>()\n\"After\"=>(2)\n");
+    const std::string path =
+        folder.Write("v.txt", "\"Before\"=>(1)\n\"" + fits + "\"=>()\r\n\"" + tooLong + "\"=>()\n\"After\"=>(2)\n");
     std::set<std::string> texts;
     ReadVersionFile(path, texts);
     EXPECT_EQ(texts, (std::set<std::string>{"Before", fits}));

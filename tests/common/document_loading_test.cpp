@@ -62,7 +62,8 @@ TEST_F(LoadingFolder, HandsEveryDocumentOverInPathOrderWithNullForFilesThatDoNot
 TEST(DocumentLoading, NoPathsTakeNothing)
 {
     int calls = 0;
-    lingua::LoadDocumentsInOrder({}, [&](std::size_t, std::unique_ptr<CXmlDoc>) { ++calls; }, 4);
+    lingua::LoadDocumentsInOrder(
+        {}, [&](std::size_t, std::unique_ptr<CXmlDoc>) { ++calls; }, 4);
     EXPECT_EQ(calls, 0);
 }
 

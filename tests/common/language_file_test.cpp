@@ -17,7 +17,7 @@ TEST(LanguageFileName, OnlyLowerCaseXmlEndingCounts)
         bool isLanguageFile;
     };
     const Case cases[] = {
-        {"strings.xml", true}, {"stringsxml", true}, {"xml", true},      {"strings.XML", false},
+        {"strings.xml", true},  {"stringsxml", true},    {"xml", true}, {"strings.XML", false},
         {"strings.Xml", false}, {"strings.xmlx", false}, {"xm", false}, {"", false},
     };
     for (const Case& c : cases)
@@ -39,21 +39,21 @@ std::vector<std::string> ReadAll(const CXmlDoc& doc, const std::string& code)
 TEST(LanguageFileReading, StringsYieldEntriesByTheirEnglishAndLanguageElements)
 {
     CXmlDoc doc;
-    ASSERT_TRUE(doc.Parse(
-        "<Strings>"
-        "<!-- the first child is a comment -->"
-        "<Plain><EN>Open</EN><JPN>開く</JPN></Plain>"
-        "<NoLang><EN>Close</EN><TC>關閉</TC></NoLang>"
-        "<Lower><en>Save</en><JPN>保存</JPN></Lower>"
-        "<EmptyEn><EN></EN><JPN>x</JPN></EmptyEn>"
-        "<CommentEn><EN><!-- c -->Hidden</EN><JPN>y</JPN></CommentEn>"
-        "<Twice><EN>First</EN><JPN>一</JPN><EN>Second</EN><JPN>二</JPN></Twice>"
-        "<Spaces><EN>\n   Two   lines\n   here  </EN><JPN>\t改行&#x0A;あり </JPN></Spaces>"
-        "<Cdata><EN><![CDATA[a < b]]></EN><JPN>z</JPN></Cdata>"
-        "stray text"
-        "<Plain><EN>Open again</EN><JPN>再</JPN></Plain>"
-        "<LowerCode><EN>Help</EN><jpn>ヘルプ</jpn></LowerCode>"
-        "</Strings>"));
+    ASSERT_TRUE(
+        doc.Parse("<Strings>"
+                  "<!-- the first child is a comment -->"
+                  "<Plain><EN>Open</EN><JPN>開く</JPN></Plain>"
+                  "<NoLang><EN>Close</EN><TC>關閉</TC></NoLang>"
+                  "<Lower><en>Save</en><JPN>保存</JPN></Lower>"
+                  "<EmptyEn><EN></EN><JPN>x</JPN></EmptyEn>"
+                  "<CommentEn><EN><!-- c -->Hidden</EN><JPN>y</JPN></CommentEn>"
+                  "<Twice><EN>First</EN><JPN>一</JPN><EN>Second</EN><JPN>二</JPN></Twice>"
+                  "<Spaces><EN>\n   Two   lines\n   here  </EN><JPN>\t改行&#x0A;あり </JPN></Spaces>"
+                  "<Cdata><EN><![CDATA[a < b]]></EN><JPN>z</JPN></Cdata>"
+                  "stray text"
+                  "<Plain><EN>Open again</EN><JPN>再</JPN></Plain>"
+                  "<LowerCode><EN>Help</EN><jpn>ヘルプ</jpn></LowerCode>"
+                  "</Strings>"));
     EXPECT_EQ(ReadAll(doc, "JPN"), (std::vector<std::string>{
                                        "Plain|Open|開く",
                                        "NoLang|Close|",
@@ -81,10 +81,7 @@ std::vector<TiXmlNode*> IndexedWalk(CXmlDoc& doc)
 TEST(LanguageFileReading, SiblingWalkVisitsTheNodesOfTheIndexedWalk)
 {
     const char* const files[] = {
-        "<R><!-- c --><A/>t<B><C/></B><?pi x?><A/></R>",
-        "<R>lead text<A/><B/></R>",
-        "<R><A/></R>",
-        "<R/>",
+        "<R><!-- c --><A/>t<B><C/></B><?pi x?><A/></R>", "<R>lead text<A/><B/></R>", "<R><A/></R>", "<R/>",
         "<!-- only a comment at document level -->",
     };
     for (const char* text : files) {
@@ -108,7 +105,7 @@ TEST(LanguageFileReplace, ReplacedElementMovesToTheEndAndReadsBack)
     struct Case {
         const char* before;
         const char* code;
-        const char* after;  // the children of S, printed on one line
+        const char* after; // the children of S, printed on one line
         const char* readBack;
     };
     const Case cases[] = {
@@ -117,7 +114,7 @@ TEST(LanguageFileReplace, ReplacedElementMovesToTheEndAndReadsBack)
         {"<S><EN>Open</EN><TC>開啟</TC></S>", "JPN", "<EN>Open</EN><TC>開啟</TC><JPN>new &amp; &lt;b&gt;</JPN>",
          "new & <b>"},
         {"<S><JPN>a</JPN><EN>Open</EN><JPN>b</JPN></S>", "JPN",
-         "<EN>Open</EN><JPN>b</JPN><JPN>new &amp; &lt;b&gt;</JPN>", "b"},  // only the first goes
+         "<EN>Open</EN><JPN>b</JPN><JPN>new &amp; &lt;b&gt;</JPN>", "b"}, // only the first goes
         {"<S><EN>Open</EN><JPN><X/>deep</JPN></S>", "JPN", "<EN>Open</EN><JPN>new &amp; &lt;b&gt;</JPN>", "new & <b>"},
     };
     for (const Case& c : cases) {

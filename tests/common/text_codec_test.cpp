@@ -17,7 +17,7 @@ TEST(TextCodec, WellFormedTextsRoundTrip)
         {"Open", u"Open"},
         {"Öffnen", u"\u00D6ffnen"},
         {"開く", u"\u958B\u304F"},
-        {"\xF0\x9F\x98\x80 smile", u"\U0001F600 smile"},  // outside the BMP: a surrogate pair
+        {"\xF0\x9F\x98\x80 smile", u"\U0001F600 smile"}, // outside the BMP: a surrogate pair
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
     };
     for (const Case& c : cases) {

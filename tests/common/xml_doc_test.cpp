@@ -117,8 +117,9 @@ class CXmlDocCursor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(doc.Parse("<?xml version=\"1.0\"?><!-- head --><Root><!-- c --><A><EN>a</EN></A>text<B><EN>b</EN>"
-                              "<X><Y/></X></B><A><EN>a2</EN></A></Root>"));
+        ASSERT_TRUE(
+            doc.Parse("<?xml version=\"1.0\"?><!-- head --><Root><!-- c --><A><EN>a</EN></A>text<B><EN>b</EN>"
+                      "<X><Y/></X></B><A><EN>a2</EN></A></Root>"));
     }
     std::string CursorName() const { return doc.Cursor() ? doc.Cursor()->ValueStr() : "<none>"; }
     CXmlDoc doc;
@@ -133,15 +134,10 @@ TEST_F(CXmlDocCursor, FindElementByIndexCountsTheFirstNodeAndThenElements)
         std::string cursor;
     };
     const Case cases[] = {
-        {"", 0, true, " c "},  // the comment is the first child node
-        {"", 1, true, "A"},
-        {"", 2, true, "B"},    // the text node is skipped
-        {"", 3, true, "A"},
-        {"", 4, false, "Root"},
-        {"A", 0, true, "A"},
-        {"A", 1, true, "A"},
-        {"A", 2, false, "Root"},
-        {"Z", 0, false, "Root"},
+        {"", 0, true, " c "},                     // the comment is the first child node
+        {"", 1, true, "A"},   {"", 2, true, "B"}, // the text node is skipped
+        {"", 3, true, "A"},   {"", 4, false, "Root"},  {"A", 0, true, "A"},
+        {"A", 1, true, "A"},  {"A", 2, false, "Root"}, {"Z", 0, false, "Root"},
     };
     for (const Case& c : cases) {
         doc.SetCursor(doc.RootElement());
@@ -160,7 +156,7 @@ TEST_F(CXmlDocCursor, FindElementWithoutCursorStartsAtTheRoot)
     EXPECT_TRUE(doc.FindElement("anything", 0));
     EXPECT_EQ(CursorName(), "Root");
     doc.SetCursor(nullptr);
-    EXPECT_FALSE(doc.FindElement("", 1));  // the root has no element sibling
+    EXPECT_FALSE(doc.FindElement("", 1)); // the root has no element sibling
     EXPECT_EQ(CursorName(), "Root");
 
     CXmlDoc empty;
@@ -192,12 +188,12 @@ TEST_F(CXmlDocCursor, OutOfElementClimbsOneLevelOrPastANamedNode)
 TEST_F(CXmlDocCursor, GetChildTextReadsTheFirstChildOfThatName)
 {
     std::string text = "unchanged";
-    EXPECT_FALSE(doc.GetChildText("EN", text));  // no cursor
+    EXPECT_FALSE(doc.GetChildText("EN", text)); // no cursor
     doc.SetCursor(doc.RootElement());
     ASSERT_TRUE(doc.FindElement("B", 0));
     EXPECT_TRUE(doc.GetChildText("EN", text));
     EXPECT_EQ(text, "b");
-    EXPECT_TRUE(doc.GetChildText("X", text));  // an element child gives no text
+    EXPECT_TRUE(doc.GetChildText("X", text)); // an element child gives no text
     EXPECT_EQ(text, "");
     EXPECT_FALSE(doc.GetChildText("JPN", text));
     EXPECT_EQ(doc.GetTagName(), "B");
@@ -206,7 +202,7 @@ TEST_F(CXmlDocCursor, GetChildTextReadsTheFirstChildOfThatName)
 TEST_F(CXmlDocCursor, CountChildrenAndGetChildAt)
 {
     doc.SetCursor(doc.RootElement());
-    EXPECT_EQ(doc.CountChildren(), 4);  // the comment plus three elements
+    EXPECT_EQ(doc.CountChildren(), 4); // the comment plus three elements
     std::string name, text = "stale";
     EXPECT_TRUE(doc.GetChildAt(1, name, text));
     EXPECT_EQ(name, "B");

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "editor/catalogue/LoadingWorker.h"
 #include "editor/catalogue/LanguageSetup.h"
+#include "editor/catalogue/LoadingWorker.h"
 #include "editor/ui/MessageBoxes.h"
 #include "platform/SystemLanguage.h"
 
@@ -47,9 +47,8 @@ std::string StringTable()
     return "<Table>\n" + Key("IDS_SEARCH", "Search", "Suchen", "חיפוש") +
            Key("IDS_SAVE", "Save", "Speichern", "שמירה") + Key("IDS_CANCEL", "Cancel", "Abbrechen", "ביטול") +
            Key("IDS_ENGLISH", "English", "Englisch", "אנגלית") +
-           Key("IDS_TEXT", "Translation", "Übersetzung", "תרגום") +
-           Key("IDS_LANGUAGE", "Language", "Sprache", "שפה") + Key("IDS_TOOLS", "Tools", "Extras", "כלים") +
-           Key("IDS_EXPORT", "Export", "Export", "ייצוא") +
+           Key("IDS_TEXT", "Translation", "Übersetzung", "תרגום") + Key("IDS_LANGUAGE", "Language", "Sprache", "שפה") +
+           Key("IDS_TOOLS", "Tools", "Extras", "כלים") + Key("IDS_EXPORT", "Export", "Export", "ייצוא") +
            Key("IDS_EXPORT_EXE", "Export to file", "In Datei", "לקובץ") +
            Key("IDS_EXPORT_TXT", "Export to txt", "Als Text", "לטקסט") +
            Key("IDS_REPORT_VEL", "Report", "Melden", "דיווח") +

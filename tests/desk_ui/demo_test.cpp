@@ -25,12 +25,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUiKeys[] = {
-    "IDS_OK", "IDS_CANCEL", "IDS_ERROR_SYMBOL_NOTEQUAL", "IDS_CLOSE_ALL", "IDS_LOADING", "IDS_SEARCH",
-    "IDS_SAVE", "IDS_ENGLISH", "IDS_TEXT", "IDS_LANGUAGE", "IDS_TOOLS", "IDS_EXPORT", "IDS_EXPORT_EXE",
-    "IDS_EXPORT_TXT", "IDS_REPORT_VEL", "IDS_REVISE_NOTE", "IDS_VERSION_STR", "IDS_VERSION_ALL",
-    "IDS_ERR_NO_MODIFY", "IDS_EXPORT_OK", "IDS_ERR_NOASSOC", "IDS_ERR_LEAVE_ASK_EXPORT",
-    "IDS_ERR_LEAVE_ASK_REPORT", "IDS_ERR_LEAVE2"};
+const char* const kUiKeys[] = {"IDS_OK",
+                               "IDS_CANCEL",
+                               "IDS_ERROR_SYMBOL_NOTEQUAL",
+                               "IDS_CLOSE_ALL",
+                               "IDS_LOADING",
+                               "IDS_SEARCH",
+                               "IDS_SAVE",
+                               "IDS_ENGLISH",
+                               "IDS_TEXT",
+                               "IDS_LANGUAGE",
+                               "IDS_TOOLS",
+                               "IDS_EXPORT",
+                               "IDS_EXPORT_EXE",
+                               "IDS_EXPORT_TXT",
+                               "IDS_REPORT_VEL",
+                               "IDS_REVISE_NOTE",
+                               "IDS_VERSION_STR",
+                               "IDS_VERSION_ALL",
+                               "IDS_ERR_NO_MODIFY",
+                               "IDS_EXPORT_OK",
+                               "IDS_ERR_NOASSOC",
+                               "IDS_ERR_LEAVE_ASK_EXPORT",
+                               "IDS_ERR_LEAVE_ASK_REPORT",
+                               "IDS_ERR_LEAVE2"};
 
 const fs::path kDemo = fs::path(LINGUA_SOURCE_DIR) / "demo";
 

@@ -42,8 +42,8 @@ TEST(DisplayProblem, NeedsADisplayOnlyForWindowSystemPlatforms)
 
 TEST(LinguaDeskProgram, WithoutADisplayPrintsOneLineAndFails)
 {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") +
-                                LINGUA_BIN_DIR + "/LinguaDesk' 2>&1";
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + LINGUA_BIN_DIR + "/LinguaDesk' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

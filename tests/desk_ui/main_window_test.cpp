@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QItemSelectionModel>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -56,10 +56,7 @@ protected:
         return texts;
     }
 
-    static QString Count(const CLinguaDeskDlg& window)
-    {
-        return window.findChild<QLabel*>("1019")->text();
-    }
+    static QString Count(const CLinguaDeskDlg& window) { return window.findChild<QLabel*>("1019")->text(); }
 
     static void ClickHeader(CLinguaDeskDlg& window, int column)
     {
@@ -169,8 +166,9 @@ TEST_F(MainWindow, OneEnglishTextWithTwoTranslationsGivesTwoRowsAndOneAfterAnEdi
 
 TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
 {
-    Write("more/sort.xml", "<Strings><A><EN>qq one</EN><DE>qq c</DE></A><B><EN>qq two</EN><DE>qq a</DE></B>"
-                           "<C><EN>qq two</EN><DE>qq b</DE></C><D><EN>qq three</EN><DE>qq d</DE></D></Strings>");
+    Write("more/sort.xml",
+          "<Strings><A><EN>qq one</EN><DE>qq c</DE></A><B><EN>qq two</EN><DE>qq a</DE></B>"
+          "<C><EN>qq two</EN><DE>qq b</DE></C><D><EN>qq three</EN><DE>qq d</DE></D></Strings>");
     auto window = Open();
     Search(*window, "qq");
     ASSERT_EQ(Column(*window, 1), (QStringList{"qq c", "qq a", "qq b", "qq d"}));
@@ -189,9 +187,10 @@ TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
 
 TEST_F(MainWindow, AnEditRemovesScatteredRepeatsAndTheEditedRowStaysSelected)
 {
-    Write("more/repeats.xml", "<Strings><A><EN>qq same</EN><DE>qq a</DE></A><B><EN>qq other</EN><DE>qq o</DE></B>"
-                              "<C><EN>qq same</EN><DE>qq b</DE></C><D><EN>qq same</EN><DE>qq c</DE></D>"
-                              "<E><EN>qq last</EN><DE>qq l</DE></E><F><EN>qq same</EN><DE>qq d</DE></F></Strings>");
+    Write("more/repeats.xml",
+          "<Strings><A><EN>qq same</EN><DE>qq a</DE></A><B><EN>qq other</EN><DE>qq o</DE></B>"
+          "<C><EN>qq same</EN><DE>qq b</DE></C><D><EN>qq same</EN><DE>qq c</DE></D>"
+          "<E><EN>qq last</EN><DE>qq l</DE></E><F><EN>qq same</EN><DE>qq d</DE></F></Strings>");
     auto window = Open();
     Search(*window, "qq");
     ASSERT_EQ(Column(*window, 1), (QStringList{"qq a", "qq o", "qq b", "qq c", "qq l", "qq d"}));
@@ -336,8 +335,8 @@ TEST_F(MainWindow, LanguageItemsStopBelowTheToolsCommands)
     ASSERT_EQ(Context().languages.size(), static_cast<size_t>(count));
     EXPECT_EQ(window->findChild<QMenu*>("languageMenu")->actions().size(), count - 2);
     // the export command alone carries its id, and it still exports
-    const auto exportCommands = window->findChildren<QAction*>(
-        QStringLiteral("command%1").arg(CLinguaDeskDlg::ID_EXPORT_FILE));
+    const auto exportCommands =
+        window->findChildren<QAction*>(QStringLiteral("command%1").arg(CLinguaDeskDlg::ID_EXPORT_FILE));
     ASSERT_EQ(exportCommands.size(), 1);
     EXPECT_EQ(exportCommands[0]->text(), "Export to file...");
 }
@@ -406,8 +405,9 @@ TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight
 
 TEST_F(MainWindow, LeftToRightUiLanguageWhateverTheCatalogueLanguage)
 {
-    Write("LinguaDesk.ini", "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Hebrew\nLang2=HE,13,0,1\n"
-                            "[CONFIG]\nLANG=HE\n");
+    Write("LinguaDesk.ini",
+          "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Hebrew\nLang2=HE,13,0,1\n"
+          "[CONFIG]\nLANG=HE\n");
     auto window = Open();
     ASSERT_NE(Context().currentLanguage, nullptr);
     EXPECT_TRUE(Context().currentLanguage->rightToLeft);

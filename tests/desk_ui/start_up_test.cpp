@@ -64,7 +64,7 @@ TEST_F(StartUp, LanguageSwitchReopensAtTheSameRectangleWithTheSameVersion)
         if (windows == 1) {
             QTimer::singleShot(0, w, [w, rect] {
                 w->setGeometry(rect);
-                Command(*w, CLinguaDeskDlg::ID_VERSION_FIRST)->trigger(); // V1
+                Command(*w, CLinguaDeskDlg::ID_VERSION_FIRST)->trigger();      // V1
                 Command(*w, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 2)->trigger(); // Hebrew
             });
         } else {

@@ -26,64 +26,75 @@ std::map<std::string, std::string> Snapshot(const std::string& root)
     return files;
 }
 
-const char kRevisionDocument[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                                 "<Revision>\n"
-                                 "    <IDS_1>\n"
-                                 "        <EN>Close</EN>\n"
-                                 "        <EN2>Close window</EN2>\n"
-                                 "        <DE>Fenster schlie\xc3\x9f" "en</DE>\n"
-                                 "    </IDS_1>\n"
-                                 "    <IDS_2>\n"
-                                 "        <EN>Open</EN>\n"
-                                 "        <JA>\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x82\x92\xe9\x96\x8b\xe3\x81\x8f</JA>\n"
-                                 "    </IDS_2>\n"
-                                 "</Revision>\n";
+const char kRevisionDocument[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+    "<Revision>\n"
+    "    <IDS_1>\n"
+    "        <EN>Close</EN>\n"
+    "        <EN2>Close window</EN2>\n"
+    "        <DE>Fenster schlie\xc3\x9f"
+    "en</DE>\n"
+    "    </IDS_1>\n"
+    "    <IDS_2>\n"
+    "        <EN>Open</EN>\n"
+    "        <JA>\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x82\x92\xe9\x96\x8b\xe3\x81\x8f</JA>\n"
+    "    </IDS_2>\n"
+    "</Revision>\n";
 #define JA_OPEN_NEW "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x82\x92\xe9\x96\x8b\xe3\x81\x8f"
 
 // With a byte-order mark; two strings keyed Open (one with a JA text, one
 // without) and one keyed Close.
-const char kStringsXml[] = "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<Strings>\n"
-                           "    <IDS_OPEN>\n"
-                           "        <EN>Open</EN>\n"
-                           "        <JA>\xe9\x96\x8b\xe3\x81\x8f</JA>\n"
-                           "        <DE>\xc3\x96" "ffnen</DE>\n"
-                           "    </IDS_OPEN>\n"
-                           "    <IDS_CLOSE>\n"
-                           "        <EN>Close</EN>\n"
-                           "        <JA>\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b</JA>\n"
-                           "    </IDS_CLOSE>\n"
-                           "    <IDS_MENU_OPEN>\n"
-                           "        <EN>Open</EN>\n"
-                           "    </IDS_MENU_OPEN>\n"
-                           "</Strings>\n";
-const char kStringsXmlRevised[] = "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-                                  "<Strings>\r\n"
-                                  "    <IDS_OPEN>\r\n"
-                                  "        <EN>Open</EN>\r\n"
-                                  "        <DE>\xc3\x96" "ffnen</DE>\r\n"
-                                  "        <JA>" JA_OPEN_NEW "</JA>\r\n"
-                                  "    </IDS_OPEN>\r\n"
-                                  "    <IDS_CLOSE>\r\n"
-                                  "        <JA>\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b</JA>\r\n"
-                                  "        <EN>Close window</EN>\r\n"
-                                  "        <DE>Fenster schlie\xc3\x9f" "en</DE>\r\n"
-                                  "    </IDS_CLOSE>\r\n"
-                                  "    <IDS_MENU_OPEN>\r\n"
-                                  "        <EN>Open</EN>\r\n"
-                                  "        <JA>" JA_OPEN_NEW "</JA>\r\n"
-                                  "    </IDS_MENU_OPEN>\r\n"
-                                  "</Strings>\r\n";
+const char kStringsXml[] =
+    "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Strings>\n"
+    "    <IDS_OPEN>\n"
+    "        <EN>Open</EN>\n"
+    "        <JA>\xe9\x96\x8b\xe3\x81\x8f</JA>\n"
+    "        <DE>\xc3\x96"
+    "ffnen</DE>\n"
+    "    </IDS_OPEN>\n"
+    "    <IDS_CLOSE>\n"
+    "        <EN>Close</EN>\n"
+    "        <JA>\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b</JA>\n"
+    "    </IDS_CLOSE>\n"
+    "    <IDS_MENU_OPEN>\n"
+    "        <EN>Open</EN>\n"
+    "    </IDS_MENU_OPEN>\n"
+    "</Strings>\n";
+const char kStringsXmlRevised[] =
+    "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+    "<Strings>\r\n"
+    "    <IDS_OPEN>\r\n"
+    "        <EN>Open</EN>\r\n"
+    "        <DE>\xc3\x96"
+    "ffnen</DE>\r\n"
+    "        <JA>" JA_OPEN_NEW
+    "</JA>\r\n"
+    "    </IDS_OPEN>\r\n"
+    "    <IDS_CLOSE>\r\n"
+    "        <JA>\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b</JA>\r\n"
+    "        <EN>Close window</EN>\r\n"
+    "        <DE>Fenster schlie\xc3\x9f"
+    "en</DE>\r\n"
+    "    </IDS_CLOSE>\r\n"
+    "    <IDS_MENU_OPEN>\r\n"
+    "        <EN>Open</EN>\r\n"
+    "        <JA>" JA_OPEN_NEW
+    "</JA>\r\n"
+    "    </IDS_MENU_OPEN>\r\n"
+    "</Strings>\r\n";
 
 // No byte-order mark, no declaration, compact layout.
 const char kPluginXml[] = "<Plugin>\n  <IDS_P_OPEN><EN>Open</EN><FR>Ouvrir</FR></IDS_P_OPEN>\n</Plugin>\n";
-const char kPluginXmlRevised[] = "<Plugin>\r\n"
-                                 "    <IDS_P_OPEN>\r\n"
-                                 "        <EN>Open</EN>\r\n"
-                                 "        <FR>Ouvrir</FR>\r\n"
-                                 "        <JA>" JA_OPEN_NEW "</JA>\r\n"
-                                 "    </IDS_P_OPEN>\r\n"
-                                 "</Plugin>\r\n";
+const char kPluginXmlRevised[] =
+    "<Plugin>\r\n"
+    "    <IDS_P_OPEN>\r\n"
+    "        <EN>Open</EN>\r\n"
+    "        <FR>Ouvrir</FR>\r\n"
+    "        <JA>" JA_OPEN_NEW
+    "</JA>\r\n"
+    "    </IDS_P_OPEN>\r\n"
+    "</Plugin>\r\n";
 
 // A language file that nothing in the document matches.
 const char kMenusXml[] = "<?xml version=\"1.0\"?>\n<Menus>\n  <IDS_SAVE><EN>Save</EN></IDS_SAVE>\n</Menus>\n";
@@ -107,16 +118,15 @@ protected:
     {
         temp.Write("desk/VxFolder.ini", folderList);
         const std::string package = root + "/desk/LPatch";
-        EXPECT_TRUE(lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, kRevisionDocument,
-                                                              root + "/desk"));
+        EXPECT_TRUE(
+            lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, kRevisionDocument, root + "/desk"));
         return package;
     }
 
     ChildResult RunConsole(const std::string& program, const std::vector<std::string>& arguments)
     {
         return RunChild(program, arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                        {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}, {"WINDIR", root + "/windows"}},
-                        root);
+                        {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}, {"WINDIR", root + "/windows"}}, root);
     }
 
     ScratchFolder temp;
@@ -211,9 +221,8 @@ TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
     const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
 
     // No X server listens on display 4711; Qt would abort there.
-    const ChildResult run =
-        RunChild(package, {}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                 {{"DISPLAY", ":4711"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+    const ChildResult run = RunChild(package, {}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                     {{"DISPLAY", ":4711"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\n\n");

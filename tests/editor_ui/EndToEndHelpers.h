@@ -19,14 +19,12 @@
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ResultList.h"
 
-namespace end_to_end
-{
+namespace end_to_end {
 
 // The temporary reviser is started like any program: with no display in its
 // environment it works on the terminal, and with no terminal it asks nothing.
-class ConsoleReviserEnvironment
-{
-  public:
+class ConsoleReviserEnvironment {
+public:
     explicit ConsoleReviserEnvironment(const std::string& registryFile)
     {
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LINGUA_REGISTRY_FILE"}) {
@@ -45,7 +43,7 @@ class ConsoleReviserEnvironment
             setenv(name.c_str(), value.c_str(), 1);
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::string>> m_saved;
 };
 

@@ -5,11 +5,9 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 
-namespace output_test
-{
+namespace output_test {
 
-namespace
-{
+namespace {
 
 struct UiText {
     const char* key;

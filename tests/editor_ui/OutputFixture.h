@@ -15,12 +15,10 @@
 #include "editor/catalogue/AppContext.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace output_test
-{
+namespace output_test {
 
-class OutputFixture : public ::testing::Test
-{
-  protected:
+class OutputFixture : public ::testing::Test {
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -39,7 +37,7 @@ class OutputFixture : public ::testing::Test
     // The UI string table's English text of `key`.
     static QString Text(const char* key);
 
-  private:
+private:
     ScratchFolder m_folder;
     std::unique_ptr<AppContext> m_context;
 };

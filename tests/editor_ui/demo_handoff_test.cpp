@@ -22,8 +22,7 @@
 namespace fs = std::filesystem;
 using lingua::ui::RevisionCommands;
 
-namespace
-{
+namespace {
 
 // A copy of demo/ with the folder list the run command writes.
 std::string CopyDemo(const std::string& folder)

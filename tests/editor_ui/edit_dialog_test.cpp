@@ -20,8 +20,9 @@ protected:
     {
         MessageBoxes::SetTestMode(true);
         MessageBoxes::ClearRecorded();
-        LoadTable("<T><IDS_OK><EN>Save it</EN></IDS_OK><IDS_CANCEL><EN>Leave</EN></IDS_CANCEL>"
-                  "<IDS_ERROR_SYMBOL_NOTEQUAL><EN>Symbol %s differs</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
+        LoadTable(
+            "<T><IDS_OK><EN>Save it</EN></IDS_OK><IDS_CANCEL><EN>Leave</EN></IDS_CANCEL>"
+            "<IDS_ERROR_SYMBOL_NOTEQUAL><EN>Symbol %s differs</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
         context.languages.resize(1);
         context.languages[0].code = u"AR";
         context.languages[0].rightToLeft = true;

@@ -18,8 +18,9 @@ protected:
     void SetUp() override
     {
         table = std::make_unique<CLanguage>();
-        ASSERT_TRUE(table->Load(folder.Write("LinguaDesk.xml", "<T><IDS_LOADING><EN>Loading</EN></IDS_LOADING>"
-                                                               "<IDS_CLOSE_ALL><EN>Close all</EN></IDS_CLOSE_ALL></T>")));
+        ASSERT_TRUE(table->Load(folder.Write("LinguaDesk.xml",
+                                             "<T><IDS_LOADING><EN>Loading</EN></IDS_LOADING>"
+                                             "<IDS_CLOSE_ALL><EN>Close all</EN></IDS_CLOSE_ALL></T>")));
     }
     ScratchFolder folder;
     std::unique_ptr<CLanguage> table;
@@ -28,8 +29,8 @@ protected:
 TEST_F(LoadingDialogTest, DotsGrowToFourThenStartAgain)
 {
     CLoadingDlg dialog(table.get());
-    const QString expected[] = {"Loading.   ", "Loading..   ", "Loading...   ", "Loading....   ", "Loading.   ",
-                                "Loading..   "};
+    const QString expected[] = {"Loading.   ",    "Loading..   ", "Loading...   ",
+                                "Loading....   ", "Loading.   ",  "Loading..   "};
     EXPECT_EQ(dialog.LoadingText(), expected[0]);
     for (int tick = 1; tick < 6; ++tick) {
         dialog.OnTimer();

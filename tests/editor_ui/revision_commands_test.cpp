@@ -25,12 +25,10 @@ using lingua::ui::MessageBoxes;
 using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
 
-namespace
-{
+namespace {
 
-class RevisionOutput : public OutputFixture
-{
-  protected:
+class RevisionOutput : public OutputFixture {
+protected:
     RevisionCommands& Commands() { return RevisionCommands::Of(&m_window, Context(), Folder()); }
     std::vector<QString> Expect(std::initializer_list<const char*> keys)
     {
@@ -85,8 +83,8 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
                           {true, false, "IDS_ERR_LEAVE_ASK_REPORT", true},
                           {true, true, nullptr, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " +
-                     (c.report ? "yes" : "no") + (c.rightToLeft ? ", right to left" : ""));
+        SCOPED_TRACE(std::string("saved ") + (c.save ? "yes" : "no") + ", reported " + (c.report ? "yes" : "no") +
+                     (c.rightToLeft ? ", right to left" : ""));
         Context().uiRightToLeft = c.rightToLeft;
         Record("JPN", "Open", "開け");
         if (c.save)
@@ -171,8 +169,8 @@ TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
     Commands().Report();
 
     EXPECT_EQ(mailer.Arguments(),
-              (std::vector<std::string>{"--subject", "Text revisions", "--attach", Folder() + "EN.txt",
-                                        "--attach", Folder() + "JPN.txt", "revisions@example.org"}));
+              (std::vector<std::string>{"--subject", "Text revisions", "--attach", Folder() + "EN.txt", "--attach",
+                                        Folder() + "JPN.txt", "revisions@example.org"}));
     EXPECT_EQ(ReadBytes(Folder() + "JPN.txt"), "\"Open\"=>(開け)\r\n");
     EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(Catalogue().HasUnreportedRevisions());
@@ -226,8 +224,7 @@ TEST_F(RevisionOutput, ExportToFileWritesARunnablePackageWithoutAsking)
     ASSERT_GT(package.size(), program.size());
     EXPECT_TRUE(package.compare(0, program.size(), program) == 0);
     EXPECT_NE(package.find("<JPN>開け</JPN>", program.size()), std::string::npos);
-    struct stat info {
-    };
+    struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_TRUE(info.st_mode & S_IXUSR);
 }
@@ -251,12 +248,11 @@ TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
     EXPECT_FALSE(save.IsReviserRunning());
 }
 
-class UrlRecorder : public QObject
-{
+class UrlRecorder : public QObject {
     Q_OBJECT
-  public:
+public:
     QList<QUrl> urls;
-  public slots:
+public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 

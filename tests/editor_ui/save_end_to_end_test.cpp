@@ -18,12 +18,9 @@ using end_to_end::EditFirstRow;
 using lingua::ui::RevisionCommands;
 using output_test::OutputFixture;
 
-namespace
-{
+namespace {
 
-class SaveEndToEnd : public OutputFixture
-{
-};
+class SaveEndToEnd : public OutputFixture {};
 
 TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
 {

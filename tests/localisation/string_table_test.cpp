@@ -38,18 +38,17 @@ TEST_P(StringTableLookup, UiLanguageThenEnglishThenEmpty)
     EXPECT_EQ(table.GetString(GetParam().key), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StringTableLookup,
-    testing::Values(LookupCase{u"IDS_SEARCH", u"JPN", u"検索"},     // the UI language's text
-                    LookupCase{u"IDS_SEARCH", u"FR", u"Search"},    // missing language: EN
-                    LookupCase{u"IDS_SAVE", u"JPN", u"Save"},       // empty language element: EN
-                    LookupCase{u"IDS_TOOLS", u"JPN", u""},          // neither language nor EN
-                    LookupCase{u"IDS_TOOLS", u"DE", u"Werkzeuge"},
-                    LookupCase{u"IDS_TEXT", u"JPN", u"First"},      // only the first key element counts
-                    LookupCase{u"IDS_EXPORT", u"JPN", u"Export"},   // first EN under the key
-                    LookupCase{u"IDS_OK", u"JPN", u""},             // empty EN stays empty
-                    LookupCase{u"IDS_MISSING", u"EN", u""},         // absent key
-                    LookupCase{u"Strings", u"EN", u""}));           // the document element is no key
+INSTANTIATE_TEST_SUITE_P(Table, StringTableLookup,
+                         testing::Values(LookupCase{u"IDS_SEARCH", u"JPN", u"検索"},  // the UI language's text
+                                         LookupCase{u"IDS_SEARCH", u"FR", u"Search"}, // missing language: EN
+                                         LookupCase{u"IDS_SAVE", u"JPN", u"Save"},    // empty language element: EN
+                                         LookupCase{u"IDS_TOOLS", u"JPN", u""},       // neither language nor EN
+                                         LookupCase{u"IDS_TOOLS", u"DE", u"Werkzeuge"},
+                                         LookupCase{u"IDS_TEXT", u"JPN", u"First"}, // only the first key element counts
+                                         LookupCase{u"IDS_EXPORT", u"JPN", u"Export"}, // first EN under the key
+                                         LookupCase{u"IDS_OK", u"JPN", u""},           // empty EN stays empty
+                                         LookupCase{u"IDS_MISSING", u"EN", u""},       // absent key
+                                         LookupCase{u"Strings", u"EN", u""}));         // the document element is no key
 
 TEST(StringTable, EnglishIsTheLanguageUntilSet)
 {

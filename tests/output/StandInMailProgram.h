@@ -11,9 +11,8 @@
 
 #include "tests/support/ScratchFolder.h"
 
-class StandInMailProgram
-{
-  public:
+class StandInMailProgram {
+public:
     // installed = false: PATH leads to no xdg-email at all.
     explicit StandInMailProgram(int exitCode = 0, bool installed = true)
     {
@@ -58,7 +57,7 @@ class StandInMailProgram
         return arguments;
     }
 
-  private:
+private:
     ScratchFolder m_folder;
     std::string m_oldPath;
 };

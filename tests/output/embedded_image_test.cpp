@@ -8,8 +8,7 @@
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace
-{
+namespace {
 
 // A package written from the embedded image starts with LinguaPatch of this
 // build, byte for byte, and its trailer places the document right after it.
@@ -27,12 +26,10 @@ TEST(EmbeddedPatchImage, PackageStartsWithTheLinguaPatchProgramOfThisBuild)
 
     const std::string bytes = ReadBytes(package);
     ASSERT_EQ(bytes.size(), program.size() + document.size() + 4 + lingua::package::kTrailerSize);
-    EXPECT_TRUE(bytes.compare(0, program.size(), program) == 0)
-        << "the image differs from build/bin/LinguaPatch";
+    EXPECT_TRUE(bytes.compare(0, program.size(), program) == 0) << "the image differs from build/bin/LinguaPatch";
     const auto* trailer =
         reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - lingua::package::kTrailerSize);
-    EXPECT_EQ(lingua::package::GetLittleEndian(trailer + lingua::package::kDocumentOffsetField, 8),
-              program.size());
+    EXPECT_EQ(lingua::package::GetLittleEndian(trailer + lingua::package::kDocumentOffsetField, 8), program.size());
 }
 
 } // namespace

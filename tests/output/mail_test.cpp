@@ -8,16 +8,14 @@
 #include "tests/output/StandInMailProgram.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace
-{
+namespace {
 
 using lingua::CloseQuestion;
 
 TEST(MailSender, HandsSubjectAttachmentsAndRecipientToXdgEmail)
 {
     StandInMailProgram mailer;
-    const lingua::ReportMail mail{
-        "Revisions; rm -rf $HOME", "team@example.org", {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
+    const lingua::ReportMail mail{"Revisions; rm -rf $HOME", "team@example.org", {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
 
     ASSERT_TRUE(lingua::SendReportMail(mail));
     EXPECT_EQ(mailer.Arguments(),
@@ -49,7 +47,11 @@ TEST(MailSender, EmptySubjectEmptyRecipientAndOptionLikeRecipientAreLeftOut)
 // Each way of failing gives false and its own debug line.
 TEST(MailSender, FailingOrMissingMailProgramIsNotDone)
 {
-    enum class Program { Failing, Missing, NotRunnable };
+    enum class Program {
+        Failing,
+        Missing,
+        NotRunnable
+    };
     struct Case {
         Program program;
         std::string debugLine;
@@ -93,11 +95,9 @@ TEST(CloseQuestion, ChosenFromTheTwoFlags)
         bool unsaved, unreported;
         CloseQuestion expected;
     };
-    for (const Case& c :
-         {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
-          Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
-        EXPECT_EQ(lingua::ChooseCloseQuestion(c.unsaved, c.unreported), c.expected)
-            << c.unsaved << " " << c.unreported;
+    for (const Case& c : {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
+                          Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
+        EXPECT_EQ(lingua::ChooseCloseQuestion(c.unsaved, c.unreported), c.expected) << c.unsaved << " " << c.unreported;
     }
 }
 

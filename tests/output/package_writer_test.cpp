@@ -13,9 +13,13 @@ namespace {
 using namespace lingua;
 
 // A stand-in program image with zero bytes inside, like a real one.
-const std::string kImage = std::string("\x7F" "ELF\0\0\0\x02 image body \0\0 end", 26);
-const std::string kDocument = "<?xml version=\"1.0\" ?>\n<MODIFY>\n    <IDS_0>\n        <EN>Open</EN>\n"
-                              "        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\n    </IDS_0>\n</MODIFY>\n";
+const std::string kImage = std::string(
+    "\x7F"
+    "ELF\0\0\0\x02 image body \0\0 end",
+    26);
+const std::string kDocument =
+    "<?xml version=\"1.0\" ?>\n<MODIFY>\n    <IDS_0>\n        <EN>Open</EN>\n"
+    "        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\n    </IDS_0>\n</MODIFY>\n";
 
 std::uint64_t Field(const std::string& file, std::size_t field)
 {
@@ -53,40 +57,42 @@ TEST(PackageWriter, WithoutFolderListTheTrailerFollowsTheDocument)
 TEST(PackageWriter, CarriesTheFolderListAsSimpleIniSavesIt)
 {
     ScratchFolder desk;
-    desk.Write(kFolderListFileName, "; Folder list\r\n"
-                                    "\r\n"
-                                    "Loose = before sections\r\n"
-                                    "[AP1]\r\n"
-                                    "Name = Quill main \r\n"
-                                    "\r\n"
-                                    "; the folder\r\n"
-                                    "Path=/opt/quill/\r\n"
-                                    "name=Quill second\r\n"
-                                    "[ap2]\n"
-                                    "Windows =  Fonts\n"
-                                    "[AP1]\n"
-                                    "Folder=0\n");
+    desk.Write(kFolderListFileName,
+               "; Folder list\r\n"
+               "\r\n"
+               "Loose = before sections\r\n"
+               "[AP1]\r\n"
+               "Name = Quill main \r\n"
+               "\r\n"
+               "; the folder\r\n"
+               "Path=/opt/quill/\r\n"
+               "name=Quill second\r\n"
+               "[ap2]\n"
+               "Windows =  Fonts\n"
+               "[AP1]\n"
+               "Folder=0\n");
     const std::string destination = desk.Path() + "LPatch";
     ASSERT_TRUE(WriteReviserPackage(destination, kImage, kDocument, desk.Path()));
 
     // SimpleIni keeps a comment's leading blank line and puts two line
     // breaks before every section after earlier output, the nameless too.
-    const std::string expected = "; Folder list\r\n"
-                                 "\r\n"
-                                 "\r\n"
-                                 "Loose=before sections\r\n"
-                                 "\r\n"
-                                 "\r\n"
-                                 "[AP1]\r\n"
-                                 "Name=Quill second\r\n"
-                                 "\r\n"
-                                 "; the folder\r\n"
-                                 "Path=/opt/quill/\r\n"
-                                 "Folder=0\r\n"
-                                 "\r\n"
-                                 "\r\n"
-                                 "[ap2]\r\n"
-                                 "Windows=Fonts\r\n";
+    const std::string expected =
+        "; Folder list\r\n"
+        "\r\n"
+        "\r\n"
+        "Loose=before sections\r\n"
+        "\r\n"
+        "\r\n"
+        "[AP1]\r\n"
+        "Name=Quill second\r\n"
+        "\r\n"
+        "; the folder\r\n"
+        "Path=/opt/quill/\r\n"
+        "Folder=0\r\n"
+        "\r\n"
+        "\r\n"
+        "[ap2]\r\n"
+        "Windows=Fonts\r\n";
     EXPECT_EQ(FolderListText(desk.Path()), expected);
 
     std::string document;

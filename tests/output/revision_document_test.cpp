@@ -34,10 +34,8 @@ std::string Build(const std::vector<Edit>& edits)
 
 TEST(RevisionDocument, SeveralLanguagesShareEntriesAndEnglishGoesToEN2)
 {
-    const std::string text = Build({{"TC", "Open", "開啟"},
-                                    {"JPN", "Open", "開く"},
-                                    {"EN", "Open", "Open..."},
-                                    {"JPN", "Close", "閉じる"}});
+    const std::string text =
+        Build({{"TC", "Open", "開啟"}, {"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}, {"JPN", "Close", "閉じる"}});
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"
@@ -72,26 +70,24 @@ TEST(RevisionDocument, OneLanguageNumbersEntriesInEnglishOrder)
 
 TEST(RevisionDocument, EnglishOnlyInALaterLanguageIsNumberedOn)
 {
-    EXPECT_EQ(Build({{"DE", "Open", "Öffnen"},
-                     {"FR", "Quit", "Quitter"},
-                     {"FR", "Help", "Aide"},
-                     {"FR", "Open", "Ouvrir"}}),
-              "<?xml version=\"1.0\" ?>\n"
-              "<MODIFY>\n"
-              "    <IDS_0>\n"
-              "        <EN>Open</EN>\n"
-              "        <DE>Öffnen</DE>\n"
-              "        <FR>Ouvrir</FR>\n"
-              "    </IDS_0>\n"
-              "    <IDS_1>\n"
-              "        <EN>Help</EN>\n"
-              "        <FR>Aide</FR>\n"
-              "    </IDS_1>\n"
-              "    <IDS_2>\n"
-              "        <EN>Quit</EN>\n"
-              "        <FR>Quitter</FR>\n"
-              "    </IDS_2>\n"
-              "</MODIFY>\n");
+    EXPECT_EQ(
+        Build({{"DE", "Open", "Öffnen"}, {"FR", "Quit", "Quitter"}, {"FR", "Help", "Aide"}, {"FR", "Open", "Ouvrir"}}),
+        "<?xml version=\"1.0\" ?>\n"
+        "<MODIFY>\n"
+        "    <IDS_0>\n"
+        "        <EN>Open</EN>\n"
+        "        <DE>Öffnen</DE>\n"
+        "        <FR>Ouvrir</FR>\n"
+        "    </IDS_0>\n"
+        "    <IDS_1>\n"
+        "        <EN>Help</EN>\n"
+        "        <FR>Aide</FR>\n"
+        "    </IDS_1>\n"
+        "    <IDS_2>\n"
+        "        <EN>Quit</EN>\n"
+        "        <FR>Quitter</FR>\n"
+        "    </IDS_2>\n"
+        "</MODIFY>\n");
 }
 
 TEST(RevisionDocument, TextsAreEscapedOnOneLineAndNonAsciiStaysRaw)
@@ -137,10 +133,8 @@ TEST(RevisionDocument, KeysAreOrderedByUnsignedBytesAndCompareExactly)
 {
     // "Ärger" starts with byte 0xC3, which sorts after "z"; case and a
     // trailing blank make separate keys.
-    const std::string text = Build({{"DE", "\xC3\x84rger", "1"},
-                                    {"DE", "zoo", "2"},
-                                    {"DE", "Zoo", "3"},
-                                    {"DE", "zoo ", "4"}});
+    const std::string text =
+        Build({{"DE", "\xC3\x84rger", "1"}, {"DE", "zoo", "2"}, {"DE", "Zoo", "3"}, {"DE", "zoo ", "4"}});
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"

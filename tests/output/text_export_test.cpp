@@ -10,11 +10,9 @@
 #include "editor/output/TextExport.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace
-{
+namespace {
 
-void Record(CTextCatalogue& catalogue, const std::string& code, const std::string& english,
-            const std::string& newText)
+void Record(CTextCatalogue& catalogue, const std::string& code, const std::string& english, const std::string& newText)
 {
     catalogue.LoadLanguage(code);
     catalogue.RecordModification(english, newText);
@@ -32,12 +30,12 @@ TEST(TextExport, OneFilePerLanguageWithCrLfAndUnescapedTexts)
     const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
 
     ASSERT_TRUE(result.allWritten);
-    ASSERT_EQ(result.paths,
-              (std::vector<std::string>{folder.Root() + "/EN.txt", folder.Root() + "/JPN.txt"}));
+    ASSERT_EQ(result.paths, (std::vector<std::string>{folder.Root() + "/EN.txt", folder.Root() + "/JPN.txt"}));
     EXPECT_EQ(ReadBytes(result.paths[0]), "\"Open\"=>(Open...)\r\n");
-    EXPECT_EQ(ReadBytes(result.paths[1]), "\"Close\"=>(閉じる)\r\n"
-                                          "\"Open\"=>(開く)\r\n"
-                                          "\"Two\r\nlines\"=>(a \"quote\" )=>( & <x>\r\r\nend)\r\n");
+    EXPECT_EQ(ReadBytes(result.paths[1]),
+              "\"Close\"=>(閉じる)\r\n"
+              "\"Open\"=>(開く)\r\n"
+              "\"Two\r\nlines\"=>(a \"quote\" )=>( & <x>\r\r\nend)\r\n");
     EXPECT_FALSE(catalogue.HasUnreportedRevisions());
     EXPECT_TRUE(catalogue.HasUnsavedRevisions());
 }

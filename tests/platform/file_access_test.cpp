@@ -4,8 +4,8 @@
 
 #include "tests/support/ScratchFolder.h"
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -23,8 +23,7 @@ TEST(FolderWalk, DepthFirstInByteOrderWithoutDotEntries)
     ScratchFolder folder;
     for (const char* name : {"b.xml", "B.xml", "a/z.xml", "a/sub/y.xml", "a0.xml", ".hidden.xml", ".cache/c.xml"})
         folder.Write(name, "<R/>");
-    EXPECT_EQ(Walked(folder.Path()),
-              (std::vector<std::string>{"B.xml", "a/sub/y.xml", "a/z.xml", "a0.xml", "b.xml"}));
+    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"B.xml", "a/sub/y.xml", "a/z.xml", "a0.xml", "b.xml"}));
     // Without the trailing separator the paths still get one.
     std::vector<std::string> paths;
     WalkFolder(folder.Path() + "a", [&](const std::string& path) { paths.push_back(path); });

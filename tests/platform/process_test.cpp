@@ -6,8 +6,7 @@
 #include "platform/Process.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace
-{
+namespace {
 
 using lingua::platform::CChildProcess;
 using lingua::platform::ProcessState;

@@ -9,18 +9,19 @@ namespace {
 
 using lingua::platform::ReadProfileString;
 
-const char* const kIni = "\xEF\xBB\xBF; settings\r\n"
-                         "[Paths]\r\n"
-                         "  Install =  /opt/quill  \r\n"
-                         "Quoted=\"  spaced  \"\r\n"
-                         "Single='x'\r\n"
-                         "Install=/second\r\n"
-                         "Empty=\r\n"
-                         "NoEquals\r\n"
-                         "[other]\r\n"
-                         "Install=/other\r\n"
-                         "[PATHS]\r\n"
-                         "Late=/late\r\n";
+const char* const kIni =
+    "\xEF\xBB\xBF; settings\r\n"
+    "[Paths]\r\n"
+    "  Install =  /opt/quill  \r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Install=/second\r\n"
+    "Empty=\r\n"
+    "NoEquals\r\n"
+    "[other]\r\n"
+    "Install=/other\r\n"
+    "[PATHS]\r\n"
+    "Late=/late\r\n";
 
 struct Case {
     const char* section;
@@ -33,16 +34,13 @@ TEST(ProfileString, LooksUpLikeTheWindowsReader)
     ScratchFolder folder;
     const std::string ini = folder.Write("app.ini", kIni);
     const Case cases[] = {
-        {"Paths", "Install", "/opt/quill"},  // blanks around name and value go
-        {"paths", "INSTALL", "/opt/quill"},  // names ignore letter case; the first key counts
-        {"Paths", "Quoted", "  spaced  "},   // one pair of quotes removed
-        {"Paths", "Single", "x"},
-        {"Paths", "Empty", ""},
-        {"Paths", "NoEquals", "dflt"},
-        {"Other", "Install", "/other"},
-        {"Paths", "Late", "dflt"},           // only the first [Paths] section counts
-        {"Missing", "Install", "dflt"},
-        {"; settings", "Install", "dflt"},
+        {"Paths", "Install", "/opt/quill"}, // blanks around name and value go
+        {"paths", "INSTALL", "/opt/quill"}, // names ignore letter case; the first key counts
+        {"Paths", "Quoted", "  spaced  "},  // one pair of quotes removed
+        {"Paths", "Single", "x"},           {"Paths", "Empty", ""},
+        {"Paths", "NoEquals", "dflt"},      {"Other", "Install", "/other"},
+        {"Paths", "Late", "dflt"}, // only the first [Paths] section counts
+        {"Missing", "Install", "dflt"},     {"; settings", "Install", "dflt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadProfileString(ini, c.section, c.key, "dflt", 259), c.expected) << c.section << "/" << c.key;

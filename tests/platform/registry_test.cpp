@@ -9,23 +9,27 @@ namespace {
 
 using namespace lingua::platform;
 
-const char* const kExport = "Windows Registry Editor Version 5.00\r\n"
-                            "\r\n"
-                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n"
-                            "\"Main\"=\"C:\\\\Apps\\\\Quill\\\\quill.exe\"\r\n"
-                            "\"Count\"=dword:0000002a\r\n"
-                            "; a comment\r\n"
-                            "\"Expand\"=hex(2):25,00,41,00,\\\r\n"
-                            "  25,00,00,00\r\n"
-                            "@=\"default\"\r\n"
-                            "\"Gone\"=\"x\"\r\n"
-                            "\"Gone\"=-\r\n"
-                            "\"Main\"=\"/opt/quill/\"\r\n"
-                            "\r\n"
-                            "[hkey_current_user\\Software\\Quote]\r\n"
-                            "\"Say \\\"hi\\\"\"=\"a\\\"b\"\r\n";
+const char* const kExport =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n"
+    "\"Main\"=\"C:\\\\Apps\\\\Quill\\\\quill.exe\"\r\n"
+    "\"Count\"=dword:0000002a\r\n"
+    "; a comment\r\n"
+    "\"Expand\"=hex(2):25,00,41,00,\\\r\n"
+    "  25,00,00,00\r\n"
+    "@=\"default\"\r\n"
+    "\"Gone\"=\"x\"\r\n"
+    "\"Gone\"=-\r\n"
+    "\"Main\"=\"/opt/quill/\"\r\n"
+    "\r\n"
+    "[hkey_current_user\\Software\\Quote]\r\n"
+    "\"Say \\\"hi\\\"\"=\"a\\\"b\"\r\n";
 
-std::u16string Text(const RegistryValue& value) { return RegistryValueText(value); }
+std::u16string Text(const RegistryValue& value)
+{
+    return RegistryValueText(value);
+}
 
 TEST(RegistryFile, EnumeratesValuesInFileOrderWithTypes)
 {
@@ -79,8 +83,9 @@ TEST(RegistryFile, ParentOfAKeyExistsAndOtherKeysDoNot)
 
 TEST(RegistryFile, ReadsUtf16ExportsAsRegeditWritesThem)
 {
-    const std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n"
-                                u"\"Caf\u00e9\"=\"\u65e5\u672c\"\r\n";
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n"
+        u"\"Caf\u00e9\"=\"\u65e5\u672c\"\r\n";
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) {
         bytes += static_cast<char>(c & 0xFF);
@@ -98,7 +103,8 @@ TEST(RegistryFile, ReadsUtf16ExportsAsRegeditWritesThem)
 TEST(RegistryFile, SystemRegistryFollowsTheEnvironment)
 {
     ScratchFolder folder;
-    const std::string path = folder.Write("system.reg", "Windows Registry Editor Version 5.00\n[HKEY_USERS\\X]\n\"v\"=\"1\"\n");
+    const std::string path =
+        folder.Write("system.reg", "Windows Registry Editor Version 5.00\n[HKEY_USERS\\X]\n\"v\"=\"1\"\n");
     setenv("LINGUA_REGISTRY_FILE", path.c_str(), 1);
     EXPECT_EQ(RegistryFilePath(), path);
     EXPECT_TRUE(SystemRegistry()->OpenKey(RegistryRoot::Users, u"X"));

@@ -14,7 +14,10 @@ using namespace lingua;
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-const std::string kImage = std::string("\x7F" "ELF\0\0image\0", 12);
+const std::string kImage = std::string(
+    "\x7F"
+    "ELF\0\0image\0",
+    12);
 const std::string kDocument = "<MODIFY><IDS_0><EN>a</EN><JPN>b</JPN></IDS_0></MODIFY>";
 const std::string kFolderList = "[AP1]\r\nPath=/opt/q/\r\n";
 
@@ -31,7 +34,10 @@ std::string Package(const std::function<void(std::string&)>& damage = {})
 }
 
 // Position of a trailer field in the whole file.
-std::size_t At(const std::string& file, std::size_t field) { return file.size() - package::kTrailerSize + field; }
+std::size_t At(const std::string& file, std::size_t field)
+{
+    return file.size() - package::kTrailerSize + field;
+}
 
 void SetField(std::string& file, std::size_t field, std::uint64_t value, std::size_t bytes)
 {
@@ -70,10 +76,10 @@ TEST(PackageReader, IgnoresHighOffsetHalvesAndTotalSize)
 {
     ScratchFolder folder;
     const Read read = ReadFile(folder.Write("pkg", Package([](std::string& file) {
-        SetField(file, package::kDocumentOffsetField + 4, 0xDEADBEEF, 4);
-        SetField(file, package::kFolderListOffsetField + 4, 0x01020304, 4);
-        SetField(file, package::kTotalSizeField, 7, 8);
-    })));
+                                                SetField(file, package::kDocumentOffsetField + 4, 0xDEADBEEF, 4);
+                                                SetField(file, package::kFolderListOffsetField + 4, 0x01020304, 4);
+                                                SetField(file, package::kTotalSizeField, 7, 8);
+                                            })));
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.document, kDocument);
     EXPECT_EQ(read.folderList, kFolderList);
@@ -120,7 +126,8 @@ TEST(PackageReader, EmptyFolderListPointsAtTheTrailer)
     const package::Trailer trailer = package::TrailerFor(kImage.size(), kDocument.size(), 0);
     unsigned char bytes[package::kTrailerSize];
     package::EncodeTrailer(trailer, bytes);
-    const std::string file = kImage + kDocument + std::string(4, '\0') + std::string(reinterpret_cast<char*>(bytes), 32);
+    const std::string file =
+        kImage + kDocument + std::string(4, '\0') + std::string(reinterpret_cast<char*>(bytes), 32);
     const Read read = ReadFile(folder.Write("pkg", file));
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.document, kDocument);

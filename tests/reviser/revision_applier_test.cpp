@@ -42,8 +42,8 @@ ApplyOutcome Apply(const std::string& document, const std::string& folder, Recor
 TEST(RevisionApplier, RevisesOnlyLanguageFilesOutsideDotFolders)
 {
     ScratchFolder folder;
-    for (const char* name : {"strings.xml", "notes.XML", ".hidden.xml", "data_xml", "old.xml.bak", ".cache/a.xml",
-                             "xmlfiles/en.xml"})
+    for (const char* name :
+         {"strings.xml", "notes.XML", ".hidden.xml", "data_xml", "old.xml.bak", ".cache/a.xml", "xmlfiles/en.xml"})
         folder.Write(name, kOneString);
     ApplierState state;
     const ApplyOutcome outcome = ApplyRevisions(kOpenJpn, state, folder.Path(), u"");
@@ -60,28 +60,30 @@ TEST(RevisionApplier, RevisesOnlyLanguageFilesOutsideDotFolders)
 TEST(RevisionApplier, WritesThePrinterLayoutWithCrLfAndKeepsTheByteOrderMark)
 {
     ScratchFolder folder;
-    const std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<!-- strings -->\n"
-                             "<Strings>\n"
-                             "  <S1>\n    <EN>Open</EN>\n    <JPN lang=\"old\">x</JPN>\n    <TC>t</TC>\n  </S1>\n"
-                             "  <S2><EN>  Two\n   words </EN></S2>\n"
-                             "</Strings>\n";
+    const std::string body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!-- strings -->\n"
+        "<Strings>\n"
+        "  <S1>\n    <EN>Open</EN>\n    <JPN lang=\"old\">x</JPN>\n    <TC>t</TC>\n  </S1>\n"
+        "  <S2><EN>  Two\n   words </EN></S2>\n"
+        "</Strings>\n";
     folder.Write("bom.xml", "\xEF\xBB\xBF" + body);
     folder.Write("plain.xml", body);
     const ApplyOutcome outcome = Apply(kOpenJpn, folder.Path());
     ASSERT_EQ(outcome.writtenFiles.size(), 2u);
-    const std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-                                 "<!-- strings -->\r\n"
-                                 "<Strings>\r\n"
-                                 "    <S1>\r\n"
-                                 "        <EN>Open</EN>\r\n"
-                                 "        <TC>t</TC>\r\n"
-                                 "        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n"
-                                 "    </S1>\r\n"
-                                 "    <S2>\r\n"
-                                 "        <EN>Two words</EN>\r\n"
-                                 "    </S2>\r\n"
-                                 "</Strings>\r\n";
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
+        "<!-- strings -->\r\n"
+        "<Strings>\r\n"
+        "    <S1>\r\n"
+        "        <EN>Open</EN>\r\n"
+        "        <TC>t</TC>\r\n"
+        "        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n"
+        "    </S1>\r\n"
+        "    <S2>\r\n"
+        "        <EN>Two words</EN>\r\n"
+        "    </S2>\r\n"
+        "</Strings>\r\n";
     EXPECT_EQ(folder.Read("plain.xml"), expected);
     EXPECT_EQ(folder.Read("bom.xml"), "\xEF\xBB\xBF" + expected);
 }
@@ -96,9 +98,10 @@ TEST(RevisionApplier, ChangesEveryMatchingStringInEveryFile)
     const ApplyOutcome outcome = Apply(kOpenJpn, folder.Path());
     EXPECT_EQ(outcome.writtenFiles.size(), 2u); // c.xml has no match and keeps its bytes
     EXPECT_EQ(folder.Read("c.xml"), "<R><B><EN>Close</EN></B></R>");
-    const std::string expected = "<R>\r\n    <A>\r\n        <EN>Open</EN>\r\n        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n"
-                                 "    </A>\r\n    <B>\r\n        <EN>Close</EN>\r\n    </B>\r\n    <C>\r\n"
-                                 "        <EN>Open</EN>\r\n        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n    </C>\r\n</R>\r\n";
+    const std::string expected =
+        "<R>\r\n    <A>\r\n        <EN>Open</EN>\r\n        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n"
+        "    </A>\r\n    <B>\r\n        <EN>Close</EN>\r\n    </B>\r\n    <C>\r\n"
+        "        <EN>Open</EN>\r\n        <JPN>\xE9\x96\x8B\xE3\x81\x8F</JPN>\r\n    </C>\r\n</R>\r\n";
     EXPECT_EQ(folder.Read("a.xml"), expected);
     EXPECT_EQ(folder.Read("sub/b.xml"), expected);
 }
@@ -113,8 +116,9 @@ TEST(RevisionApplier, NewEnglishTextIsFoundByLaterEntries)
         "<EN>Open</EN><JPN>never</JPN>",       // nothing is keyed Open any more
     });
     Apply(document, folder.Path());
-    EXPECT_EQ(folder.Read("a.xml"), "<R>\r\n    <A>\r\n        <EN>Open...</EN>\r\n        <JPN>new</JPN>\r\n    </A>\r\n"
-                                    "    <B>\r\n        <EN>Open...</EN>\r\n        <JPN>new</JPN>\r\n    </B>\r\n</R>\r\n");
+    EXPECT_EQ(folder.Read("a.xml"),
+              "<R>\r\n    <A>\r\n        <EN>Open...</EN>\r\n        <JPN>new</JPN>\r\n    </A>\r\n"
+              "    <B>\r\n        <EN>Open...</EN>\r\n        <JPN>new</JPN>\r\n    </B>\r\n</R>\r\n");
 }
 
 TEST(RevisionApplier, ReportsProgressAndSkipsEntriesWithoutKey)

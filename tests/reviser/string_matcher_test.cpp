@@ -12,8 +12,9 @@ using namespace lingua::reviser;
 // Files and entries where the order of changes decides the result.
 const std::pair<const char*, const char*> kFiles[] = {
     // first child of the root is a comment; strings without EN; an empty EN; EN with a comment inside
-    {"a.xml", "<R><!-- c --><S1><EN>Open</EN><EN>Second</EN></S1><S2><JPN>no key</JPN></S2>"
-              "<S3><EN/></S3><S4><EN><!-- x -->Open</EN></S4><S5><EN>Open</EN><JPN a=\"1\">old</JPN></S5></R>"},
+    {"a.xml",
+     "<R><!-- c --><S1><EN>Open</EN><EN>Second</EN></S1><S2><JPN>no key</JPN></S2>"
+     "<S3><EN/></S3><S4><EN><!-- x -->Open</EN></S4><S5><EN>Open</EN><JPN a=\"1\">old</JPN></S5></R>"},
     {"b.xml", "<R><S1><EN>Second</EN></S1><S2><EN>Open</EN><EN>Open</EN></S2><S3><EN>Close</EN></S3></R>"},
     {"c.xml", "<R><S1><EN>Nothing</EN></S1></R>"},
 };
@@ -21,7 +22,7 @@ const std::pair<const char*, const char*> kFiles[] = {
 const std::vector<std::string> kEntries = {
     "<EN>Open</EN><JPN>A</JPN>",
     "<!-- the root's first child --><JPN>no key</JPN>",
-    "<EN>Open</EN><EN2>Open</EN2><TC>B</TC>",  // re-keyed to the same text
+    "<EN>Open</EN><EN2>Open</EN2><TC>B</TC>",    // re-keyed to the same text
     "<EN>Open</EN><JPN>C</JPN><EN2>Close</EN2>", // S1 of a.xml becomes "Second" (its old second EN)
     "<EN>Second</EN><KOR>D</KOR>",
     "<EN/><JPN>empty key</JPN>",

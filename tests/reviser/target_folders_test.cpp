@@ -11,8 +11,9 @@ namespace {
 using namespace lingua;
 using Found = std::vector<std::pair<std::string, std::u16string>>;
 
-const std::string kHeader = "Windows Registry Editor Version 5.00\r\n\r\n"
-                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n";
+const std::string kHeader =
+    "Windows Registry Editor Version 5.00\r\n\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n";
 
 // Sets WINDIR for one test and puts the old value back.
 class WindowsFolderIs {
@@ -58,24 +59,38 @@ TEST(TargetFolders, CombinesRegistryAndFolderList)
     const std::string mainApp = kHeader + "\"Main\"=\"/opt/app/app.bin\"\r\n";
     const Case cases[] = {
         {"registry alone needs a folder list", mainApp, "", {}},
-        {"registry first, then AP1", mainApp, "[AP1]\r\nPath=/srv/other/\r\n",
+        {"registry first, then AP1",
+         mainApp,
+         "[AP1]\r\nPath=/srv/other/\r\n",
          {{"/opt/app/", u"Main"}, {"/srv/other/", u""}}},
-        {"registry label kept for the same path", mainApp,
+        {"registry label kept for the same path",
+         mainApp,
          "[AP1]\nPath=/x/\nName=One\n[AP2]\nPath=/opt/app/\nName=Second\n",
          {{"/opt/app/", u"Main"}, {"/x/", u"One"}}},
-        {"sorted by path, not by section", "", "[AP1]\nPath=/z/\n[AP2]\nPath=/a/\n[AP3]\nPath=/B/\n[AP4]\nPath=/b/\n",
+        {"sorted by path, not by section",
+         "",
+         "[AP1]\nPath=/z/\n[AP2]\nPath=/a/\n[AP3]\nPath=/B/\n[AP4]\nPath=/b/\n",
          {{"/B/", u""}, {"/a/", u""}, {"/b/", u""}, {"/z/", u""}}},
-        {"a path with and without separator are two", "", "[AP1]\nPath=/App/\n[AP2]\nPath=/App\n",
+        {"a path with and without separator are two",
+         "",
+         "[AP1]\nPath=/App/\n[AP2]\nPath=/App\n",
          {{"/App", u""}, {"/App/", u""}}},
-        {"folder part of registry data", kHeader + "\"A\"=\"/opt/App\"\r\n\"W\"=\"D:\\\\Prog\\\\x.exe\"\r\n",
-         "[AP1]\nPath=/q/\n", {{"/opt/", u"A"}, {"/q/", u""}, {"D:\\Prog\\", u"W"}}},
-        {"registry values that are no strings are ignored", kHeader + "\"N\"=dword:00000001\r\n\"S\"=\"/s/\"\r\n",
-         "[AP1]\nPath=/q/\n", {{"/q/", u""}, {"/s/", u"S"}}},
+        {"folder part of registry data",
+         kHeader + "\"A\"=\"/opt/App\"\r\n\"W\"=\"D:\\\\Prog\\\\x.exe\"\r\n",
+         "[AP1]\nPath=/q/\n",
+         {{"/opt/", u"A"}, {"/q/", u""}, {"D:\\Prog\\", u"W"}}},
+        {"registry values that are no strings are ignored",
+         kHeader + "\"N\"=dword:00000001\r\n\"S\"=\"/s/\"\r\n",
+         "[AP1]\nPath=/q/\n",
+         {{"/q/", u""}, {"/s/", u"S"}}},
         {"a registry name too long ends the enumeration",
-         kHeader + "\"" + std::string(259, 'n') + "\"=\"/long/\"\r\n\"Late\"=\"/late/\"\r\n", "[AP1]\nPath=/q/\n",
+         kHeader + "\"" + std::string(259, 'n') + "\"=\"/long/\"\r\n\"Late\"=\"/late/\"\r\n",
+         "[AP1]\nPath=/q/\n",
          {{"/q/", u""}}},
         {"names in other letter cases", "", "[ap1]\nPATH=/lower/\nname=Low\n", {{"/lower/", u"Low"}}},
-        {"a gap ends the numbering", "", "[AP1]\nPath=/1/\n[AP2]\nPath=/2/\n[AP4]\nPath=/4/\n",
+        {"a gap ends the numbering",
+         "",
+         "[AP1]\nPath=/1/\n[AP2]\nPath=/2/\n[AP4]\nPath=/4/\n",
          {{"/1/", u""}, {"/2/", u""}}},
         {"AP1 without a source", mainApp, "[AP1]\nName=Nothing\n[AP2]\nPath=/2/\n", {{"/opt/app/", u"Main"}}},
         {"Windows source", "", "[AP1]\nWindows=Fonts\n", {{"/win/Fonts/", u""}}},
@@ -83,11 +98,14 @@ TEST(TargetFolders, CombinesRegistryAndFolderList)
         {"Windows wins over Path", "", "[AP1]\nPath=/p/\nWindows=Fonts\n", {{"/win/Fonts/", u""}}},
         {"Partition source", "", "[AP1]\nPartition=E\nFolder=0\n", {{"E:/", u""}}},
         {"Folder other than 0 keeps the value", "", "[AP1]\nPath=/p/x.bin\nFolder=00\n", {{"/p/x.bin", u""}}},
-        {"missing companion keys yield nothing, later sections still count", "",
-         "[AP1]\nIni=app.ini\nKey=Dir\n[AP2]\nReg=HKEY_LOCAL_MACHINE\nKey=Dir\n[AP3]\nPath=/3/\n", {{"/3/", u""}}},
+        {"missing companion keys yield nothing, later sections still count",
+         "",
+         "[AP1]\nIni=app.ini\nKey=Dir\n[AP2]\nReg=HKEY_LOCAL_MACHINE\nKey=Dir\n[AP3]\nPath=/3/\n",
+         {{"/3/", u""}}},
         {"Reg source with Folder=0, root name in lower case",
          "Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quill]\r\n\"Exe\"=\"/prog/q.bin\"\r\n",
-         "[AP1]\nReg=hkey_local_machine\nPath=SOFTWARE\\Quill\nKey=Exe\nFolder=0\n", {{"/prog/", u""}}},
+         "[AP1]\nReg=hkey_local_machine\nPath=SOFTWARE\\Quill\nKey=Exe\nFolder=0\n",
+         {{"/prog/", u""}}},
         {"Reg source below another root",
          "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\Q]\r\n\"Dir\"=\"/home/q/\"\r\n",
          "[AP1]\nReg=HKEY_CURRENT_USER\nPath=Q\nKey=Dir\n[AP2]\nReg=HKEY_LOCAL_MACHINE\nPath=Q\nKey=Dir\n",
@@ -107,9 +125,12 @@ TEST(TargetFolders, IniSourceReadsAProfileStringInTheWindowsFolder)
     ScratchFolder folder;
     folder.Write("quill.ini", "[Setup]\nExePath = /opt/quill/bin/quill\n");
     const WindowsFolderIs windows(folder.Path());
-    const std::string list = "[AP1]\nIni=quill.ini\nSection=setup\nKey=exepath\nFolder=0\nName=Quill\n"
-                             "[AP2]\nIni=" + folder.Path() + "quill.ini\nSection=Setup\nKey=ExePath\n"
-                             "[AP3]\nIni=quill.ini\nSection=Setup\nKey=Missing\n";
+    const std::string list =
+        "[AP1]\nIni=quill.ini\nSection=setup\nKey=exepath\nFolder=0\nName=Quill\n"
+        "[AP2]\nIni=" +
+        folder.Path() +
+        "quill.ini\nSection=Setup\nKey=ExePath\n"
+        "[AP3]\nIni=quill.ini\nSection=Setup\nKey=Missing\n";
     EXPECT_EQ(Discover("", list), (Found{{"/opt/quill/bin/", u"Quill"}, {"/opt/quill/bin/quill", u""}}));
 }
 

@@ -62,8 +62,8 @@ class CRecordingUi : public IFlowUi {
 public:
     explicit CRecordingUi(FlowLog& log) : m_log(log) {}
 
-    std::deque<bool> answers;         // for the another-folder question; No when used up
-    std::deque<std::string> folders;  // for the browser; cancelled when used up
+    std::deque<bool> answers;        // for the another-folder question; No when used up
+    std::deque<std::string> folders; // for the browser; cancelled when used up
     std::vector<std::u16string> reports;
 
     void FolderStarted(const std::optional<std::u16string>& text) override

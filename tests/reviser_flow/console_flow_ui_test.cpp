@@ -102,8 +102,8 @@ TEST(ConsoleMode, InteractiveReadsFoldersUntilAnEmptyAnswer)
     EXPECT_EQ(run.Run(true), 0);
     const auto& events = run.log.events;
     EXPECT_NE(std::find(events.begin(), events.end(), "apply <doc/> /picked/ []"), events.end());
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("apply", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("apply", 0) == 0; }), 1);
     EXPECT_NE(run.out.str().find("Do you want to apply the revised multilingual texts to another folder?"),
               std::string::npos);
 }

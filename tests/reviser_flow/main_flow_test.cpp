@@ -46,11 +46,11 @@ TEST(MainFlow, RevisesTargetFoldersInOrderThenReportsThenAsks)
     const FlowResult result = flow.Run();
     EXPECT_TRUE(result.packageRead);
     EXPECT_TRUE(result.allFilesWritten);
-    EXPECT_EQ(flow.log.events, (Events{"read /opt/tools/LPatch.bin", "find [AP1]",
-                                       "apply <doc/> /inst/a/ [Main]", "started Main: /inst/a/", "progress 50",
-                                       "progress 100", "apply <doc/> /inst/b/ []", "started /inst/b/", "progress 50",
-                                       "progress 100", "apply <doc/> /other/ [Spare]", "started Spare: /other/",
-                                       "progress 50", "progress 100", "report", "ask", "clear", "finished"}));
+    EXPECT_EQ(flow.log.events,
+              (Events{"read /opt/tools/LPatch.bin", "find [AP1]", "apply <doc/> /inst/a/ [Main]",
+                      "started Main: /inst/a/", "progress 50", "progress 100", "apply <doc/> /inst/b/ []",
+                      "started /inst/b/", "progress 50", "progress 100", "apply <doc/> /other/ [Spare]",
+                      "started Spare: /other/", "progress 50", "progress 100", "report", "ask", "clear", "finished"}));
     ASSERT_EQ(flow.ui.reports.size(), 1u);
     EXPECT_EQ(flow.ui.reports[0], u"Main:\r\n/inst/a/\r\n\r\n/inst/b/\r\n\r\nSpare:\r\n/other/\r\n\r\n");
 }
@@ -84,10 +84,9 @@ TEST(MainFlow, ChosenFoldersAreRevisedWithoutLabelAndACancelledBrowserEndsHidden
     flow.ui.answers = {true, true};
     flow.ui.folders = {"/picked/"};
     flow.Run();
-    EXPECT_EQ(flow.log.events,
-              (Events{"read /opt/tools/LPatch.bin", "find [AP1]", "report", "ask", "hide", "choose", "show",
-                      "apply <doc/> /picked/ []", "started /picked/", "progress 50", "progress 100", "ask", "hide",
-                      "choose", "clear", "finished"}));
+    EXPECT_EQ(flow.log.events, (Events{"read /opt/tools/LPatch.bin", "find [AP1]", "report", "ask", "hide", "choose",
+                                       "show", "apply <doc/> /picked/ []", "started /picked/", "progress 50",
+                                       "progress 100", "ask", "hide", "choose", "clear", "finished"}));
     // chosen folders never enter the report
     EXPECT_EQ(flow.ui.reports.at(0), u"");
 }
@@ -100,10 +99,11 @@ TEST(MainFlow, AFolderWithUnwrittenFilesIsListedWithThemAndFailsTheResult)
     flow.core.unwrittenByFolder["/inst/a/"] = {"/inst/a/x.xml", "/inst/a/sub/y.xml"};
     const FlowResult result = flow.Run();
     EXPECT_FALSE(result.allFilesWritten);
-    EXPECT_EQ(flow.ui.reports.at(0), u"Main:\r\n/inst/a/\r\n"
-                                     u"Could not be written: /inst/a/x.xml\r\n"
-                                     u"Could not be written: /inst/a/sub/y.xml\r\n\r\n"
-                                     u"/inst/b/\r\n\r\n");
+    EXPECT_EQ(flow.ui.reports.at(0),
+              u"Main:\r\n/inst/a/\r\n"
+              u"Could not be written: /inst/a/x.xml\r\n"
+              u"Could not be written: /inst/a/sub/y.xml\r\n\r\n"
+              u"/inst/b/\r\n\r\n");
 }
 
 TEST(MainFlow, AnUnwrittenFileInAChosenFolderFailsTheResultToo)

@@ -23,6 +23,8 @@ TEST(UpdateReport, ConsoleFormHasHeadingLineFeedsAndUtf8)
 {
     std::u16string report;
     AppendFolderToReport(report, u"Pr\u00fcfung", u"/opt/\u65e5\u672c/");
-    EXPECT_EQ(ReportForConsole(report), "Updated:\nPr\xc3\xbc" "fung:\n/opt/\xe6\x97\xa5\xe6\x9c\xac/\n\n");
+    EXPECT_EQ(ReportForConsole(report),
+              "Updated:\nPr\xc3\xbc"
+              "fung:\n/opt/\xe6\x97\xa5\xe6\x9c\xac/\n\n");
     EXPECT_EQ(ReportForConsole(u""), "Updated:\n");
 }

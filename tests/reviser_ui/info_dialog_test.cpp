@@ -38,7 +38,11 @@ TEST(InfoDialog, ShowsTheReportReadOnlyUnwrappedUnderUpdated)
 
 TEST(InfoDialog, OkEnterAndEscapeCloseIt)
 {
-    enum class Way { Ok, Enter, Escape };
+    enum class Way {
+        Ok,
+        Enter,
+        Escape
+    };
     for (Way way : {Way::Ok, Way::Enter, Way::Escape}) {
         CInfoDlg info(QStringLiteral("/x/\r\n\r\n"));
         info.show();

@@ -51,7 +51,12 @@ TEST(PatchDialog, ProgressIsClampedTo100)
     const struct {
         std::uint32_t sent;
         int shown;
-    } cases[] = {{0, 0}, {42, 42}, {100, 100}, {101, 100}, {150, 100}, {static_cast<std::uint32_t>(-1), 100},
+    } cases[] = {{0, 0},
+                 {42, 42},
+                 {100, 100},
+                 {101, 100},
+                 {150, 100},
+                 {static_cast<std::uint32_t>(-1), 100},
                  {static_cast<std::uint32_t>(-50), 100}};
     for (const auto& c : cases) {
         dialog.OnProgress(c.sent);

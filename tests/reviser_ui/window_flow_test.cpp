@@ -4,8 +4,8 @@
 
 #include "reviser/ui/CInfoDlg.h"
 #include "reviser/ui/CLinguaPatchDlg.h"
-#include "reviser/ui/WindowFlowUi.h"
 #include "reviser/ui/PatchPrompts.h"
+#include "reviser/ui/WindowFlowUi.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -127,9 +127,8 @@ TEST(WindowFlow, ReportComesAfterEveryPostedProgressAndBoxesRunInTheWindowThread
     EXPECT_EQ(run.labelAtReport, QStringLiteral("/inst/b/"));
     EXPECT_EQ(run.progressAtReport, 100);
     EXPECT_EQ(run.reportText, QStringLiteral("Main:\n/inst/a/\n\n/inst/b/\n\n"));
-    EXPECT_EQ(run.prompts.calls,
-              (std::vector<std::string>{"ask, window shown (owned)", "choose, window hidden",
-                                        "ask, window shown (owned)", "choose, window hidden"}));
+    EXPECT_EQ(run.prompts.calls, (std::vector<std::string>{"ask, window shown (owned)", "choose, window hidden",
+                                                           "ask, window shown (owned)", "choose, window hidden"}));
     EXPECT_TRUE(run.prompts.allInWindowThread);
     EXPECT_NE(std::find(run.log.events.begin(), run.log.events.end(), "apply <doc/> /picked/ []"),
               run.log.events.end());

@@ -4,8 +4,7 @@
 
 #include <cstddef>
 
-namespace lingua
-{
+namespace lingua {
 
 const unsigned char* EmbeddedPatchImage();
 std::size_t EmbeddedPatchImageSize();

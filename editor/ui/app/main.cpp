@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv)
 {
-    const std::string problem = lingua::ui::DisplayProblem(
-        [](const char* name) { return std::getenv(name); }, lingua::platform::CanConnectToX11);
+    const std::string problem = lingua::ui::DisplayProblem([](const char* name) { return std::getenv(name); },
+                                                           lingua::platform::CanConnectToX11);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
