@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
+  clang-format git
 )
 if [ "${1:-}" = "--run" ]; then
   # the run command also needs a display server and fonts for CJK and RTL texts
