@@ -13,13 +13,18 @@ if [ "${1:-}" = "--format" ]; then
   exit
 fi
 
-# Formatting: every C++ file as .clang-format lays it out.
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format: not installed (run: scripts/install-deps.sh)"
+  exit 1
+fi
+
+# Formatting: every C++ file as .clang-format lays it out. One clang-format
+# run for the whole tree; it names each file that differs.
 while IFS= read -r file; do
-  if ! clang-format --dry-run -Werror "$file" >/dev/null 2>&1; then
-    echo "$file: not formatted as .clang-format says (run: cmake --build build --target format)"
-    status=1
-  fi
-done < <(git ls-files '*.cpp' '*.h' '*.cpp.in')
+  echo "$file: not formatted as .clang-format says (run: cmake --build build --target format)"
+  status=1
+done < <(git ls-files -z '*.cpp' '*.h' '*.cpp.in' | xargs -0 clang-format --dry-run -Werror 2>&1 |
+           sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | uniq)
 
 [ "${1:-}" = "--format-only" ] && exit $status
 if [ -x "$root/scripts/check-layers.sh" ]; then

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The layer rules, checked on every #include of the tree. Prints one line per
+# violation, naming the file, the include and the rule; exits 1 if any.
+#
+# This table is the layer graph: each code folder and the folders directly
+# below it. A folder may include itself and everything it reaches
+# downwards; "qt" marks the only folders that may include Qt.
+# docs/DEVELOPING.md draws the same graph.
+#
+#   folder                   qt  directly below it
+read -r -d '' LAYERS <<'EOF'
+common                   -   -
+platform                 -   common
+editor/localisation      -   platform common
+editor/catalogue         -   editor/localisation platform common
+editor/output            -   editor/catalogue platform common
+editor/output/embedded   -   -
+editor/ui                qt  editor/output editor/catalogue editor/localisation editor/output/embedded
+editor/ui/app            qt  editor/ui
+reviser                  -   platform common
+reviser/ui               qt  reviser
+reviser/ui/app           qt  reviser/ui
+bench                    -   editor/output reviser
+bench/ui                 qt  editor/ui
+EOF
+#
+# Tests mirror the code: tests/<folder> tests <folder> and follows its rules;
+# it may also use tests/support and the test helpers of the folders below.
+# Test folders whose names do not mirror their layer yet:
+read -r -d '' TEST_FOLDERS <<'EOF'
+tests/catalogue          editor/catalogue
+tests/localisation       editor/localisation
+tests/output             editor/output
+tests/desk_ui            editor/ui
+tests/editor_ui          editor/ui
+tests/reviser_flow       reviser
+tests/reviser_ui         reviser/ui
+EOF
+# Deliberate crossings, each with its reason:
+read -r -d '' CROSSINGS <<'EOF'
+tests/output             reviser                 a written package must read back through LinguaPatch's reader
+tests/output             editor/output/embedded   the embedded image must head a written package
+tests/editor_ui          tests/e2e                until the child-process runner moves to tests/support
+EOF
+# tests/e2e runs the built programs and may include any Qt-free code;
+# tests/support serves every test (Qt only in tests/support/ui).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+git grep --untracked -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' -- '*.cpp' '*.h' '*.cpp.in' |
+awk -v layers="$LAYERS" -v tests="$TEST_FOLDERS" -v crossings="$CROSSINGS" '
+function dirof(p) { return (p ~ /\//) ? substr(p, 1, match(p, /\/[^\/]*$/) - 1) : "" }
+# The folder of the table that holds path p (longest prefix), or "".
+function layerof(p,   d) {
+    for (d = dirof(p); d != ""; d = dirof(d))
+        if (d in below || d in testof || d == "tests/e2e" || d == "tests/support" || d == "tests/support/ui")
+            return d
+    return ""
+}
+function fail(file, line, what, rule) {
+    printf "%s:%s: includes %s: %s\n", file, line, what, rule
+    bad = 1
+}
+BEGIN {
+    n = split(layers, rows, "\n")
+    for (i = 1; i <= n; i++) {
+        m = split(rows[i], f, " ")
+        qt[f[1]] = (f[2] == "qt")
+        below[f[1]] = 1
+        reaches[f[1], f[1]] = 1
+        for (j = 3; j <= m; j++) if (f[j] != "-") reaches[f[1], f[j]] = 1
+    }
+    n = split(tests, rows, "\n")
+    for (i = 1; i <= n; i++) { split(rows[i], f, " "); testof[f[1]] = f[2] }
+    for (l in below) testof["tests/" l] = l
+    n = split(crossings, rows, "\n")
+    for (i = 1; i <= n; i++) { split(rows[i], f, " "); crossing[f[1], f[2]] = 1 }
+    for (k in below) for (a in below) for (b in below)
+        if ((a, k) in reaches && (k, b) in reaches) reaches[a, b] = 1
+}
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    text = substr(rest, length(line) + 2)
+    from = layerof(file)
+    if (from == "") { fail(file, line, "-", "its folder is not in the layer table of scripts/check-layers.sh"); next }
+
+    if (match(text, /<[^>]*>/)) {
+        header = substr(text, RSTART + 1, RLENGTH - 2)
+        if (header !~ /^(Q[A-Za-z]|qt[a-z]*\/|q[a-z]+\.h$)/) next
+        code = (from in testof) ? testof[from] : from
+        # gui_test_main.cpp is to move to tests/support/ui
+        if (from == "tests/support/ui" || file == "tests/support/gui_test_main.cpp" || qt[code]) next
+        fail(file, line, "<" header ">", "Qt is included only in the ui folders (editor/ui, reviser/ui, their tests)")
+        next
+    }
+    match(text, /"[^"]*"/)
+    header = substr(text, RSTART + 1, RLENGTH - 2)
+    path = (header ~ /\//) ? header : dirof(file) "/" header
+    to = layerof(path)
+    if (to == "") { fail(file, line, "\"" header "\"", "the included folder is not in the layer table of scripts/check-layers.sh"); next }
+    if (to == from) next
+
+    if (from ~ /^tests\//) {
+        if (to == "tests/support" || to == "tests/support/ui") next
+        if (from == "tests/e2e" || from == "tests/support" || from == "tests/support/ui") {
+            if (to ~ /^tests\//) fail(file, line, "\"" header "\"", from " may not include other tests (shared test code lives in tests/support)")
+            else if (from != "tests/e2e" && to !~ /^(common|platform)$/) fail(file, line, "\"" header "\"", "tests/support may include only common and platform")
+            next
+        }
+        code = testof[from]
+        target = (to in testof) ? testof[to] : to
+        if ((code, target) in reaches || (from, target) in crossing) next
+        fail(file, line, "\"" header "\"", "tests of " code " may include only what " code " may include, and their helpers")
+        next
+    }
+    if (to ~ /^tests\//) { fail(file, line, "\"" header "\"", "code may not include tests"); next }
+    if ((from, to) in reaches) next
+    if ((from ~ /^editor/ && to ~ /^reviser/) || (from ~ /^reviser/ && to ~ /^editor/))
+        fail(file, line, "\"" header "\"", "LinguaDesk (editor/) and LinguaPatch (reviser/) never include each other")
+    else
+        fail(file, line, "\"" header "\"", from " may not include " to " (the layer graph points downwards)")
+}
+END { exit bad }
+'
