@@ -4,12 +4,26 @@
 
 namespace lingua::reviser {
 
+namespace {
+
+constexpr char kSilenceSwitch[] = "-silence";
+constexpr char kHelpOption[] = "--help";
+constexpr char kShowOption[] = "--show";
+constexpr char kDryRunOption[] = "--dry-run";
+
+bool IsOptionWord(const std::string& word)
+{
+    return word == kHelpOption || word == kShowOption || word == kDryRunOption;
+}
+
+} // namespace
+
 bool IsSilent(int argc, const char* const* argv)
 {
     // The switch holds no blank, so testing each argument on its own finds
     // exactly what a search of the whole joined command line would find.
     for (int i = 0; i < argc; ++i)
-        if (argv[i] && std::strstr(argv[i], "-silence"))
+        if (argv[i] && std::strstr(argv[i], kSilenceSwitch))
             return true;
     return false;
 }
@@ -22,6 +36,39 @@ std::string ApplicationName(const std::string& programPath)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine line;
+    line.silent = IsSilent(argc, argv);
+    bool help = false;
+    bool show = false;
+    bool dryRun = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        const std::string word = argv[i];
+        if (word == kHelpOption)
+            help = true;
+        else if (word == kShowOption)
+            show = true;
+        else if (word == kDryRunOption)
+            dryRun = true;
+        else if (dryRun && word != kSilenceSwitch && !IsOptionWord(word))
+            line.folders.push_back(word);
+    }
+    if (help)
+        line.command = ConsoleCommand::Help;
+    else if (show && dryRun) {
+        // Never a run: the maintainer asked to look, not to change.
+        line.command = ConsoleCommand::Help;
+        line.problem = std::string(kShowOption) + " and " + kDryRunOption + " cannot be used together.";
+    } else if (show)
+        line.command = ConsoleCommand::Show;
+    else if (dryRun)
+        line.command = ConsoleCommand::DryRun;
+    return line;
 }
 
 } // namespace lingua::reviser

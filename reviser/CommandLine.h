@@ -2,6 +2,7 @@
 // What LinguaPatch takes from its command line and its own file name.
 
 #include <string>
+#include <vector>
 
 namespace lingua::reviser {
 
@@ -12,5 +13,29 @@ bool IsSilent(int argc, const char* const* argv);
 // The application name: the program file's name without folder and without
 // its extension (the part from the last dot on).
 std::string ApplicationName(const std::string& programPath);
+
+// The console commands a maintainer can ask for instead of a run. Without
+// one, the package runs as it always has and every other word is ignored.
+enum class ConsoleCommand {
+    None,
+    Help,   // --help
+    Show,   // --show: what the package carries
+    DryRun, // --dry-run [FOLDER...]: what a run would change
+};
+
+struct CommandLine {
+    bool silent = false;
+    ConsoleCommand command = ConsoleCommand::None;
+    // With --dry-run: the words after it, each a folder (an exact
+    // "-silence" is the switch, not a folder).
+    std::vector<std::string> folders;
+    // Set (with the command Help) when the words ask for two commands at
+    // once: the help goes to standard error and the exit code is 2.
+    std::string problem;
+};
+
+// Option words are matched whole: "--shows" is no option. --help wins over
+// the other two.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 } // namespace lingua::reviser

@@ -52,23 +52,30 @@ void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, A
     progress.Post(state.stepsDone * 50 / state.filesFound);
 }
 
-void SaveModified(ApplierState& state, ApplyOutcome& outcome)
+void SaveModified(ApplierState& state, ApplyMode mode, ApplyOutcome& outcome)
 {
     for (LanguageFileDocument& file : state.LoadedDocuments()) {
         if (!file.modified)
             continue;
+        outcome.changedFiles.push_back({file.path, file.changedStrings});
+        if (mode == ApplyMode::Preview) {
+            outcome.stringsWritten += file.changedStrings;
+            continue;
+        }
         std::string bytes;
-        if (LanguageFileBytes(*file.document, bytes) && SaveLanguageFile(file.path, bytes))
+        if (LanguageFileBytes(*file.document, bytes) && SaveLanguageFile(file.path, bytes)) {
             outcome.writtenFiles.push_back(file.path);
-        else
+            outcome.stringsWritten += file.changedStrings;
+        } else {
             outcome.unwritableFiles.push_back(file.path);
+        }
     }
 }
 
 } // namespace
 
 ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
-                            const std::u16string& label, MatchMethod method)
+                            const std::u16string& label, MatchMethod method, ApplyMode mode)
 {
     ApplyOutcome outcome;
     CXmlDoc revisions;
@@ -95,22 +102,20 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
     revisions.SetCursor(revisions.RootElement());
     const auto entryCount = static_cast<std::uint32_t>(revisions.CountChildren());
     state.stepsTotal = entryCount * static_cast<std::uint32_t>(state.LoadedDocuments().size());
+    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
     if (state.stepsTotal == 0) {
+        outcome.entryMatched.assign(entries.size(), false);
         progress.Post(100);
         return outcome;
     }
 
-    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
     const MatchStep step = [&] {
         state.stepsDone += 1;
         progress.Post(state.stepsDone * 50 / state.stepsTotal + 50);
     };
-    if (method == MatchMethod::Indexed)
-        MatchIndexed(entries, state.LoadedDocuments(), step);
-    else
-        MatchStepByStep(entries, state.LoadedDocuments(), step);
-
-    SaveModified(state, outcome);
+    outcome.entryMatched = method == MatchMethod::Indexed ? MatchIndexed(entries, state.LoadedDocuments(), step)
+                                                          : MatchStepByStep(entries, state.LoadedDocuments(), step);
+    SaveModified(state, mode, outcome);
     return outcome;
 }
 

@@ -26,6 +26,7 @@ struct LanguageFileDocument {
     std::unique_ptr<CXmlDoc> document;
     std::string path;
     bool modified = false;
+    std::uint32_t changedStrings = 0; // strings whose texts the entries changed
 };
 
 // How the entries are matched against the loaded strings. Both give the
@@ -36,10 +37,25 @@ enum class MatchMethod {
     StepByStep
 };
 
+// Write rewrites the changed files; Preview does everything else the same
+// way but writes nothing, not even a temporary file.
+enum class ApplyMode {
+    Write,
+    Preview
+};
+
+struct ChangedFile {
+    std::string path;
+    std::uint32_t changedStrings = 0; // may be 0: a matched string whose texts stay
+};
+
 struct ApplyOutcome {
     bool parsed = false;                      // the revision document parsed
     std::vector<std::string> writtenFiles;    // language files rewritten
     std::vector<std::string> unwritableFiles; // changed but not written; their old bytes are kept
+    std::vector<ChangedFile> changedFiles;    // every file a run rewrites (or tries to), in load order
+    std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
+    std::vector<bool> entryMatched;           // per entry: matched a string in this folder
 };
 
 // The applier state: lives for the whole run, reused for every folder.
@@ -74,6 +90,7 @@ private:
 // reported, scanned or written. The loaded documents stay in the state until
 // it is cleared.
 ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
-                            const std::u16string& label, MatchMethod method = MatchMethod::Indexed);
+                            const std::u16string& label, MatchMethod method = MatchMethod::Indexed,
+                            ApplyMode mode = ApplyMode::Write);
 
 } // namespace lingua::reviser

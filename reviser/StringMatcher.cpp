@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace lingua::reviser {
 
@@ -32,12 +33,33 @@ bool HasKey(const TiXmlNode* node, const std::string& key)
     return first && first->ToText() ? first->ValueStr() == key : key.empty();
 }
 
-void ApplyChanges(const RevisionEntry& entry, TiXmlNode* node)
+// Applies the entry to the string; true when one of its texts differs
+// afterwards (a text that is only moved to the end does not count).
+bool ApplyChanges(const RevisionEntry& entry, TiXmlNode* node)
 {
     TiXmlElement* element = node->ToElement();
-    for (const RevisionChange& change : entry.changes)
+    bool textChanged = false;
+    for (const RevisionChange& change : entry.changes) {
+        const TiXmlElement* old = element->FirstChildElement(change.name);
+        textChanged = textChanged || !old || ElementText(old) != change.text;
         ReplaceLanguageText(element, change.name, change.text);
+    }
+    return textChanged;
 }
+
+// Counts each string once in its document's changedStrings, however many
+// entries change it.
+class ChangedStrings {
+public:
+    void Add(LanguageFileDocument& file, const TiXmlNode* node)
+    {
+        if (m_seen.insert(node).second)
+            file.changedStrings += 1;
+    }
+
+private:
+    std::unordered_set<const TiXmlNode*> m_seen;
+};
 
 void Steps(std::size_t count, const MatchStep& step)
 {
@@ -49,31 +71,40 @@ void Steps(std::size_t count, const MatchStep& step)
 
 } // namespace
 
-void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
-                     const MatchStep& step)
+std::vector<bool> MatchStepByStep(const std::vector<RevisionEntry>& entries,
+                                  std::vector<LanguageFileDocument>& documents, const MatchStep& step)
 {
-    for (const RevisionEntry& entry : entries) {
+    std::vector<bool> entryMatched(entries.size(), false);
+    ChangedStrings changed;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const RevisionEntry& entry = entries[e];
         if (!entry.hasKey)
             continue;
         for (LanguageFileDocument& file : documents) {
             bool matched = false;
             ForEachStringNode(*file.document, [&](TiXmlNode* node) {
                 if (HasKey(node, entry.key)) {
-                    ApplyChanges(entry, node);
+                    if (ApplyChanges(entry, node))
+                        changed.Add(file, node);
                     matched = true;
                 }
             });
-            if (matched)
+            if (matched) {
                 file.modified = true;
+                entryMatched[e] = true;
+            }
             if (step)
                 step();
         }
     }
+    return entryMatched;
 }
 
-void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
-                  const MatchStep& step)
+std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                               const MatchStep& step)
 {
+    std::vector<bool> entryMatched(entries.size(), false);
+    ChangedStrings changed;
     struct StringRef {
         std::uint32_t document;
         TiXmlNode* node;
@@ -91,17 +122,20 @@ void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<Languag
     }
 
     std::string key;
-    for (const RevisionEntry& entry : entries) {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const RevisionEntry& entry = entries[e];
         if (!entry.hasKey)
             continue;
         const auto found = index.find(entry.key);
         if (found != index.end()) {
+            entryMatched[e] = true;
             // Taken out first: a string re-keyed by this entry is not met
             // again within it, as in the step-by-step walk.
             std::vector<StringRef> matched = std::move(found->second);
             index.erase(found);
             for (const StringRef& ref : matched) {
-                ApplyChanges(entry, ref.node);
+                if (ApplyChanges(entry, ref.node))
+                    changed.Add(documents[ref.document], ref.node);
                 documents[ref.document].modified = true;
                 if (StringKey(ref.node, key))
                     index[key].push_back(ref);
@@ -109,6 +143,7 @@ void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<Languag
         }
         Steps(documents.size(), step);
     }
+    return entryMatched;
 }
 
 } // namespace lingua::reviser

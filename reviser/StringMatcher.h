@@ -13,14 +13,18 @@ namespace lingua::reviser {
 // entry was applied to the document: the progress steps.
 using MatchStep = std::function<void()>;
 
+// Both set `modified` on every document with a matched string and count in
+// `changedStrings` the strings whose texts differ afterwards; they return,
+// per entry, whether it matched any string.
+
 // The plain loop: for every entry, every document, every string in order.
 // Costs entries x strings.
-void MatchStepByStep(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
-                     const MatchStep& step);
+std::vector<bool> MatchStepByStep(const std::vector<RevisionEntry>& entries,
+                                  std::vector<LanguageFileDocument>& documents, const MatchStep& step);
 
 // The same result through an index of the strings by English text: costs
 // about strings + entries + matches.
-void MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
-                  const MatchStep& step);
+std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
+                               const MatchStep& step);
 
 } // namespace lingua::reviser

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,19 @@ std::map<std::string, std::string> Snapshot(const std::string& root)
         if (entry.is_regular_file())
             files[entry.path().string()] = ReadBytes(entry.path().string());
     return files;
+}
+
+// Every entry below `root` (folders too) with its modification and change time.
+std::map<std::string, std::pair<long long, long long>> ModificationTimes(const std::string& root)
+{
+    std::map<std::string, std::pair<long long, long long>> times;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        struct stat info {};
+        lstat(entry.path().c_str(), &info);
+        times[entry.path().string()] = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                                        info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+    }
+    return times;
 }
 
 const char kRevisionDocument[] =
@@ -227,4 +241,99 @@ TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\n\n");
     EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+}
+
+TEST_F(LinguaPatchEndToEnd, ShowPrintsThePackageWithOrWithoutADisplayAndTouchesNothing)
+{
+    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
+                  "/inst1/\"\r\n");
+    temp.Write("inst1/strings.xml", kStringsXml);
+    const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=/opt/plugins/\r\n");
+    const auto before = Snapshot(root);
+    const std::string expected =
+        "Close \xE2\x86\x92 EN (new English): Close window\n"
+        "Close \xE2\x86\x92 DE: Fenster schlie\xc3\x9f"
+        "en\n"
+        "Open \xE2\x86\x92 JA: " JA_OPEN_NEW
+        "\n"
+        "2 entries, 2 languages (DE, JA), 1 new English text\n"
+        "Folder list:\n    [AP1]\n    Name=Plugins\n    Path=/opt/plugins/\n";
+
+    const ChildResult console = RunConsole(package, {"--show"});
+    ASSERT_TRUE(console.started);
+    EXPECT_EQ(console.exitCode, 0) << console.err;
+    EXPECT_EQ(console.out, expected);
+    // With a display (Qt's offscreen platform) it prints all the same.
+    const ChildResult windowed =
+        RunChild(package, {"-silence", "--show"}, {"DISPLAY", "WAYLAND_DISPLAY"},
+                 {{"QT_QPA_PLATFORM", "offscreen"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
+    EXPECT_EQ(windowed.out, expected);
+    EXPECT_EQ(Snapshot(root), before);
+}
+
+TEST_F(LinguaPatchEndToEnd, ShowAndDryRunOfADamagedPackageGiveTheFormatMessage)
+{
+    WriteRegistry("");
+    temp.Write("inst/plug.xml", kPluginXml);
+    const auto before = Snapshot(root);
+    for (const char* option : {"--show", "--dry-run"}) {
+        const ChildResult run = RunConsole(kPatchProgram, {option});
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_EQ(run.out, "") << option;
+        // After the reader's own "revise! ..." debug line.
+        EXPECT_NE(run.err.find("\nLinguaPatch: The format of the file is not correct.\n"), std::string::npos)
+            << option << ": " << run.err;
+    }
+    EXPECT_EQ(Snapshot(root), before);
+}
+
+TEST_F(LinguaPatchEndToEnd, DryRunPrintsWhatARunWouldChangeAndWritesNothing)
+{
+    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
+                  "/inst1/Quill.bin\"\r\n");
+    temp.Write("inst1/lang/strings.xml", kStringsXml);
+    temp.Write("inst1/lang/menus.xml", kMenusXml);
+    temp.Write("inst2/plug.xml", kPluginXml);
+    temp.Write("other/plug.xml", kPluginXml);
+    const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=" + root + "/inst2/\r\n");
+    const auto before = Snapshot(root);
+    const auto beforeTimes = ModificationTimes(root);
+
+    const ChildResult found = RunConsole(package, {"--dry-run"});
+    ASSERT_TRUE(found.started);
+    EXPECT_EQ(found.exitCode, 0) << found.err;
+    EXPECT_EQ(found.out, "Main: " + root + "/inst1/\n    " + root +
+                             "/inst1/lang/strings.xml: 3 strings would change\n" + "Plugins: " + root +
+                             "/inst2/\n    " + root +
+                             "/inst2/plug.xml: 1 string would change\n"
+                             "Totals: 2 folders, 2 files would be written, 4 strings would change, 0 files could "
+                             "not be written\n");
+
+    // Folders given on the line replace the discovery.
+    const ChildResult given = RunConsole(package, {"--dry-run", root + "/other/", "-silence"});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(given.out, root + "/other/\n    " + root +
+                             "/other/plug.xml: 1 string would change\n"
+                             "Matched nothing anywhere:\n    Close\n"
+                             "Totals: 1 folder, 1 file would be written, 1 string would change, 0 files could not be "
+                             "written\n");
+
+    EXPECT_EQ(Snapshot(root), before);
+    EXPECT_EQ(ModificationTimes(root), beforeTimes);
+}
+
+TEST_F(LinguaPatchEndToEnd, HelpListsTheOptions)
+{
+    const ChildResult run = RunConsole(kPatchProgram, {"--help"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--show", "--dry-run", "--help", "-silence"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+
+    const ChildResult both = RunConsole(kPatchProgram, {"--show", "--dry-run"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_NE(both.err.find("cannot be used together"), std::string::npos) << both.err;
 }

@@ -33,6 +33,8 @@ const std::vector<std::string> kEntries = {
 struct Outcome {
     std::vector<std::string> files;
     std::vector<std::uint32_t> progress;
+    std::vector<std::uint32_t> changedStrings; // per rewritten file
+    std::vector<bool> entryMatched;
 };
 
 Outcome ApplyWith(MatchMethod method)
@@ -43,8 +45,11 @@ Outcome ApplyWith(MatchMethod method)
     RecordingObserver observer;
     ApplierState state;
     state.SetObserver(&observer);
-    ApplyRevisions(RevisionDocument(kEntries), state, folder.Path(), u"", method);
+    const ApplyOutcome outcome = ApplyRevisions(RevisionDocument(kEntries), state, folder.Path(), u"", method);
     Outcome run;
+    for (const ChangedFile& file : outcome.changedFiles)
+        run.changedStrings.push_back(file.changedStrings);
+    run.entryMatched = outcome.entryMatched;
     for (const auto& file : kFiles)
         run.files.push_back(folder.Read(file.first));
     run.progress = observer.progress;
@@ -70,6 +75,11 @@ TEST(StringMatcher, IndexedMatchingGivesTheResultOfTheStatedLoop)
     const Outcome indexed = ApplyWith(MatchMethod::Indexed);
     EXPECT_EQ(indexed.files, reference.files);
     EXPECT_EQ(indexed.progress, reference.progress);
+    EXPECT_EQ(indexed.changedStrings, reference.changedStrings);
+    EXPECT_EQ(indexed.entryMatched, reference.entryMatched);
+    // a.xml: every string with a key; b.xml: all three; c.xml is not rewritten.
+    EXPECT_EQ(reference.changedStrings, (std::vector<std::uint32_t>{4, 3}));
+    EXPECT_EQ(reference.entryMatched, (std::vector<bool>{true, false, true, true, true, true, true, true}));
 
     // The walk's own results, spelled out. An EN2 change removes the first EN,
     // so a string with two EN elements is keyed by its old second one after it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace lingua::reviser;
@@ -30,4 +31,44 @@ TEST(CommandLine, ApplicationNameIsTheFileNameWithoutExtension)
     EXPECT_EQ(ApplicationName("/home/u/LPatch.run"), "LPatch");
     EXPECT_EQ(ApplicationName("/home/u.v/patch.tar.bin"), "patch.tar");
     EXPECT_EQ(ApplicationName("/home/u/.hidden"), ".hidden");
+}
+
+TEST(CommandLine, OptionWordsAreExactAndSilenceStaysASwitch)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        ConsoleCommand command;
+        bool silent;
+        std::vector<std::string> folders;
+        bool problem;
+    };
+    const Case cases[] = {
+        {{"/p/LPatch"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "anything", "else"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "--shows"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "-show"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "--SHOW"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "--show"}, ConsoleCommand::Show, false, {}, false},
+        {{"/p/LPatch", "-silence", "--show"}, ConsoleCommand::Show, true, {}, false},
+        {{"/p/LPatch", "--help"}, ConsoleCommand::Help, false, {}, false},
+        {{"/p/LPatch", "--show", "--help"}, ConsoleCommand::Help, false, {}, false},
+        {{"/p/LPatch", "--dry-run"}, ConsoleCommand::DryRun, false, {}, false},
+        {{"/p/LPatch", "/a", "--dry-run", "/b", "-silence", "/c-silence/"},
+         ConsoleCommand::DryRun,
+         true,
+         {"/b", "/c-silence/"},
+         false},
+        {{"/p/LPatch", "--dry-run-silence"}, ConsoleCommand::None, true, {}, false},
+        {{"/p/LPatch", "--dry-run", "--show"}, ConsoleCommand::Help, false, {}, true},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(static_cast<int>(c.argv.size()), c.argv.data());
+        std::string described;
+        for (const char* word : c.argv)
+            described += std::string(word) + " ";
+        EXPECT_EQ(line.command, c.command) << described;
+        EXPECT_EQ(line.silent, c.silent) << described;
+        EXPECT_EQ(line.folders, c.folders) << described;
+        EXPECT_EQ(!line.problem.empty(), c.problem) << described;
+    }
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Whether this process could replace a file, asked without writing anything:
+// a preview tells the user in advance which files a run would fail on.
+
+#include <string>
+
+namespace lingua::platform {
+
+// 0 when the file (a link: the file it leads to) could be replaced the way
+// the language-file writer does it: a new file in its folder renamed over
+// it, with one retry after adding the owner's write bit. Otherwise the
+// errno that stands in the way (EACCES, EROFS, ENOENT, ...).
+int ReplaceAccessError(const std::string& path);
+
+} // namespace lingua::platform

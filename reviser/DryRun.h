@@ -1,0 +1,42 @@
+#pragma once
+// What a run would change, found by the applier itself in preview mode:
+// the same walk, load and match, without writing anything.
+
+#include "reviser/RevisionApplier.h"
+#include "reviser/TargetFolders.h"
+
+#include <string>
+#include <vector>
+
+namespace lingua::reviser {
+
+struct PreviewFile {
+    std::string path;
+    std::uint32_t changedStrings = 0;
+    int writeError = 0; // the errno a real run would meet writing it, else 0
+};
+
+struct PreviewFolder {
+    TargetFolder folder;
+    std::vector<PreviewFile> files; // the files a run would rewrite, in load order
+};
+
+struct DryRunResult {
+    bool parsed = false; // false: the revision document does not parse
+    std::vector<PreviewFolder> folders;
+    std::vector<std::string> unmatchedKeys; // keys of the entries that matched nothing in any folder
+};
+
+DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vector<TargetFolder>& folders);
+
+// The lines `--dry-run` prints: each folder ("label: path"), its files with
+// the number of strings that would change, the keys that matched nothing,
+// then the totals line.
+std::string DryRunText(const DryRunResult& result);
+
+// "Totals: F folders, W files written, S strings changed, U files could not
+// be written"; with `preview`, in the conditional ("would be written").
+std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,
+                       std::size_t filesNotWritten, bool preview);
+
+} // namespace lingua::reviser
