@@ -52,7 +52,7 @@ FileReplacer::~FileReplacer()
     Discard();
 }
 
-bool FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
+FileResult FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
 {
     Discard();
     m_path = ReplacedFile(path, links);
@@ -69,32 +69,42 @@ bool FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned i
     std::string tempPath;
     m_fd = CreateTemporaryFile(folder, name, m_replacing ? 0600 : newFileMode, tempPath);
     if (m_fd < 0)
-        return false;
+        return FileResult::FromErrno();
     m_tempPath = tempPath;
     if (size > 0) {
         // Reserving the blocks now makes a full disk a failed call here
         // instead of a fault while the view is written.
-        if (size > SIZE_MAX || posix_fallocate(m_fd, 0, static_cast<off_t>(size)) != 0) {
+        if (size > SIZE_MAX) {
             Discard();
-            return false;
+            return FileResult::Failed(EFBIG);
+        }
+        if (const int reserved = posix_fallocate(m_fd, 0, static_cast<off_t>(size)); reserved != 0) {
+            Discard();
+            return FileResult::Failed(reserved);
         }
         void* view = mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
         if (view == MAP_FAILED) {
+            const FileResult failed = FileResult::FromErrno();
             Discard();
-            return false;
+            return failed;
         }
         m_data = static_cast<unsigned char*>(view);
     }
-    return true;
+    return {};
 }
 
-bool FileReplacer::Commit()
+FileResult FileReplacer::Commit()
 {
     if (m_fd < 0)
-        return false;
-    bool ok = true;
+        return FileResult::Failed(EBADF);
+    FileResult result;
+    // Keeps the first failure: it is the one the user can act on.
+    const auto check = [&result](bool ok) {
+        if (!ok && result)
+            result = FileResult::FromErrno();
+    };
     if (m_data) {
-        ok = msync(m_data, static_cast<std::size_t>(m_size), MS_SYNC) == 0;
+        check(msync(m_data, static_cast<std::size_t>(m_size), MS_SYNC) == 0);
         munmap(m_data, static_cast<std::size_t>(m_size));
         m_data = nullptr;
     }
@@ -102,17 +112,18 @@ bool FileReplacer::Commit()
         // Only a privileged writer can give the file back to another owner,
         // so a failure there is no failure of the write.
         [[maybe_unused]] const int owned = fchown(m_fd, m_uid, m_gid);
-        ok = ok && fchmod(m_fd, m_mode) == 0;
+        check(fchmod(m_fd, m_mode) == 0);
     }
-    ok = ok && fsync(m_fd) == 0;
-    ok = ::close(m_fd) == 0 && ok;
+    if (result)
+        check(fsync(m_fd) == 0);
+    check(::close(m_fd) == 0);
     m_fd = -1;
-    ok = ok && rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (!ok) {
+    if (result)
+        check(rename(m_tempPath.c_str(), m_path.c_str()) == 0);
+    if (!result)
         unlink(m_tempPath.c_str());
-    }
     m_tempPath.clear();
-    return ok;
+    return result;
 }
 
 void FileReplacer::Discard()
@@ -131,11 +142,12 @@ void FileReplacer::Discard()
     }
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode, LinkPolicy links)
+FileResult ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode,
+                               LinkPolicy links)
 {
     FileReplacer replacer;
-    if (!replacer.Begin(path, bytes.size(), newFileMode, links))
-        return false;
+    if (FileResult begun = replacer.Begin(path, bytes.size(), newFileMode, links); !begun)
+        return begun;
     if (!bytes.empty())
         std::memcpy(replacer.Data(), bytes.data(), bytes.size());
     return replacer.Commit();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileResult.h"
+
 namespace lingua::platform {
 
 // What happens to a destination that is a link to a file.
@@ -26,13 +28,13 @@ public:
     // Creates the temporary file beside `path` with its final `size` and maps
     // it writable. `newFileMode` applies when `path` does not exist yet (the
     // umask still applies); an existing file's permissions are kept.
-    bool Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666,
-               LinkPolicy links = LinkPolicy::ReplaceLink);
+    FileResult Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666,
+                     LinkPolicy links = LinkPolicy::ReplaceLink);
     // The writable view; null for a size of 0.
     unsigned char* Data() { return m_data; }
     std::uint64_t Size() const { return m_size; }
     // Flushes the new bytes and renames them over the destination.
-    bool Commit();
+    FileResult Commit();
     // Removes the temporary file; the destination stays as it was.
     void Discard();
 
@@ -49,7 +51,7 @@ private:
 };
 
 // Replaces the file at `path` with `bytes` through FileReplacer.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666,
-                         LinkPolicy links = LinkPolicy::ReplaceLink);
+FileResult ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666,
+                               LinkPolicy links = LinkPolicy::ReplaceLink);
 
 } // namespace lingua::platform

@@ -66,28 +66,30 @@ bool IsKeyLine(const std::string& content, const std::string& key, size_t& equal
 
 // False when the file exists but cannot be read: writing would then replace
 // every other setting in it with nothing.
-bool ReadSettingsFile(const std::string& path, std::string& text)
+FileResult ReadSettingsFile(const std::string& path, std::string& text)
 {
     if (ReadWholeFile(path, text))
-        return true;
+        return {};
     struct stat info {};
-    return stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    if (stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? FileResult() : FileResult::FromErrno();
+    return FileResult::Failed(S_ISDIR(info.st_mode) ? EISDIR : EIO);
 }
 
 } // namespace
 
-bool WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
-                        const std::string& value)
+FileResult WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
+                              const std::string& value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty())
-        return false;
+        return FileResult::Failed(EINVAL);
     // Replacing by rename would get past a read-only file; the user marked it
     // so to keep it as it is.
     if (!IsWritableFile(iniPath))
-        return false;
+        return FileResult::Failed(EACCES);
     std::string text;
-    if (!ReadSettingsFile(iniPath, text))
-        return false;
+    if (FileResult read = ReadSettingsFile(iniPath, text); !read)
+        return read;
 
     bool endsWithBreak = true;
     std::vector<Line> lines = SplitLines(text, endsWithBreak);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/FileResult.h"
+
 namespace lingua::platform {
 
 // Sets `key` in `section` of the INI file `iniPath` to `value`, changing only
@@ -12,9 +14,9 @@ namespace lingua::platform {
 // "key=value" after the section's last line, a missing section is added at
 // the end, a missing file is created. The file is replaced in one step (a
 // temporary file renamed over it), so a failed write leaves the old file.
-// False when the file cannot be read or written, is read-only, or a text
-// holds a line break.
-bool WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
-                        const std::string& value);
+// Fails when the file cannot be read or written, is read-only (EACCES), or
+// a text holds a line break or the key is empty (EINVAL).
+FileResult WriteProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
+                              const std::string& value);
 
 } // namespace lingua::platform

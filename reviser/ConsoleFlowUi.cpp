@@ -69,8 +69,7 @@ std::string ConsoleFlowUi::ChooseFolder()
 
 int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, ConsoleFlowUi& ui)
 {
-    const FlowResult result = RunMainFlow(options, core, ui);
-    return result.packageRead && result.allFilesWritten ? 0 : 1;
+    return ExitCode(RunMainFlow(options, core, ui));
 }
 
 } // namespace lingua::reviser

@@ -44,8 +44,7 @@ private:
     bool m_interactive;
 };
 
-// Runs the whole flow in the console; the exit code is 1 when the package
-// cannot be read or a file could not be written, else 0.
+// Runs the whole flow in the console and returns its exit code.
 int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, ConsoleFlowUi& ui);
 
 } // namespace lingua::reviser

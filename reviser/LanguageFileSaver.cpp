@@ -1,5 +1,7 @@
 #include "reviser/LanguageFileSaver.h"
 
+#include <cerrno>
+
 #include "common/CXmlDoc.h"
 #include "common/LineEnds.h"
 #include "platform/FileAttributes.h"
@@ -16,12 +18,13 @@ bool PrintDocument(const TiXmlDocument& document, std::string& printed)
     return platform::CaptureStream([&](std::FILE* stream) { document.Print(stream); }, printed);
 }
 
-bool WriteAttempt(const std::string& path, const std::string& bytes)
+platform::FileResult WriteAttempt(const std::string& path, const std::string& bytes)
 {
     // A read-only file refuses the write, as opening it for writing would;
     // a linked language file is revised where it lies.
-    return platform::IsWritableFile(path) &&
-           platform::ReplaceFileContents(path, bytes, 0666, platform::LinkPolicy::ReplaceTarget);
+    if (!platform::IsWritableFile(path))
+        return platform::FileResult::Failed(EACCES);
+    return platform::ReplaceFileContents(path, bytes, 0666, platform::LinkPolicy::ReplaceTarget);
 }
 
 } // namespace
@@ -39,22 +42,24 @@ bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
     return true;
 }
 
-bool SaveLanguageFile(const std::string& path, const std::string& bytes)
+platform::FileResult SaveLanguageFile(const std::string& path, const std::string& bytes)
 {
-    if (WriteAttempt(path, bytes))
-        return true;
+    const platform::FileResult first = WriteAttempt(path, bytes);
+    if (first)
+        return first;
     platform::FileAttributes original;
     if (!platform::ReadFileAttributes(path, original))
-        return false;
+        return first;
     platform::FileAttributes inverted = original;
     inverted.readOnly = !original.readOnly;
     if (!platform::WriteFileAttributes(path, inverted))
-        return false;
-    const bool written = WriteAttempt(path, bytes);
+        return first;
+    const platform::FileResult second = WriteAttempt(path, bytes);
     // The file keeps the attributes it had: read-only stays read-only, and a
     // writable file that failed for another reason stays writable.
     platform::WriteFileAttributes(path, original);
-    return written;
+    // The attempt on the writable file tells why the write failed.
+    return original.readOnly ? second : first;
 }
 
 } // namespace lingua::reviser

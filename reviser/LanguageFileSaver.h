@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/FileResult.h"
+
 class CXmlDoc;
 
 namespace lingua::reviser {
@@ -15,7 +17,8 @@ bool LanguageFileBytes(CXmlDoc& document, std::string& bytes);
 // Replaces the file at path with `bytes`. A file that is read-only, or whose
 // first write fails, gets its read-only attribute inverted for one more
 // attempt and its old attributes back afterwards. The old bytes stay when
-// both attempts fail. True when the file was written.
-bool SaveLanguageFile(const std::string& path, const std::string& bytes);
+// both attempts fail; the reason given is that of the attempt on the file
+// made writable.
+platform::FileResult SaveLanguageFile(const std::string& path, const std::string& bytes);
 
 } // namespace lingua::reviser

@@ -8,19 +8,6 @@
 
 namespace lingua::reviser {
 
-namespace {
-
-std::vector<std::u16string> ToUtf16(const std::vector<std::string>& paths)
-{
-    std::vector<std::u16string> texts;
-    texts.reserve(paths.size());
-    for (const auto& path : paths)
-        texts.push_back(Utf8ToUtf16(path));
-    return texts;
-}
-
-} // namespace
-
 FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
 {
     FlowResult result;
@@ -38,11 +25,11 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
         std::u16string report;
         for (size_t i = 0; i < paths.size(); ++i) {
             const std::u16string label = i < labels.size() ? labels[i] : std::u16string();
-            std::vector<std::string> unwritten;
+            std::vector<FileFailure> unwritten;
             core.ApplyRevisions(document, paths[i], label, ui, unwritten);
             if (!unwritten.empty())
                 result.allFilesWritten = false;
-            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), ToUtf16(unwritten));
+            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), unwritten);
             if (options.folderPause.count() > 0)
                 std::this_thread::sleep_for(options.folderPause);
         }
@@ -54,7 +41,7 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
             if (folder.empty())
                 break; // the window stays hidden to the end
             ui.ShowWindow();
-            std::vector<std::string> unwritten;
+            std::vector<FileFailure> unwritten;
             core.ApplyRevisions(document, folder, u"", ui, unwritten);
             if (!unwritten.empty())
                 result.allFilesWritten = false;
@@ -63,6 +50,11 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
     core.ClearState();
     ui.FlowFinished();
     return result;
+}
+
+int ExitCode(const FlowResult& result)
+{
+    return result.packageRead && result.allFilesWritten ? 0 : 1;
 }
 
 } // namespace lingua::reviser

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "reviser/FileFailure.h"
+
 namespace lingua::reviser {
 
 // The progress window's messages; on Linux each is one IFlowUi call that
@@ -52,9 +54,9 @@ public:
     virtual void FindTargetFolders(const std::string& folderList, std::vector<std::string>& paths,
                                    std::vector<std::u16string>& labels) = 0;
     // Revises one folder, reporting progress to `ui`; `unwrittenFiles` gets
-    // the files that had to change but could not be written.
+    // the files that had to change but could not be written, with the reason.
     virtual void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                                IFlowUi& ui, std::vector<std::string>& unwrittenFiles) = 0;
+                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) = 0;
     // Releases every loaded document.
     virtual void ClearState() = 0;
 };
@@ -73,5 +75,10 @@ struct FlowResult {
 };
 
 FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui);
+
+// LinguaPatch's exit code, console and window alike: 0 when the package was
+// read and every file written, 1 otherwise, so a script that runs an
+// exported package learns that the installation was not fully revised.
+int ExitCode(const FlowResult& result);
 
 } // namespace lingua::reviser

@@ -31,7 +31,7 @@ public:
     }
 
     void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                        IFlowUi& ui, std::vector<std::string>& unwrittenFiles) override
+                        IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
     {
         m_ui = &ui;
         ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(document, m_state, folder, label);

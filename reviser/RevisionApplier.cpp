@@ -9,6 +9,7 @@
 #include "reviser/StringMatcher.h"
 #include "reviser/TargetFolders.h"
 
+#include <cerrno>
 #include <optional>
 
 namespace lingua::reviser {
@@ -63,11 +64,13 @@ void SaveModified(ApplierState& state, ApplyMode mode, ApplyOutcome& outcome)
             continue;
         }
         std::string bytes;
-        if (LanguageFileBytes(*file.document, bytes) && SaveLanguageFile(file.path, bytes)) {
+        const platform::FileResult saved = LanguageFileBytes(*file.document, bytes) ? SaveLanguageFile(file.path, bytes)
+                                                                                    : platform::FileResult::Failed(EIO);
+        if (saved) {
             outcome.writtenFiles.push_back(file.path);
             outcome.stringsWritten += file.changedStrings;
         } else {
-            outcome.unwritableFiles.push_back(file.path);
+            outcome.unwritableFiles.push_back({file.path, saved.Reason()});
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "reviser/FileFailure.h"
+
 class CXmlDoc;
 
 namespace lingua::reviser {
@@ -52,7 +54,7 @@ struct ChangedFile {
 struct ApplyOutcome {
     bool parsed = false;                      // the revision document parsed
     std::vector<std::string> writtenFiles;    // language files rewritten
-    std::vector<std::string> unwritableFiles; // changed but not written; their old bytes are kept
+    std::vector<FileFailure> unwritableFiles; // changed but not written; their old bytes are kept
     std::vector<ChangedFile> changedFiles;    // every file a run rewrites (or tries to), in load order
     std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
     std::vector<bool> entryMatched;           // per entry: matched a string in this folder

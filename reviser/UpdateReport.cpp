@@ -9,14 +9,15 @@ constexpr char16_t kLineEnd[] = u"\r\n";
 }
 
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
-                          const std::vector<std::u16string>& unwrittenFiles)
+                          const std::vector<FileFailure>& unwrittenFiles)
 {
     if (!label.empty())
         report += label + u":" + kLineEnd;
     report += path + kLineEnd;
     // A folder with failed writes is still listed, but not as if all went well.
     for (const auto& file : unwrittenFiles)
-        report += u"Could not be written: " + file + kLineEnd;
+        report +=
+            u"Could not be written: " + Utf8ToUtf16(file.path) + u" (" + Utf8ToUtf16(file.reason) + u")" + kLineEnd;
     report += kLineEnd;
 }
 

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "reviser/FileFailure.h"
+
 namespace lingua::reviser {
 
 // The heading above the report's folder blocks.
 inline constexpr char16_t kReportHeading[] = u"Updated:";
 
 // Appends one folder block: "label:" CR LF when the label is not empty, the
-// path and CR LF, one "Could not be written: <file>" CR LF line per file the
-// applier failed to write, and the closing empty line (CR LF).
+// path and CR LF, one "Could not be written: <file> (<reason>)" CR LF line
+// per file the applier failed to write, and the closing empty line (CR LF).
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
-                          const std::vector<std::u16string>& unwrittenFiles = {});
+                          const std::vector<FileFailure>& unwrittenFiles = {});
 
 // The report as a terminal shows it: the heading line, then the blocks, in
 // UTF-8 with LF line ends.

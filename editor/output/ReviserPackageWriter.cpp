@@ -5,10 +5,12 @@
 
 #include "common/ReviserPackageFormat.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/FolderWalk.h"
 #include "platform/WholeFile.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace lingua {
@@ -46,17 +48,21 @@ std::string FolderListText(const std::string& programFolder)
     return WithCrLf(saved);
 }
 
-bool WriteReviserPackage(const std::string& destination, std::string_view patchImage,
-                         const std::string& revisionDocument, const std::string& programFolder)
+platform::FileResult WriteReviserPackage(const std::string& destination, std::string_view patchImage,
+                                         const std::string& revisionDocument, const std::string& programFolder)
 {
     if (revisionDocument.find('\0') != std::string::npos)
-        return false;
+        return platform::FileResult::Failed(EINVAL);
+    // Replacing by rename would get past a read-only file; the user marked it
+    // so to keep it as it is.
+    if (!platform::IsWritableFile(destination))
+        return platform::FileResult::Failed(EACCES);
     const std::string folderList = FolderListText(programFolder);
     const package::Trailer trailer = package::TrailerFor(patchImage.size(), revisionDocument.size(), folderList.size());
 
     platform::FileReplacer file;
-    if (!file.Begin(destination, trailer.totalSize, 0777))
-        return false;
+    if (platform::FileResult begun = file.Begin(destination, trailer.totalSize, 0777); !begun)
+        return begun;
     unsigned char* out = file.Data();
     std::memcpy(out, patchImage.data(), patchImage.size());
     out += patchImage.size();
@@ -70,12 +76,13 @@ bool WriteReviserPackage(const std::string& destination, std::string_view patchI
     return file.Commit();
 }
 
-bool WriteReviserPackageFromImageFile(const std::string& destination, const std::string& patchImagePath,
-                                      const std::string& revisionDocument, const std::string& programFolder)
+platform::FileResult WriteReviserPackageFromImageFile(const std::string& destination, const std::string& patchImagePath,
+                                                      const std::string& revisionDocument,
+                                                      const std::string& programFolder)
 {
     std::string image;
     if (!platform::ReadWholeFile(patchImagePath, image))
-        return false;
+        return platform::FileResult::FromErrno();
     return WriteReviserPackage(destination, image, revisionDocument, programFolder);
 }
 

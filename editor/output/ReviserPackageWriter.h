@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileResult.h"
+
 namespace lingua {
 
 // Name of the folder-list file beside LinguaDesk.
@@ -19,13 +21,16 @@ std::string FolderListText(const std::string& programFolder);
 // Writes the package to `destination` (replacing an existing file, or a link
 // of that name, only once the new one is complete; a new file is executable;
 // nothing is written through a link). `programFolder` is
-// LinguaDesk's folder, with or without trailing '/'. False when the package
-// could not be written or the document holds a zero byte.
-bool WriteReviserPackage(const std::string& destination, std::string_view patchImage,
-                         const std::string& revisionDocument, const std::string& programFolder);
+// LinguaDesk's folder, with or without trailing '/'. Fails with the system's
+// reason when the package could not be written, with EACCES for a read-only
+// destination (left as it is, mode included) and with EINVAL when the
+// document holds a zero byte.
+platform::FileResult WriteReviserPackage(const std::string& destination, std::string_view patchImage,
+                                         const std::string& revisionDocument, const std::string& programFolder);
 
 // The same with the program image read from a file.
-bool WriteReviserPackageFromImageFile(const std::string& destination, const std::string& patchImagePath,
-                                      const std::string& revisionDocument, const std::string& programFolder);
+platform::FileResult WriteReviserPackageFromImageFile(const std::string& destination, const std::string& patchImagePath,
+                                                      const std::string& revisionDocument,
+                                                      const std::string& programFolder);
 
 } // namespace lingua

@@ -1,10 +1,11 @@
 #include "editor/output/TextExport.h"
 
-#include <cstdio>
+#include <cerrno>
 
 #include "common/LineEnds.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
+#include "platform/WholeFile.h"
 
 namespace lingua {
 namespace {
@@ -15,16 +16,6 @@ bool IsUsableFileStem(const std::string& code)
 {
     static const std::string kRefused("/\0", 2);
     return !code.empty() && code != "." && code != ".." && code.find_first_of(kRefused) == std::string::npos;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& content)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
 }
 
 } // namespace
@@ -44,8 +35,14 @@ TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::stri
     for (const auto& [code, pairs] : catalogue.Revisions()) {
         const std::string path = base + code + ".txt";
         result.paths.push_back(path);
-        if (!IsUsableFileStem(code) || !WriteWholeFile(path, TextExportContent(pairs)))
+        const platform::FileResult written = IsUsableFileStem(code)
+                                                 ? platform::WriteWholeFile(path, TextExportContent(pairs))
+                                                 : platform::FileResult::Failed(EINVAL);
+        if (!written && result.allWritten) {
             result.allWritten = false;
+            result.failedPath = path;
+            result.failure = written;
+        }
     }
     if (result.allWritten)
         catalogue.ClearUnreportedRevisions();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileResult.h"
+
 class CTextCatalogue;
 
 namespace lingua {
@@ -15,6 +17,9 @@ struct TextExportResult {
     std::vector<std::string> paths;
     // False when at least one file could not be written completely.
     bool allWritten = true;
+    // The first file that could not be written, and why.
+    std::string failedPath;
+    platform::FileResult failure;
 };
 
 // The content of one language's file: a line per pair of `pairs` in record

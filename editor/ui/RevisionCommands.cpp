@@ -22,6 +22,7 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
+#include "platform/DebugOutput.h"
 #include "platform/Executable.h"
 #include "platform/ProgramPath.h"
 
@@ -62,15 +63,24 @@ std::string RevisionCommands::TemporaryReviserPath() const
     return m_programFolder + kTemporaryReviserName.toStdString();
 }
 
-void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback)
+void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback, const QString& detail)
 {
     MessageRequest request;
     request.caption = ApplicationTitle();
     request.text = UiString(m_context.uiStringTable.get(), key);
     if (request.text.isEmpty() && fallback)
         request.text = QString::fromUtf8(fallback);
+    if (!detail.isEmpty())
+        request.text += QLatin1Char('\n') + detail;
     request.rightToLeft = m_context.uiRightToLeft;
     MessageBoxes::Show(m_window, request);
+}
+
+void RevisionCommands::ShowWriteFailed(const std::string& path, const platform::FileResult& failure)
+{
+    const std::string line = path + " (" + failure.Reason() + ")";
+    platform::DebugOutput("LinguaDesk! Could not be written: " + line);
+    ShowUiMessage(kWriteFailedKey, kWriteFailedFallback, QString::fromUtf8(line));
 }
 
 bool RevisionCommands::HasRevisions() const
@@ -82,7 +92,8 @@ bool RevisionCommands::WritePackage(const std::string& path)
 {
     const std::string document = BuildRevisionDocument(m_context.catalogue);
     const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
-    if (WriteReviserPackage(path, image, document, m_programFolder)) {
+    const platform::FileResult written = WriteReviserPackage(path, image, document, m_programFolder);
+    if (written) {
         // A replaced file keeps its permissions; a folder that cannot hold
         // them (a FAT stick) still gets the package, to be run elsewhere.
         platform::MakeExecutable(path);
@@ -90,7 +101,7 @@ bool RevisionCommands::WritePackage(const std::string& path)
     }
     // The edits are not safe anywhere yet: the close-time question must still ask.
     m_context.catalogue.MarkUnsavedRevisions();
-    ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+    ShowWriteFailed(path, written);
     return false;
 }
 
@@ -158,10 +169,11 @@ void RevisionCommands::ExportToText()
     const QString folder = FileDialogs::ExistingFolder();
     if (folder.isEmpty())
         return;
-    if (WriteTextExportFiles(m_context.catalogue, folder.toStdString()).allWritten)
+    const TextExportResult written = WriteTextExportFiles(m_context.catalogue, folder.toStdString());
+    if (written.allWritten)
         ShowUiMessage(kExportOk);
     else
-        ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+        ShowWriteFailed(written.failedPath, written.failure);
 }
 
 void RevisionCommands::Report()
@@ -176,7 +188,7 @@ void RevisionCommands::Report()
         return;
     }
     if (!written.allWritten) {
-        ShowUiMessage(kWriteFailedKey, kWriteFailedFallback);
+        ShowWriteFailed(written.failedPath, written.failure);
         return;
     }
     const MailSettings settings = ReadMailSettings(m_programFolder + kSettingsFileName);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/FileResult.h"
 #include "platform/Process.h"
 
 struct AppContext;
@@ -50,9 +51,12 @@ public:
     std::string TemporaryReviserPath() const;
 
     // The UI message box: the text of `key` (or `fallback` when the table has
-    // none), OK only, no icon, the program's name as caption, right-to-left
-    // reading by the UI language.
-    void ShowUiMessage(const char16_t* key, const char* fallback = nullptr);
+    // none) and `detail` on a line of its own, OK only, no icon, the
+    // program's name as caption, right-to-left reading by the UI language.
+    void ShowUiMessage(const char16_t* key, const char* fallback = nullptr, const QString& detail = {});
+    // The write-failed message followed by "<file> (<reason>)"; the same
+    // line goes to the debug output.
+    void ShowWriteFailed(const std::string& path, const platform::FileResult& failure);
 
 signals:
     // The temporary reviser has ended and the window is usable again.

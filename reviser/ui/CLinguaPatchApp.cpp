@@ -27,11 +27,12 @@ int CLinguaPatchApp::Run(bool silent)
     WindowFlowUi ui(dialog, prompts);
     connect(&dialog, &QDialog::finished, this, &QCoreApplication::quit);
     // Not exec(): a modal loop would end when the flow hides the window.
-    dialog.Initialise(silent, [&options, &core, &ui] { RunMainFlow(options, *core, ui); });
+    FlowResult result;
+    dialog.Initialise(silent, [&options, &core, &ui, &result] { result = RunMainFlow(options, *core, ui); });
     dialog.show();
     exec();
     dialog.WaitForFlow();
-    return 0;
+    return ExitCode(result);
 }
 
 } // namespace lingua::reviser

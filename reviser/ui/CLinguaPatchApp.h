@@ -11,7 +11,7 @@ public:
     CLinguaPatchApp(int& argc, char** argv);
 
     // Shows the progress window, runs the main flow behind it and returns
-    // the exit code (always 0) once the flow has finished.
+    // its exit code once the flow has finished.
     int Run(bool silent);
 };
 

@@ -177,7 +177,7 @@ TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
     EXPECT_EQ(after, before); // untouched files keep their bytes, nothing new appears
 }
 
-TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedAndFailsTheRun)
+TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedWithItsReasonAndFailsTheRun)
 {
     WriteRegistry("");
     // The writer puts the new bytes into a temporary sibling with a longer
@@ -188,13 +188,30 @@ TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedAndFailsTheRun)
     temp.Write("inst/plug.xml", kPluginXml);
     const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
 
-    const ChildResult run = RunConsole(package, {"-silence"});
-    ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\nCould not be written: " + root + "/inst/" +
-                           longName + "\n\n");
-    EXPECT_EQ(ReadBytes(root + "/inst/" + longName), kPluginXml);
-    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+    // The console and the window decide the exit code alike.
+    struct Mode {
+        const char* name;
+        std::vector<std::string> cleared;
+        std::map<std::string, std::string> set;
+    };
+    const Mode modes[] = {
+        {"console", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}},
+        {"window", {"DISPLAY", "WAYLAND_DISPLAY"}, {{"QT_QPA_PLATFORM", "offscreen"}}},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        std::map<std::string, std::string> set = mode.set;
+        set["LINGUA_REGISTRY_FILE"] = root + "/registry.reg";
+        const ChildResult run = RunChild(package, {"-silence"}, mode.cleared, set, root);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        if (std::string(mode.name) == "console")
+            EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\nCould not be written: " + root + "/inst/" +
+                                   longName + " (File name too long)\n\n");
+        EXPECT_EQ(ReadBytes(root + "/inst/" + longName), kPluginXml);
+        EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+        temp.Write("inst/plug.xml", kPluginXml);
+    }
 }
 
 TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)

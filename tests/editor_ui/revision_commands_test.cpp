@@ -43,6 +43,13 @@ protected:
 
 const QString kWriteFailed = QString::fromUtf8(lingua::ui::kWriteFailedFallback);
 
+// The write-failed message with the file and the system's reason below it.
+QString WriteFailed(const std::string& path, const char* reason)
+{
+    return kWriteFailed + QLatin1Char('\n') + QString::fromStdString(path) + QStringLiteral(" (") +
+           QString::fromUtf8(reason) + QLatin1Char(')');
+}
+
 TEST_F(RevisionOutput, EveryCommandWithoutEditsSaysNoModify)
 {
     RevisionCommands& commands = Commands();
@@ -146,7 +153,8 @@ TEST_F(RevisionOutput, ExportToTxtThatCannotWriteSaysSoAndKeepsTheFlag)
 
     Commands().ExportToText();
 
-    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{WriteFailed(Folder() + "missing/folder/JPN.txt", "No such file or directory")});
     EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
 }
 
@@ -233,8 +241,12 @@ TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
 {
     Record("JPN", "Open", "開け");
     FileDialogs::SetNextFileName(QString::fromStdString(Folder() + "missing/LPatch"));
+    testing::internal::CaptureStderr();
     Commands().ExportToFile();
-    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    const std::string debugLines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Messages(), std::vector<QString>{WriteFailed(Folder() + "missing/LPatch", "No such file or directory")});
+    EXPECT_EQ(debugLines,
+              "LinguaDesk! Could not be written: " + Folder() + "missing/LPatch (No such file or directory)\n");
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
 
     // Save into a program folder that cannot take the temporary reviser.
@@ -242,7 +254,7 @@ TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
     QWidget window;
     RevisionCommands save(&window, Context(), Folder() + "missing/");
     save.Save();
-    EXPECT_EQ(Messages(), std::vector<QString>{kWriteFailed});
+    EXPECT_EQ(Messages(), std::vector<QString>{WriteFailed(save.TemporaryReviserPath(), "No such file or directory")});
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(save.IsReviserRunning());

@@ -136,13 +136,32 @@ TEST(PackageWriter, ImageFromAFile)
     EXPECT_FALSE(WriteReviserPackageFromImageFile(desk.Path() + "pkg2", desk.Path() + "none", kDocument, desk.Path()));
 }
 
-TEST(PackageWriter, RefusesWhatCannotBeWrittenOrRead)
+TEST(PackageWriter, RefusesWhatCannotBeWrittenOrReadAndSaysWhy)
 {
     ScratchFolder desk;
-    EXPECT_FALSE(WriteReviserPackage(desk.Path() + "missing/pkg", kImage, kDocument, desk.Path()));
+    const platform::FileResult missing =
+        WriteReviserPackage(desk.Path() + "missing/pkg", kImage, kDocument, desk.Path());
+    EXPECT_EQ(missing.Error(), std::errc::no_such_file_or_directory);
     // A zero byte would end the document early for the reader.
-    EXPECT_FALSE(WriteReviserPackage(desk.Path() + "pkg", kImage, std::string("<a>\0</a>", 8), desk.Path()));
+    const platform::FileResult zero =
+        WriteReviserPackage(desk.Path() + "pkg", kImage, std::string("<a>\0</a>", 8), desk.Path());
+    EXPECT_EQ(zero.Error(), std::errc::invalid_argument);
     EXPECT_TRUE(desk.Read("pkg").empty());
+}
+
+// The user marked the file to keep it as it is: it is neither replaced nor
+// made executable, for root as for anyone.
+TEST(PackageWriter, RefusesAReadOnlyDestinationAndLeavesItsMode)
+{
+    ScratchFolder desk;
+    const std::string destination = desk.Write("LPatch", "kept");
+    ASSERT_EQ(chmod(destination.c_str(), 0444), 0);
+    const platform::FileResult written = WriteReviserPackage(destination, kImage, kDocument, desk.Path());
+    EXPECT_EQ(written.Error(), std::errc::permission_denied);
+    EXPECT_EQ(desk.Read("LPatch"), "kept");
+    struct stat info {};
+    ASSERT_EQ(stat(destination.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
 } // namespace

@@ -93,6 +93,23 @@ TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
     }
 }
 
+// The bytes fit the stream's buffer, so only the close tells that the disk
+// was full; the export must not count as delivered.
+TEST(TextExport, AFullDiskFailsTheExportWithItsReason)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(symlink("/dev/full", (folder.Root() + "/DE.txt").c_str()), 0);
+    CTextCatalogue catalogue;
+    Record(catalogue, "DE", "Yes", "Ja");
+
+    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+
+    EXPECT_FALSE(result.allWritten);
+    EXPECT_EQ(result.failedPath, folder.Root() + "/DE.txt");
+    EXPECT_EQ(result.failure.Error(), std::errc::no_space_on_device);
+    EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+}
+
 TEST(TextExport, MissingFolderKeepsTheUnreportedFlag)
 {
     ScratchFolder folder;

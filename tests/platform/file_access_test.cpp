@@ -1,6 +1,7 @@
 #include "platform/ExclusiveFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
+#include "platform/WholeFile.h"
 
 #include "tests/support/ScratchFolder.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,28 +150,85 @@ TEST(FileReplacer, NewFileGetsTheRequestedModeLessTheUmask)
 {
     ScratchFolder folder;
     const mode_t old = umask(022);
-    const bool written = ReplaceFileContents(folder.Path() + "pkg", "MZ", 0777);
+    const FileResult written = ReplaceFileContents(folder.Path() + "pkg", "MZ", 0777);
     umask(old);
     ASSERT_TRUE(written);
     EXPECT_EQ(ModeOf(folder.Path() + "pkg"), 0755u);
 }
 
-TEST(FileReplacer, FailedWriteKeepsTheOldBytes)
+TEST(FileReplacer, FailedWriteKeepsTheOldBytesAndTellsWhy)
 {
-    ScratchFolder folder;
-    const std::string path = folder.Write("a.xml", "old");
-    {
-        FileSizeLimit limit(16);
-        EXPECT_FALSE(ReplaceFileContents(path, std::string(4096, 'n')));
+    struct Case {
+        const char* name;
+        std::string (*prepare)(ScratchFolder&); // the path to write
+        std::size_t size;
+        std::errc expected;
+    };
+    const Case cases[] = {
+        {"file size limit", [](ScratchFolder& f) { return f.Write("a.xml", "old"); }, 4096, std::errc::file_too_large},
+        {"missing folder", [](ScratchFolder& f) { return f.Path() + "no/such/file"; }, 1,
+         std::errc::no_such_file_or_directory},
+        {"a folder in the way",
+         [](ScratchFolder& f) {
+             fs::create_directories(f.Path() + "dir/inside");
+             return f.Path() + "dir";
+         },
+         1, std::errc::is_a_directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::string path = c.prepare(folder);
+        const std::size_t before = EntriesIn(folder.Path());
+        FileResult result;
+        {
+            FileSizeLimit limit(16);
+            result = ReplaceFileContents(path, std::string(c.size, 'n'));
+        }
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Error(), c.expected) << result.Reason();
+        EXPECT_EQ(result.Reason(), std::make_error_code(c.expected).message());
+        EXPECT_EQ(EntriesIn(folder.Path()), before); // no temporary file left
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(folder.Read("a.xml"), "old");
+        }
     }
-    EXPECT_EQ(folder.Read("a.xml"), "old");
-    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
-TEST(FileReplacer, MissingFolderFails)
+TEST(FileReplacer, ReplacedFileKeepsItsOwnerAndGroupWhenRunAsRoot)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", "old");
+    ASSERT_EQ(chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_TRUE(ReplaceFileContents(path, "new"));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+    EXPECT_EQ(folder.Read("a.xml"), "new");
+}
+
+TEST(WholeFile, WriteCountsOnlyAFileThatReachedTheDisk)
 {
     ScratchFolder folder;
-    EXPECT_FALSE(ReplaceFileContents(folder.Path() + "no/such/file", "x"));
+    ASSERT_TRUE(WriteWholeFile(folder.Path() + "a.txt", "abc"));
+    EXPECT_EQ(folder.Read("a.txt"), "abc");
+    // The bytes fit the stream's buffer; the full disk shows only on flush.
+    const FileResult full = WriteWholeFile("/dev/full", "abc");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.Error(), std::errc::no_space_on_device);
+    const FileResult missing = WriteWholeFile(folder.Path() + "no/a.txt", "abc");
+    EXPECT_EQ(missing.Error(), std::errc::no_such_file_or_directory);
+}
+
+TEST(FileResult, AFailureIsNeverSuccessAndSaysWhy)
+{
+    EXPECT_TRUE(FileResult());
+    EXPECT_EQ(FileResult().Reason(), "");
+    EXPECT_FALSE(FileResult::Failed(0)); // no errno still reads as a failure
+    EXPECT_EQ(FileResult::Failed(EACCES).Reason(), "Permission denied");
 }
 
 TEST(FileReplacer, DiscardLeavesTheDestinationUntouched)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,10 +216,30 @@ TEST(RevisionApplier, FileThatCannotBeWrittenKeepsItsBytesAndIsReported)
         std::signal(SIGXFSZ, handler);
     }
     EXPECT_TRUE(outcome.writtenFiles.empty());
-    EXPECT_EQ(outcome.unwritableFiles, (std::vector<std::string>{path}));
+    EXPECT_EQ(outcome.unwritableFiles, (std::vector<FileFailure>{{path, "File too large"}}));
     EXPECT_EQ(folder.Read("a.xml"), kOneString);
     EXPECT_EQ(ModeOf(path), 0644u); // still writable
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// An installation under /opt belongs to root or a service account; revising
+// it as root must not hand its language files to root.
+TEST(RevisionApplier, RevisedFileKeepsItsOwnerAndGroupWhenRunAsRoot)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", kOneString);
+    ASSERT_EQ(chown(path.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const ApplyOutcome outcome = Apply(kOpenJpn, folder.Path());
+    ASSERT_EQ(outcome.writtenFiles, (std::vector<std::string>{path}));
+    EXPECT_NE(folder.Read("a.xml").find("<JPN>"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST(RevisionApplier, StateKeepsTheDocumentsUntilCleared)

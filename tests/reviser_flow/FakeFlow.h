@@ -24,7 +24,7 @@ public:
     bool packageReadable = true;
     std::vector<std::string> paths;
     std::vector<std::u16string> labels;
-    std::map<std::string, std::vector<std::string>> unwrittenByFolder;
+    std::map<std::string, std::vector<FileFailure>> unwrittenByFolder;
 
     bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) override
     {
@@ -43,14 +43,14 @@ public:
         outLabels = labels;
     }
     void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                        IFlowUi& ui, std::vector<std::string>& unwrittenFiles) override
+                        IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
     {
         m_log.Add("apply " + document + " " + folder + " [" + Utf16ToUtf8(label) + "]");
         ui.FolderStarted(label.empty() ? Utf8ToUtf16(folder) : label + u": " + Utf8ToUtf16(folder));
         ui.Progress(50);
         ui.Progress(100);
         auto it = unwrittenByFolder.find(folder);
-        unwrittenFiles = it == unwrittenByFolder.end() ? std::vector<std::string>{} : it->second;
+        unwrittenFiles = it == unwrittenByFolder.end() ? std::vector<FileFailure>{} : it->second;
     }
     void ClearState() override { m_log.Add("clear"); }
 

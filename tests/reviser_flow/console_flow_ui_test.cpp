@@ -91,9 +91,10 @@ TEST(ConsoleMode, UnwrittenFileGivesExitCode1AndAReportLine)
     ConsoleRun run("");
     run.core.paths = {"/a/"};
     run.core.labels = {u""};
-    run.core.unwrittenByFolder["/a/"] = {"/a/ro.xml"};
+    run.core.unwrittenByFolder["/a/"] = {{"/a/ro.xml", "Permission denied"}};
     EXPECT_EQ(run.Run(false), 1);
-    EXPECT_NE(run.out.str().find("/a/\nCould not be written: /a/ro.xml\n\n"), std::string::npos) << run.out.str();
+    EXPECT_NE(run.out.str().find("/a/\nCould not be written: /a/ro.xml (Permission denied)\n\n"), std::string::npos)
+        << run.out.str();
 }
 
 TEST(ConsoleMode, InteractiveReadsFoldersUntilAnEmptyAnswer)

@@ -96,13 +96,14 @@ TEST(MainFlow, AFolderWithUnwrittenFilesIsListedWithThemAndFailsTheResult)
     Flow flow;
     flow.core.paths = {"/inst/a/", "/inst/b/"};
     flow.core.labels = {u"Main", u""};
-    flow.core.unwrittenByFolder["/inst/a/"] = {"/inst/a/x.xml", "/inst/a/sub/y.xml"};
+    flow.core.unwrittenByFolder["/inst/a/"] = {{"/inst/a/x.xml", "Permission denied"},
+                                               {"/inst/a/sub/y.xml", "No space left on device"}};
     const FlowResult result = flow.Run();
     EXPECT_FALSE(result.allFilesWritten);
     EXPECT_EQ(flow.ui.reports.at(0),
               u"Main:\r\n/inst/a/\r\n"
-              u"Could not be written: /inst/a/x.xml\r\n"
-              u"Could not be written: /inst/a/sub/y.xml\r\n\r\n"
+              u"Could not be written: /inst/a/x.xml (Permission denied)\r\n"
+              u"Could not be written: /inst/a/sub/y.xml (No space left on device)\r\n\r\n"
               u"/inst/b/\r\n\r\n");
 }
 
@@ -111,6 +112,6 @@ TEST(MainFlow, AnUnwrittenFileInAChosenFolderFailsTheResultToo)
     Flow flow;
     flow.ui.answers = {true};
     flow.ui.folders = {"/picked/"};
-    flow.core.unwrittenByFolder["/picked/"] = {"/picked/z.xml"};
+    flow.core.unwrittenByFolder["/picked/"] = {{"/picked/z.xml", "Read-only file system"}};
     EXPECT_FALSE(flow.Run().allFilesWritten);
 }

@@ -15,8 +15,8 @@ TEST(UpdateReport, FolderBlocksWithAndWithoutLabels)
 TEST(UpdateReport, UnwrittenFilesFollowTheirFolderBeforeTheEmptyLine)
 {
     std::u16string report;
-    AppendFolderToReport(report, u"", u"/opt/q/", {u"/opt/q/de.xml"});
-    EXPECT_EQ(report, u"/opt/q/\r\nCould not be written: /opt/q/de.xml\r\n\r\n");
+    AppendFolderToReport(report, u"", u"/opt/q/", {{"/opt/q/d\xc3\xa9.xml", "No space left on device"}});
+    EXPECT_EQ(report, u"/opt/q/\r\nCould not be written: /opt/q/d\u00e9.xml (No space left on device)\r\n\r\n");
 }
 
 TEST(UpdateReport, ConsoleFormHasHeadingLineFeedsAndUtf8)

@@ -1,0 +1,23 @@
+#include "platform/FileResult.h"
+
+#include <cerrno>
+
+namespace lingua::platform {
+
+FileResult FileResult::Failed(int errorNumber)
+{
+    // Zero would read as success: a failure must never pass as one.
+    return FileResult(std::error_code(errorNumber != 0 ? errorNumber : EIO, std::generic_category()));
+}
+
+FileResult FileResult::FromErrno()
+{
+    return Failed(errno);
+}
+
+std::string FileResult::Reason() const
+{
+    return m_error ? m_error.message() : std::string();
+}
+
+} // namespace lingua::platform
