@@ -15,8 +15,8 @@ editor/localisation      -   platform common
 editor/catalogue         -   editor/localisation platform common
 editor/output            -   editor/catalogue platform common
 editor/output/embedded   -   -
-editor/ui                qt  editor/output editor/catalogue editor/localisation editor/output/embedded
-editor/ui/app            qt  editor/ui
+editor/ui                qt  editor/output editor/catalogue editor/localisation
+editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui

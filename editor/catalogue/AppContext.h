@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/catalogue/CTextCatalogue.h"
@@ -21,4 +22,7 @@ struct AppContext {
     bool uiRightToLeft = false;
     std::vector<LanguageInfo> languages;
     CTextCatalogue catalogue;
+    // LinguaPatch's program file, which every package starts with. The
+    // program hands in the copy linked into it.
+    std::string_view patchImage;
 };

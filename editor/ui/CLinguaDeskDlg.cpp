@@ -16,6 +16,7 @@
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
+#include "editor/ui/RevisionCommands.h"
 #include "editor/ui/UiString.h"
 
 using lingua::ui::ResultRow;
@@ -52,6 +53,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(AppContext& context, std::string programFolder, i
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("LinguaDesk"));
     setSizeGripEnabled(true);
+    m_revisionCommands = new lingua::ui::RevisionCommands(this, m_context, m_programFolder);
     CreateControls();
     InitDialog();
 }

@@ -23,7 +23,8 @@ class QMenuBar;
 class QPushButton;
 namespace lingua::ui {
 class ResultList;
-}
+class RevisionCommands;
+} // namespace lingua::ui
 
 class CLinguaDeskDlg : public QDialog {
     Q_OBJECT
@@ -83,6 +84,7 @@ public:
     const lingua::VersionList& Versions() const { return m_versions; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     lingua::ui::ResultList* ResultList() const { return m_list; }
+    lingua::ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -131,6 +133,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_languageMenu = nullptr;
     QMenu* m_versionMenu = nullptr;
+    // Save, the exports, Report and the close-time question; a child of the window.
+    lingua::ui::RevisionCommands* m_revisionCommands = nullptr;
 
     std::vector<TextEntry*> m_resultSet;
     int m_sortColumn = -1;

@@ -5,16 +5,14 @@
 
 #include "editor/ui/RevisionCommands.h"
 
-using lingua::ui::RevisionCommands;
-
 void CLinguaDeskDlg::OnSave()
 {
-    RevisionCommands::Of(this, m_context, m_programFolder).Save();
+    m_revisionCommands->Save();
 }
 
 bool CLinguaDeskDlg::MayClose()
 {
-    return RevisionCommands::Of(this, m_context, m_programFolder).MayClose();
+    return m_revisionCommands->MayClose();
 }
 
 void CLinguaDeskDlg::OnCancel()
@@ -25,20 +23,20 @@ void CLinguaDeskDlg::OnCancel()
 
 void CLinguaDeskDlg::OnExportToFile()
 {
-    RevisionCommands::Of(this, m_context, m_programFolder).ExportToFile();
+    m_revisionCommands->ExportToFile();
 }
 
 void CLinguaDeskDlg::OnExportToText()
 {
-    RevisionCommands::Of(this, m_context, m_programFolder).ExportToText();
+    m_revisionCommands->ExportToText();
 }
 
 void CLinguaDeskDlg::OnReport()
 {
-    RevisionCommands::Of(this, m_context, m_programFolder).Report();
+    m_revisionCommands->Report();
 }
 
 void CLinguaDeskDlg::OnRevisionNote()
 {
-    RevisionCommands::Of(this, m_context, m_programFolder).RevisionNote();
+    m_revisionCommands->RevisionNote();
 }

@@ -18,7 +18,6 @@
 #include "editor/output/ReviserPackageWriter.h"
 #include "editor/output/RevisionDocument.h"
 #include "editor/output/TextExport.h"
-#include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
@@ -45,18 +44,9 @@ const QString RevisionCommands::kExportFilter =
 
 RevisionCommands::RevisionCommands(QWidget* window, AppContext& context, std::string programFolder)
     : QObject(window), m_window(window), m_context(context), m_programFolder(std::move(programFolder))
-{
-    setObjectName(QStringLiteral("RevisionCommands"));
-}
+{}
 
 RevisionCommands::~RevisionCommands() = default;
-
-RevisionCommands& RevisionCommands::Of(QWidget* window, AppContext& context, const std::string& programFolder)
-{
-    auto* existing =
-        window->findChild<RevisionCommands*>(QStringLiteral("RevisionCommands"), Qt::FindDirectChildrenOnly);
-    return existing ? *existing : *new RevisionCommands(window, context, programFolder);
-}
 
 std::string RevisionCommands::TemporaryReviserPath() const
 {
@@ -91,8 +81,7 @@ bool RevisionCommands::HasRevisions() const
 bool RevisionCommands::WritePackage(const std::string& path)
 {
     const std::string document = BuildRevisionDocument(m_context.catalogue);
-    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
-    const platform::FileResult written = WriteReviserPackage(path, image, document, m_programFolder);
+    const platform::FileResult written = WriteReviserPackage(path, m_context.patchImage, document, m_programFolder);
     if (written) {
         // A replaced file keeps its permissions; a folder that cannot hold
         // them (a FAT stick) still gets the package, to be run elsewhere.

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's revision output: Save through a temporary reviser,
 // Export to file and to text, Report by mail, Revision Note and the
-// close-time question. One instance lives as a child of the main window.
+// close-time question. The main window creates one as its child.
 
 #include <QObject>
 #include <QString>
@@ -33,9 +33,6 @@ public:
     // programFolder: LinguaDesk's folder with its trailing '/'.
     RevisionCommands(QWidget* window, AppContext& context, std::string programFolder);
     ~RevisionCommands() override;
-
-    // The instance that belongs to `window`, created on first use.
-    static RevisionCommands& Of(QWidget* window, AppContext& context, const std::string& programFolder);
 
     void Save();
     void ExportToFile();

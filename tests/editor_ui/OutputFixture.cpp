@@ -37,6 +37,12 @@ std::string StringTable()
 
 } // namespace
 
+std::string_view BuiltPatchImage()
+{
+    static const std::string image = ReadBytes(LINGUA_BIN_DIR "/LinguaPatch");
+    return image;
+}
+
 void OutputFixture::SetUp()
 {
     ASSERT_FALSE(m_folder.Root().empty());
@@ -54,6 +60,8 @@ void OutputFixture::SetUp()
     m_folder.Write("VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
 
     m_context = std::make_unique<AppContext>();
+    m_context->patchImage = BuiltPatchImage();
+    ASSERT_FALSE(m_context->patchImage.empty());
     m_context->uiStringTable = std::make_unique<CLanguage>();
     ASSERT_TRUE(m_context->uiStringTable->Load(Folder() + "strings.tbl"));
     m_context->uiLanguageCode = u"EN";

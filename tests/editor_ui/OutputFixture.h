@@ -10,12 +10,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/catalogue/AppContext.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace output_test {
+
+// The LinguaPatch program file of this build, read once: what the program
+// hands LinguaDesk as the image every package starts with.
+std::string_view BuiltPatchImage();
 
 class OutputFixture : public ::testing::Test {
 protected:

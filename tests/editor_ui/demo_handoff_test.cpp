@@ -43,6 +43,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     lingua::ui::FileDialogs::SetTestMode(true);
 
     AppContext context;
+    context.patchImage = output_test::BuiltPatchImage();
     ASSERT_TRUE(lingua::InitLanguages(context, first, 0x0409));
     ASSERT_NE(context.currentLanguage, nullptr);
     ASSERT_EQ(context.currentLanguage->code, u"JA"); // [CONFIG] LANG of the demo
@@ -56,7 +57,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     if (::testing::Test::HasFatalFailure())
         return;
 
-    RevisionCommands& commands = RevisionCommands::Of(&window, context, first);
+    RevisionCommands& commands = *window.RevisionCommands();
     QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
     window.OnCommand(CLinguaDeskDlg::IDC_SAVE);
     ASSERT_TRUE(finished.wait(120000)) << "LinguaPatch did not end";

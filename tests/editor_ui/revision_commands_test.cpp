@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 
 #include "editor/output/RevisionDocument.h"
@@ -29,7 +30,12 @@ namespace {
 
 class RevisionOutput : public OutputFixture {
 protected:
-    RevisionCommands& Commands() { return RevisionCommands::Of(&m_window, Context(), Folder()); }
+    RevisionCommands& Commands()
+    {
+        if (!m_commands)
+            m_commands = std::make_unique<RevisionCommands>(&m_window, Context(), Folder());
+        return *m_commands;
+    }
     std::vector<QString> Expect(std::initializer_list<const char*> keys)
     {
         std::vector<QString> texts;
@@ -39,6 +45,7 @@ protected:
     }
 
     QWidget m_window;
+    std::unique_ptr<RevisionCommands> m_commands; // goes before its parent window
 };
 
 const QString kWriteFailed = QString::fromUtf8(lingua::ui::kWriteFailedFallback);

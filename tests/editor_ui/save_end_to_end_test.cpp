@@ -32,7 +32,7 @@ TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
         return;
     ASSERT_TRUE(Catalogue().HasUnsavedRevisions());
 
-    RevisionCommands& commands = RevisionCommands::Of(&window, Context(), Folder());
+    RevisionCommands& commands = *window.RevisionCommands();
     QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
     window.OnCommand(CLinguaDeskDlg::IDC_SAVE);
     ASSERT_TRUE(commands.IsReviserRunning());

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "editor/catalogue/AppContext.h"
+#include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/DisplayCheck.h"
 #include "platform/DisplayConnection.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LinguaDesk"));
 
     AppContext context;
+    context.patchImage =
+        std::string_view(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()), lingua::EmbeddedPatchImageSize());
     CLinguaDeskApp app(context, lingua::platform::ProgramFolder(), lingua::platform::SystemDefaultLanguageId());
     return app.InitInstance();
 }
