@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "common/AsciiText.h"
 #include "common/TextCodec.h"
 #include "platform/WholeFile.h"
 
@@ -9,23 +10,6 @@ namespace lingua::platform {
 
 namespace {
 
-char16_t FoldCase(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-std::u16string Folded(std::u16string text)
-{
-    for (char16_t& c : text)
-        c = FoldCase(c);
-    return text;
-}
-
-bool SameIgnoringCase(const std::u16string& a, const std::u16string& b)
-{
-    return Folded(a) == Folded(b);
-}
-
 std::u16string TrimmedKeyPath(std::u16string path)
 {
     while (!path.empty() && path.back() == u'\\')
@@ -33,22 +17,6 @@ std::u16string TrimmedKeyPath(std::u16string path)
     while (!path.empty() && path.front() == u'\\')
         path.erase(0, 1);
     return path;
-}
-
-bool IsBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r';
-}
-
-std::u16string Trimmed(const std::u16string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 std::u16string DecodeExport(const std::string& bytes)
@@ -78,7 +46,7 @@ std::vector<std::u16string> LogicalLines(const std::u16string& text)
         size_t end = text.find(u'\n', pos);
         if (end == std::u16string::npos)
             end = text.size();
-        std::u16string line = Trimmed(text.substr(pos, end - pos));
+        std::u16string line = TrimmedAscii(text.substr(pos, end - pos));
         pos = end + 1;
         if (!line.empty() && line.back() == u'\\' && line.front() != u'[') {
             line.pop_back();
@@ -133,7 +101,7 @@ bool ReadHexBytes(const std::u16string& text, std::vector<unsigned char>& out)
         size_t comma = text.find(u',', pos);
         if (comma == std::u16string::npos)
             comma = text.size();
-        const std::u16string token = Trimmed(text.substr(pos, comma - pos));
+        const std::u16string token = TrimmedAscii(text.substr(pos, comma - pos));
         pos = comma + 1;
         if (token.empty() && comma == text.size())
             break;
@@ -162,9 +130,9 @@ bool ReadData(const std::u16string& text, RegistryValue& value)
         value.data = RegistryStringData(content);
         return true;
     }
-    const std::u16string lower = Folded(text);
+    const std::u16string lower = AsciiLowered(text);
     if (lower.rfind(u"dword:", 0) == 0) {
-        const std::u16string digits = Trimmed(lower.substr(6));
+        const std::u16string digits = TrimmedAscii(lower.substr(6));
         if (digits.empty() || digits.size() > 8)
             return false;
         std::uint32_t number = 0;
@@ -215,7 +183,7 @@ public:
     bool QueryValue(const std::u16string& name, RegistryValue& value) const override
     {
         for (const RegistryValue& candidate : m_values) {
-            if (SameIgnoringCase(candidate.name, name)) {
+            if (SameIgnoringAsciiCase(candidate.name, name)) {
                 value = candidate;
                 return true;
             }
@@ -278,7 +246,7 @@ void RegFileRegistry::Parse(const std::string& bytes)
             if (!RegistryRootByName(rootName, root))
                 continue;
             const std::u16string path = slash == std::u16string::npos ? std::u16string() : full.substr(slash + 1);
-            current = {root, Folded(TrimmedKeyPath(path))};
+            current = {root, AsciiLowered(TrimmedKeyPath(path))};
             m_keys[current];
             inKey = true;
             continue;
@@ -292,14 +260,14 @@ void RegFileRegistry::Parse(const std::string& bytes)
         } else if (!ReadQuoted(line, pos, value.name)) {
             continue;
         }
-        while (pos < line.size() && IsBlank(line[pos]))
+        while (pos < line.size() && IsAsciiBlank(line[pos]))
             ++pos;
         if (pos >= line.size() || line[pos] != u'=')
             continue;
-        const std::u16string data = Trimmed(line.substr(pos + 1));
+        const std::u16string data = TrimmedAscii(line.substr(pos + 1));
         std::vector<RegistryValue>& values = m_keys[current].values;
         auto existing = values.begin();
-        while (existing != values.end() && !SameIgnoringCase(existing->name, value.name))
+        while (existing != values.end() && !SameIgnoringAsciiCase(existing->name, value.name))
             ++existing;
         if (data == u"-") {
             if (existing != values.end())
@@ -317,7 +285,7 @@ void RegFileRegistry::Parse(const std::string& bytes)
 
 std::unique_ptr<IRegistryKey> RegFileRegistry::OpenKey(RegistryRoot root, const std::u16string& path) const
 {
-    const std::u16string wanted = Folded(TrimmedKeyPath(path));
+    const std::u16string wanted = AsciiLowered(TrimmedKeyPath(path));
     auto found = m_keys.find({root, wanted});
     if (found != m_keys.end())
         return std::make_unique<CRegFileKey>(found->second.values);

@@ -1,5 +1,7 @@
 #include "platform/SystemLanguage.h"
 
+#include "common/AsciiText.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -42,15 +44,6 @@ constexpr LocaleEntry kLocales[] = {
     {"ms", "", 0x3E, 1},    {"hi", "", 0x39, 1},
 };
 
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 const char* NonEmptyEnvironment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -71,9 +64,9 @@ std::uint16_t LanguageIdFromLocaleName(const std::string& localeName)
                                    regionEnd == std::string::npos ? std::string::npos : regionEnd - languageEnd - 1);
     }
     for (char& c : language)
-        c = Lower(c);
+        c = AsciiLower(c);
     for (char& c : region)
-        c = Upper(c);
+        c = AsciiUpper(c);
     // Script subtags: zh-Hant is the traditional script of Taiwan.
     if (language == "zh" && region == "HANT")
         region = "TW";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/AsciiText.h"
 #include "common/TextCodec.h"
 #include "editor/catalogue/ProgramFiles.h"
 #include "platform/FolderWalk.h"
@@ -31,11 +32,7 @@ bool EndsWithTxtIgnoringCase(const std::string& name)
 {
     if (name.size() < 4)
         return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".txt";
+    return AsciiLowered(name.substr(name.size() - 4)) == ".txt";
 }
 
 // One line up to LF, without it; a CR just before the LF is dropped as text
