@@ -1,10 +1,7 @@
 #include "reviser/TargetFolders.h"
 
-#define SI_CONVERT_ICU
-#include <SimpleIni.h>
-
 #include "common/TextCodec.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FolderListIni.h"
 #include "platform/ProfileString.h"
 #include "platform/Registry.h"
 #include "platform/WindowsFolder.h"
@@ -156,9 +153,8 @@ std::vector<TargetFolder> FindTargetFolders(const std::string& folderListText, c
 
     if (folderListText.empty())
         return {};
-    platform::UseAnsiCodePageForIni();
-    CSimpleIniW folderList(false, false, false);
-    if (folderList.LoadData(folderListText.data(), folderListText.size()) < 0)
+    platform::FolderListIni folderList;
+    if (!folderList.Load(folderListText))
         return {};
 
     for (int n = 1;; ++n) {

@@ -1,12 +1,10 @@
 #include "editor/output/ReviserPackageWriter.h"
 
-#define SI_CONVERT_ICU
-#include <SimpleIni.h>
-
+#include "common/LineEnds.h"
 #include "common/ReviserPackageFormat.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
+#include "platform/FolderListIni.h"
 #include "platform/FolderWalk.h"
 #include "platform/WholeFile.h"
 
@@ -15,37 +13,22 @@
 
 namespace lingua {
 
-namespace {
-
-std::string WithCrLf(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
-} // namespace
-
 std::string FolderListText(const std::string& programFolder)
 {
     std::string bytes;
     if (!platform::ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) ||
         bytes.empty())
         return {};
-    platform::UseAnsiCodePageForIni();
-    CSimpleIniW folderList(false, false, false);
+    platform::FolderListIni folderList;
     folderList.SetSpaces(false);
-    folderList.LoadData(bytes.data(), bytes.size()); // a load error leaves what was read
+    folderList.Load(bytes); // a load error leaves what was read
     std::string saved;
     folderList.Save(saved, false);
     // The reader ends the text at its first zero byte; nothing after it could travel.
     saved.resize(std::strlen(saved.c_str()));
-    return WithCrLf(saved);
+    std::string text;
+    AppendWithCrLf(text, saved);
+    return text;
 }
 
 platform::FileResult WriteReviserPackage(const std::string& destination, std::string_view patchImage,
