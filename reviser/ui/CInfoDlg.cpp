@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 CInfoDlg::CInfoDlg(const QString& report, QWidget* parent) : QDialog(parent), m_report(report)
 {
@@ -42,4 +42,4 @@ CInfoDlg::CInfoDlg(const QString& report, QWidget* parent) : QDialog(parent), m_
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class CInfoDlg : public QDialog {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     QPlainTextEdit* m_field = nullptr;
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

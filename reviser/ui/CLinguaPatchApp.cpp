@@ -6,7 +6,7 @@
 #include "reviser/ui/PatchPrompts.h"
 #include "reviser/ui/WindowFlowUi.h"
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 CLinguaPatchApp::CLinguaPatchApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -35,4 +35,4 @@ int CLinguaPatchApp::Run(bool silent)
     return ExitCode(result);
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class CLinguaPatchApp : public QApplication {
     Q_OBJECT
@@ -15,4 +15,4 @@ public:
     int Run(bool silent);
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

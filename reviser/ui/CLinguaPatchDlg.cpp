@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 CLinguaPatchDlg::CLinguaPatchDlg(QWidget* parent)
     // A plain top-level window: Qt makes a parentless dialog transient for the
@@ -129,4 +129,4 @@ bool CLinguaPatchDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

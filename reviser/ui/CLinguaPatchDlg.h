@@ -14,7 +14,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class CLinguaPatchDlg : public QDialog {
     Q_OBJECT
@@ -60,4 +60,4 @@ private:
     std::thread m_flow;
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

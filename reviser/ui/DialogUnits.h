@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QRect>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class DialogUnits {
 public:
@@ -27,4 +27,4 @@ private:
     int m_baseY = 13;
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

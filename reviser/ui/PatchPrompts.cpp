@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 void QtPatchPrompts::ShowFormatError(QWidget* owner, const QString& caption)
 {
@@ -30,4 +30,4 @@ QString QtPatchPrompts::ChooseFolder()
     return QFileDialog::getExistingDirectory(nullptr, QString::fromLatin1(kChooseFolderTitle), start);
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

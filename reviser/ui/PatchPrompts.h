@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class IPatchPrompts {
 public:
@@ -27,4 +27,4 @@ public:
     QString ChooseFolder() override;
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 namespace {
 
@@ -45,4 +45,4 @@ QIcon ProgramIcon()
     return icon;
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

@@ -3,9 +3,9 @@
 
 #include <QIcon>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 // Needs a QGuiApplication.
 QIcon ProgramIcon();
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QMetaObject>
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 WindowFlowUi::WindowFlowUi(CLinguaPatchDlg& dialog, IPatchPrompts& prompts) : m_dialog(dialog), m_prompts(prompts) {}
 
@@ -75,4 +75,4 @@ void WindowFlowUi::FlowFinished()
         &m_dialog, [dialog = &m_dialog] { dialog->OnFlowFinished(); }, Qt::QueuedConnection);
 }
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

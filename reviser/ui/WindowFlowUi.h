@@ -6,7 +6,7 @@
 
 #include "reviser/MainFlow.h"
 
-namespace lingua::reviser {
+namespace lingua::reviser::ui {
 
 class CLinguaPatchDlg;
 class IPatchPrompts;
@@ -30,4 +30,4 @@ private:
     IPatchPrompts& m_prompts;
 };
 
-} // namespace lingua::reviser
+} // namespace lingua::reviser::ui

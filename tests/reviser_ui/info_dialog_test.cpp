@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace lingua::reviser;
+using namespace lingua::reviser::ui;
 
 TEST(InfoDialog, ShowsTheReportReadOnlyUnwrappedUnderUpdated)
 {

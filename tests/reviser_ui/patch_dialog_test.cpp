@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace lingua::reviser;
+using namespace lingua::reviser::ui;
 
 namespace {
 

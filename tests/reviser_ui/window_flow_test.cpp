@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace lingua::reviser;
+using namespace lingua::reviser::ui;
 using namespace lingua::reviser::testing;
 
 namespace {

@@ -23,6 +23,6 @@ int main(int argc, char** argv)
     if (ShouldUseConsole([](const char* name) -> const char* { return std::getenv(name); },
                          lingua::platform::CanConnectToX11))
         return RunConsoleMode(line.silent);
-    CLinguaPatchApp app(argc, argv);
+    ui::CLinguaPatchApp app(argc, argv);
     return app.Run(line.silent);
 }
