@@ -37,6 +37,13 @@ std::u16string FolderPart(const std::u16string& text)
     return cut == std::u16string::npos ? text : text.substr(0, cut + 1);
 }
 
+// Only string data of whole characters that ends with a zero character is
+// text; anything else read as text could name any folder, even "/".
+bool IsTerminatedText(const std::vector<unsigned char>& data)
+{
+    return data.empty() || (data.size() % 2 == 0 && data[data.size() - 1] == 0 && data[data.size() - 2] == 0);
+}
+
 // The text of a string value up to its first zero character.
 std::u16string StringData(const RegistryValue& value)
 {
@@ -54,7 +61,7 @@ void AddInstallPaths(const platform::IRegistry& registry, DiscoveryTable& table)
     for (std::size_t i = 0; key->EnumValue(i, value); ++i) {
         if (value.name.size() + 1 > kBufferChars || value.data.size() > kBufferChars * 2)
             break;
-        if (IsStringType(value.type))
+        if (IsStringType(value.type) && IsTerminatedText(value.data))
             table.emplace(FolderPart(StringData(value)), value.name);
     }
 }
@@ -69,11 +76,7 @@ std::u16string ReadRegistryText(const platform::IRegistry& registry, const std::
     RegistryValue value;
     if (!key || !key->QueryValue(name, value) || !IsStringType(value.type))
         return {};
-    const auto& data = value.data;
-    if (data.empty())
-        return {};
-    const bool fits = data.size() <= kBufferChars * 2 && data.size() % 2 == 0 && data[data.size() - 1] == 0 &&
-                      data[data.size() - 2] == 0;
+    const bool fits = value.data.size() <= kBufferChars * 2 && IsTerminatedText(value.data);
     return fits ? StringData(value) : std::u16string();
 }
 

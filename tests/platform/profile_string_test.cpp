@@ -15,6 +15,10 @@ const char* const kIni =
     "  Install =  /opt/quill  \r\n"
     "Quoted=\"  spaced  \"\r\n"
     "Single='x'\r\n"
+    "Mixed=\"/opt/quill'\r\n"
+    "Lone=\"\r\n"
+    "Inside=a\"b\"\r\n"
+    "Twice=\"\"x\"\"\r\n"
     "Install=/second\r\n"
     "Empty=\r\n"
     "NoEquals\r\n"
@@ -37,10 +41,17 @@ TEST(ProfileString, LooksUpLikeTheWindowsReader)
         {"Paths", "Install", "/opt/quill"}, // blanks around name and value go
         {"paths", "INSTALL", "/opt/quill"}, // names ignore letter case; the first key counts
         {"Paths", "Quoted", "  spaced  "},  // one pair of quotes removed
-        {"Paths", "Single", "x"},           {"Paths", "Empty", ""},
-        {"Paths", "NoEquals", "dflt"},      {"Other", "Install", "/other"},
+        {"Paths", "Single", "x"},
+        {"Paths", "Empty", ""},
+        {"Paths", "Mixed", "\"/opt/quill'"}, // quotes that do not match keep every character
+        {"Paths", "Lone", "\""},
+        {"Paths", "Inside", "a\"b\""},
+        {"Paths", "Twice", "\"x\""},
+        {"Paths", "NoEquals", "dflt"},
+        {"Other", "Install", "/other"},
         {"Paths", "Late", "dflt"}, // only the first [Paths] section counts
-        {"Missing", "Install", "dflt"},     {"; settings", "Install", "dflt"},
+        {"Missing", "Install", "dflt"},
+        {"; settings", "Install", "dflt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadProfileString(ini, c.section, c.key, "dflt", 259), c.expected) << c.section << "/" << c.key;

@@ -115,6 +115,13 @@ TEST(TargetFolders, CombinesRegistryAndFolderList)
          "\"Open\"=hex(1):2f,00,62,00\r\n\"Ok\"=hex(2):2f,00,63,00,00,00\r\n",
          "[AP1]\nReg=X\nPath=Q\nKey=Odd\n[AP2]\nReg=X\nPath=Q\nKey=Open\n[AP3]\nReg=X\nPath=Q\nKey=Ok\n",
          {{"/c", u""}}},
+        // Read as text, "/x" plus a stray byte or "/ab" without its end would
+        // make the root folder a target: every language file on the machine.
+        {"install paths of odd length or without terminating zero name no folder",
+         kHeader + "\"Odd\"=hex(1):2f,00,78\r\n\"Open\"=hex(2):2f,00,61,00,62,00\r\n"
+                   "\"Half\"=hex(1):2f,00,61,00,00\r\n\"Ok\"=hex(1):2f,00,6f,00,6b,00,2f,00,00,00\r\n",
+         "[AP1]\nPath=/q/\n",
+         {{"/ok/", u"Ok"}, {"/q/", u""}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Discover(c.registry, c.folderList), c.expected) << c.what;
