@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/EditedText.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
@@ -35,6 +38,11 @@ QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setReadOnly(readOnly);
     edit->setTabChangesFocus(true);
+    // A tab or a no-break space must not pass for a plain space: spaces show
+    // as dots and tabs as arrows, a no-break space stays blank.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
+    edit->document()->setDefaultTextOption(option);
     return edit;
 }
 
@@ -107,14 +115,22 @@ void CEditDlg::OnInitDialog()
     m_translationEdit->setFocus();
 }
 
+QString CEditDlg::TypedText() const
+{
+    // The raw text keeps no-break spaces and separators that toPlainText()
+    // would change; EditedText gives untouched characters their old form.
+    return QString::fromStdU16String(lingua::EditedText(m_translation.toStdU16String(),
+                                                        m_translationEdit->document()->toRawText().toStdU16String()));
+}
+
 void CEditDlg::OnTranslationChanged()
 {
-    m_ok->setEnabled(!m_translationEdit->toPlainText().isEmpty());
+    m_ok->setEnabled(!m_translationEdit->document()->isEmpty());
 }
 
 void CEditDlg::OnOK()
 {
-    const QString typed = m_translationEdit->toPlainText();
+    const QString typed = TypedText();
     const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
     if (symbol) {
         const std::u16string tableText = lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();

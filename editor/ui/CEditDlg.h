@@ -47,6 +47,8 @@ protected:
 
 private:
     void OnInitDialog();
+    // The text of edit 1002, with what the translator did not touch as it was.
+    QString TypedText() const;
     void Place(QWidget* control, int x, int y, int width, int height);
 
     const CLanguage* m_strings = nullptr;

@@ -4,8 +4,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
+#include "common/CXmlDoc.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/output/RevisionDocument.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/MessageBoxes.h"
 #include "tests/support/ScratchFolder.h"
@@ -125,6 +128,86 @@ TEST_F(EditDialogTest, CancelLeavesTranslationAlone)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->Translation(), QStringLiteral("old"));
+}
+
+// What the translator did not touch reaches the revision document byte for
+// byte; only trailing line breaks go.
+TEST_F(EditDialogTest, UntouchedTextReachesTheRevisionDocumentByteForByte)
+{
+    struct Case {
+        const char* what;
+        std::string text; // UTF-8
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no-break spaces", "\xC2\xAB\xC2\xA0%s\xC2\xA0\xC2\xBB Fichier\xC2\xA0:", ""},
+        {"narrow no-break space", "10\xE2\x80\xAF%", ""},
+        {"CR LF", "one\r\ntwo", ""},
+        {"lone CR", "one\rtwo", ""},
+        {"tab", "one\ttwo", ""},
+        {"zero-width space and joiner",
+         "a\xE2\x80\x8B"
+         "b\xE2\x80\x8D"
+         "c",
+         ""},
+        {"combining mark", "e\xCC\x81t\xCC\x81", ""},
+        {"right-to-left mark", "\xE2\x80\x8F\xD9\x85\xD9\x84\xD9\x81 %d", ""},
+        {"outside the BMP", "\xF0\x9F\x98\x80 \xF0\xA0\x80\x80", ""},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         ""},
+        {"trailing line breaks go, nothing else", "x\xC2\xA0\r\n\r\n", "x\xC2\xA0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string expected = c.expected.empty() ? c.text : c.expected;
+        // The same symbols on both sides, so the check lets the text pass.
+        auto dialog = Open(QString::fromUtf8(c.text), QString::fromUtf8(c.text));
+        QTest::mouseClick(Button(*dialog, CEditDlg::IDOK), Qt::LeftButton);
+        ASSERT_EQ(dialog->result(), QDialog::Accepted);
+        const QByteArray result = dialog->ResultText().toUtf8();
+        EXPECT_EQ(std::string(result.constData(), static_cast<size_t>(result.size())), expected);
+
+        CTextCatalogue catalogue;
+        catalogue.LoadLanguage("FR");
+        catalogue.RecordModification("English", dialog->ResultText().toStdString());
+        CXmlDoc document;
+        ASSERT_TRUE(document.Parse(lingua::BuildRevisionDocument(catalogue)));
+        document.SetCursor(document.RootElement());
+        ASSERT_TRUE(document.FindElement("IDS_0", 0));
+        std::string carried;
+        ASSERT_TRUE(document.GetChildText("FR", carried));
+        EXPECT_EQ(carried, expected);
+    }
+}
+
+// Typing changes only what was typed: the CR LF elsewhere stays.
+TEST_F(EditDialogTest, TypingKeepsTheLineBreaksItDidNotTouch)
+{
+    auto dialog = Open(QStringLiteral("File: %s"), QStringLiteral("Fichier\u00A0:\r\n%s"));
+    QPlainTextEdit* edit = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("!"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("fin"));
+    QTest::mouseClick(Button(*dialog, CEditDlg::IDOK), Qt::LeftButton);
+    EXPECT_EQ(dialog->ResultText(), QStringLiteral("Fichier\u00A0:\r\n%s!\r\nfin"));
+}
+
+// A no-break space must not look like a plain space, in either box.
+TEST_F(EditDialogTest, NoBreakSpaceLooksDifferentFromASpace)
+{
+    const auto look = [this](int id, const QString& text) {
+        auto dialog = Open(text, text);
+        return Edit(*dialog, id)->viewport()->grab().toImage();
+    };
+    for (int id : {CEditDlg::IDC_ENGLISH, CEditDlg::IDC_TRANSLATION}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(look(id, QStringLiteral("a b")), look(id, QStringLiteral("a b"))); // the comparison is fair
+        EXPECT_NE(look(id, QStringLiteral("a b")), look(id, QStringLiteral("a\u00A0b")));
+    }
 }
 
 TEST_F(EditDialogTest, MirroredOnlyWithTheUiFlag)
