@@ -9,6 +9,11 @@
 
 namespace lingua::platform {
 
+int FolderWriteError(const std::string& folder)
+{
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 int ReplaceAccessError(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -17,8 +22,8 @@ int ReplaceAccessError(const std::string& path)
     const std::string file = resolved;
     const std::string folder = file.substr(0, file.rfind('/') + 1);
     // The new bytes go into a temporary file beside the old one.
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return errno;
+    if (const int error = FolderWriteError(folder))
+        return error;
     if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0)
         return 0;
     const int error = errno;

@@ -12,4 +12,8 @@ namespace lingua::platform {
 // errno that stands in the way (EACCES, EROFS, ENOENT, ...).
 int ReplaceAccessError(const std::string& path);
 
+// 0 when this process may create files in `folder`, else the errno that
+// stands in the way (EACCES for a folder owned by root, EROFS, ENOENT, ...).
+int FolderWriteError(const std::string& folder);
+
 } // namespace lingua::platform

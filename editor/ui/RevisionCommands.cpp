@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/Executable.h"
 #include "platform/ProgramPath.h"
+#include "platform/WriteAccess.h"
 
 namespace lingua::ui {
 
@@ -106,6 +108,12 @@ void RevisionCommands::Save()
     m_window->setEnabled(false);
     if (!HasRevisions()) {
         ShowUiMessage(kNoModify);
+        EnableWindow();
+        return;
+    }
+    if (const int error = platform::FolderWriteError(m_programFolder); error == EACCES || error == EROFS) {
+        // Nothing is tried and nothing is lost: the revisions stay unsaved.
+        ShowUiMessage(kFolderNotWritableKey, kFolderNotWritableFallback);
         EnableWindow();
         return;
     }

@@ -21,6 +21,14 @@ constexpr const char16_t* kWriteFailedKey = u"IDS_ERR_WRITE_FAILED";
 constexpr const char* kWriteFailedFallback =
     "The file could not be written. Your edits are kept: please try again or choose another place.";
 
+// Save's message when LinguaDesk's folder does not let this user create the
+// temporary reviser (an installation owned by root).
+constexpr const char16_t* kFolderNotWritableKey = u"IDS_ERR_FOLDER_NOT_WRITABLE";
+constexpr const char* kFolderNotWritableFallback =
+    "Save cannot place its patch program in this folder: the folder is not writable by this user. Your edits "
+    "are kept. Tools › Export › Export to file writes the patch program to a file you choose; run it with the "
+    "needed rights (for example sudo ./LPatch).";
+
 class RevisionCommands : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 #include "editor/output/RevisionDocument.h"
@@ -19,6 +20,7 @@
 #include "editor/ui/RevisionCommands.h"
 #include "tests/editor_ui/OutputFixture.h"
 #include "tests/output/StandInMailProgram.h"
+#include "tests/support/OtherUser.h"
 
 using lingua::ui::FileDialogs;
 using lingua::ui::MessageAnswer;
@@ -265,6 +267,34 @@ TEST_F(RevisionOutput, FailedPackageWriteKeepsTheEditsUnsavedAndSaysSo)
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(save.IsReviserRunning());
+}
+
+TEST_F(RevisionOutput, SaveInAFolderThisUserCannotWriteSaysToExportAndKeepsTheEdits)
+{
+    const std::optional<OtherUser> user = UnprivilegedUser();
+    if (!user)
+        GTEST_SKIP() << "no second user can be made here";
+    Record("JPN", "Open", "開け");
+    namespace fs = std::filesystem;
+    // An installation owned by root: others may read and enter it only.
+    fs::permissions(Folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() != 0)
+        fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::remove);
+    QWidget window;
+    RevisionCommands save(&window, Context(), Folder());
+    {
+        ActingAs other(*user);
+        save.Save();
+    }
+    if (geteuid() != 0)
+        fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(lingua::ui::kFolderNotWritableFallback)});
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_FALSE(save.IsReviserRunning());
+    EXPECT_FALSE(fs::exists(save.TemporaryReviserPath()));
 }
 
 class UrlRecorder : public QObject {
