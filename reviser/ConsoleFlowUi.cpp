@@ -67,9 +67,18 @@ std::string ConsoleFlowUi::ChooseFolder()
     return folder;
 }
 
+void ConsoleFlowUi::ShowTotals(const FlowResult& result)
+{
+    m_out << TotalsLine(result.folders, result.filesWritten, result.stringsChanged, result.filesNotWritten, false)
+          << std::flush;
+}
+
 int RunConsoleFlow(const FlowOptions& options, IFlowCore& core, ConsoleFlowUi& ui)
 {
-    return ExitCode(RunMainFlow(options, core, ui));
+    const FlowResult result = RunMainFlow(options, core, ui);
+    if (result.packageRead)
+        ui.ShowTotals(result);
+    return ExitCode(result);
 }
 
 } // namespace lingua::reviser

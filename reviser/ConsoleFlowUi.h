@@ -34,6 +34,9 @@ public:
     void ShowWindow() override {}
     std::string ChooseFolder() override;
     void FlowFinished() override {}
+    // The line that ends a run whose package was read: folders, files
+    // written, strings changed, files that could not be written.
+    void ShowTotals(const FlowResult& result);
 
 private:
     bool ReadLine(std::string& line);

@@ -5,6 +5,7 @@
 #include "platform/WriteAccess.h"
 #include "reviser/PackageDescription.h"
 #include "reviser/RevisionEntries.h"
+#include "reviser/UpdateReport.h"
 
 #include <cstring>
 
@@ -45,18 +46,6 @@ DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vec
         if (entries[e].hasKey && !matchedAnywhere[e])
             result.unmatchedKeys.push_back(entries[e].key);
     return result;
-}
-
-std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,
-                       std::size_t filesNotWritten, bool preview)
-{
-    return "Totals: " + Counted(folders, "folder", "folders") + ", " +
-           Counted(filesWritten, preview ? "file would be written" : "file written",
-                   preview ? "files would be written" : "files written") +
-           ", " +
-           Counted(stringsChanged, preview ? "string would change" : "string changed",
-                   preview ? "strings would change" : "strings changed") +
-           ", " + Counted(filesNotWritten, "file could not be written", "files could not be written") + "\n";
 }
 
 std::string DryRunText(const DryRunResult& result)

@@ -34,9 +34,4 @@ DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vec
 // then the totals line.
 std::string DryRunText(const DryRunResult& result);
 
-// "Totals: F folders, W files written, S strings changed, U files could not
-// be written"; with `preview`, in the conditional ("would be written").
-std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,
-                       std::size_t filesNotWritten, bool preview);
-
 } // namespace lingua::reviser

@@ -8,6 +8,20 @@
 
 namespace lingua::reviser {
 
+namespace {
+
+void Count(FlowResult& result, const FolderCounts& counts, const std::vector<FileFailure>& unwritten)
+{
+    result.folders += 1;
+    result.filesWritten += counts.filesWritten;
+    result.stringsChanged += counts.stringsChanged;
+    result.filesNotWritten += unwritten.size();
+    if (!unwritten.empty())
+        result.allFilesWritten = false;
+}
+
+} // namespace
+
 FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
 {
     FlowResult result;
@@ -26,9 +40,7 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
         for (size_t i = 0; i < paths.size(); ++i) {
             const std::u16string label = i < labels.size() ? labels[i] : std::u16string();
             std::vector<FileFailure> unwritten;
-            core.ApplyRevisions(document, paths[i], label, ui, unwritten);
-            if (!unwritten.empty())
-                result.allFilesWritten = false;
+            Count(result, core.ApplyRevisions(document, paths[i], label, ui, unwritten), unwritten);
             AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), unwritten);
             if (options.folderPause.count() > 0)
                 std::this_thread::sleep_for(options.folderPause);
@@ -42,9 +54,7 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
                 break; // the window stays hidden to the end
             ui.ShowWindow();
             std::vector<FileFailure> unwritten;
-            core.ApplyRevisions(document, folder, u"", ui, unwritten);
-            if (!unwritten.empty())
-                result.allFilesWritten = false;
+            Count(result, core.ApplyRevisions(document, folder, u"", ui, unwritten), unwritten);
         }
     }
     core.ClearState();

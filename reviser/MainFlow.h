@@ -45,6 +45,12 @@ public:
     virtual void FlowFinished() = 0;
 };
 
+// What one folder's revision wrote, for the totals of a console run.
+struct FolderCounts {
+    std::size_t filesWritten = 0;
+    std::uint64_t stringsChanged = 0; // strings whose texts changed in the files written
+};
+
 // The reviser core as the flow uses it. Paths are UTF-8 byte strings.
 class IFlowCore {
 public:
@@ -55,8 +61,9 @@ public:
                                    std::vector<std::u16string>& labels) = 0;
     // Revises one folder, reporting progress to `ui`; `unwrittenFiles` gets
     // the files that had to change but could not be written, with the reason.
-    virtual void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) = 0;
+    virtual FolderCounts ApplyRevisions(const std::string& document, const std::string& folder,
+                                        const std::u16string& label, IFlowUi& ui,
+                                        std::vector<FileFailure>& unwrittenFiles) = 0;
     // Releases every loaded document.
     virtual void ClearState() = 0;
 };
@@ -72,6 +79,11 @@ struct FlowResult {
     bool packageRead = false;
     // False when any file, in any folder, could not be written.
     bool allFilesWritten = true;
+    // Totals over every folder revised, chosen ones included.
+    std::size_t folders = 0;
+    std::size_t filesWritten = 0;
+    std::uint64_t stringsChanged = 0;
+    std::size_t filesNotWritten = 0;
 };
 
 FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui);

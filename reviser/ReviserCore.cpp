@@ -30,13 +30,14 @@ public:
         }
     }
 
-    void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                        IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
+    FolderCounts ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
+                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
     {
         m_ui = &ui;
         ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(document, m_state, folder, label);
         m_ui = nullptr;
         unwrittenFiles = std::move(outcome.unwritableFiles);
+        return {outcome.writtenFiles.size(), outcome.stringsWritten};
     }
 
     void ClearState() override { m_state.Clear(); }

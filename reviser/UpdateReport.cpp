@@ -5,8 +5,15 @@
 namespace lingua::reviser {
 
 namespace {
+
 constexpr char16_t kLineEnd[] = u"\r\n";
+
+std::string Counted(std::uint64_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+} // namespace
 
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
                           const std::vector<FileFailure>& unwrittenFiles)
@@ -31,6 +38,18 @@ std::string ReportForConsole(const std::u16string& report)
         text += report[i];
     }
     return Utf16ToUtf8(text);
+}
+
+std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,
+                       std::size_t filesNotWritten, bool preview)
+{
+    return "Totals: " + Counted(folders, "folder", "folders") + ", " +
+           Counted(filesWritten, preview ? "file would be written" : "file written",
+                   preview ? "files would be written" : "files written") +
+           ", " +
+           Counted(stringsChanged, preview ? "string would change" : "string changed",
+                   preview ? "strings would change" : "strings changed") +
+           ", " + Counted(filesNotWritten, "file could not be written", "files could not be written") + "\n";
 }
 
 } // namespace lingua::reviser

@@ -2,6 +2,7 @@
 // The update report: which target folders were revised, built by the main
 // flow and shown by the report dialog or printed in console mode.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,10 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
 // The report as a terminal shows it: the heading line, then the blocks, in
 // UTF-8 with LF line ends.
 std::string ReportForConsole(const std::u16string& report);
+
+// "Totals: F folders, W files written, S strings changed, U files could not
+// be written"; with `preview`, in the conditional ("would be written").
+std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,
+                       std::size_t filesNotWritten, bool preview);
 
 } // namespace lingua::reviser

@@ -3,12 +3,14 @@
 
 #include "ChildRun.h"
 #include "editor/output/ReviserPackageWriter.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -165,7 +167,9 @@ TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Main: " + root + "/inst1/\nPlugins: " + root + "/inst2/\n" + "Updated:\nMain:\n" + root +
-                           "/inst1/\n\nPlugins:\n" + root + "/inst2/\n\n");
+                           "/inst1/\n\nPlugins:\n" + root +
+                           "/inst2/\n\nTotals: 2 folders, 2 files written, 4 strings changed, 0 files could not be "
+                           "written\n");
 
     EXPECT_EQ(ReadBytes(root + "/inst1/lang/strings.xml"), kStringsXmlRevised);
     EXPECT_EQ(ReadBytes(root + "/inst2/plug.xml"), kPluginXmlRevised);
@@ -205,9 +209,12 @@ TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedWithItsReasonAndFai
         const ChildResult run = RunChild(package, {"-silence"}, mode.cleared, set, root);
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        if (std::string(mode.name) == "console")
+        if (std::string(mode.name) == "console") {
             EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\nCould not be written: " + root + "/inst/" +
-                                   longName + " (File name too long)\n\n");
+                                   longName +
+                                   " (File name too long)\n\nTotals: 1 folder, 1 file written, 1 string changed, 1 "
+                                   "file could not be written\n");
+        }
         EXPECT_EQ(ReadBytes(root + "/inst/" + longName), kPluginXml);
         EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
         temp.Write("inst/plug.xml", kPluginXml);
@@ -256,7 +263,9 @@ TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
                                      {{"DISPLAY", ":4711"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root + "/inst/\n\n");
+    EXPECT_EQ(run.out, root + "/inst/\nUpdated:\n" + root +
+                           "/inst/\n\nTotals: 1 folder, 1 file written, 1 string changed, 0 files could not be "
+                           "written\n");
     EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
 }
 
@@ -353,4 +362,67 @@ TEST_F(LinguaPatchEndToEnd, HelpListsTheOptions)
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_EQ(both.out, "");
     EXPECT_NE(both.err.find("cannot be used together"), std::string::npos) << both.err;
+}
+
+TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileAndLeftWhole)
+{
+    const std::optional<OtherUser> user = UnprivilegedUser();
+    if (!user)
+        GTEST_SKIP() << "no second user can be made here";
+    WriteRegistry("");
+    temp.Write("inst/lang/strings.xml", kStringsXml);
+    temp.Write("inst/plug.xml", kPluginXml);
+    const std::string package = MakePackage("[AP1]\r\nName=Quill\r\nPath=" + root + "/inst/\r\n");
+    // Owned by root and only readable for others (or, run by a normal user,
+    // made read-only for that user).
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() != 0) {
+        for (const char* folder : {"/inst/lang", "/inst"})
+            fs::permissions(root + folder, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    const auto before = Snapshot(root + "/inst");
+    const auto runAs = [&](const std::vector<std::string>& arguments) {
+        const std::vector<std::string> command = CommandAs(*user, package, arguments);
+        return RunChild(command.front(), {command.begin() + 1, command.end()},
+                        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                        {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+    };
+
+    const ChildResult preview = runAs({"--dry-run"});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(preview.out, "Quill: " + root + "/inst/\n    " + root +
+                               "/inst/lang/strings.xml: 3 strings would change (cannot be written: Permission "
+                               "denied)\n    " +
+                               root +
+                               "/inst/plug.xml: 1 string would change (cannot be written: Permission denied)\n"
+                               "Totals: 1 folder, 0 files would be written, 0 strings would change, 2 files could "
+                               "not be written\n");
+
+    const ChildResult run = runAs({"-silence"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "Quill: " + root + "/inst/\nUpdated:\nQuill:\n" + root + "/inst/\nCould not be written: " + root +
+                  "/inst/lang/strings.xml (Permission denied)\nCould not be written: " + root +
+                  "/inst/plug.xml (Permission denied)\n\nTotals: 1 folder, 0 files written, 0 strings changed, 2 "
+                  "files could not be written\n");
+    EXPECT_EQ(Snapshot(root + "/inst"), before); // every file whole, no temporary file left
+
+    if (geteuid() != 0) {
+        for (const char* folder : {"/inst", "/inst/lang"})
+            fs::permissions(root + folder, fs::perms::owner_write, fs::perm_options::add);
+        return;
+    }
+    // The same package run with the needed rights (sudo), then checked:
+    // nothing is left to do.
+    const ChildResult asRoot = RunConsole(package, {"-silence"});
+    EXPECT_EQ(asRoot.exitCode, 0) << asRoot.err;
+    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+    EXPECT_EQ(ReadBytes(root + "/inst/lang/strings.xml"), kStringsXmlRevised);
+    const ChildResult check = RunConsole(package, {"--dry-run"});
+    EXPECT_NE(check.out.find("Totals: 1 folder, 2 files would be written, 0 strings would change, 0 files could not "
+                             "be written\n"),
+              std::string::npos)
+        << check.out;
 }

@@ -42,8 +42,11 @@ public:
         outPaths = paths;
         outLabels = labels;
     }
-    void ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                        IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
+    // What each folder's revision reports as written.
+    std::map<std::string, FolderCounts> countsByFolder;
+
+    FolderCounts ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
+                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
     {
         m_log.Add("apply " + document + " " + folder + " [" + Utf16ToUtf8(label) + "]");
         ui.FolderStarted(label.empty() ? Utf8ToUtf16(folder) : label + u": " + Utf8ToUtf16(folder));
@@ -51,6 +54,8 @@ public:
         ui.Progress(100);
         auto it = unwrittenByFolder.find(folder);
         unwrittenFiles = it == unwrittenByFolder.end() ? std::vector<FileFailure>{} : it->second;
+        const auto counts = countsByFolder.find(folder);
+        return counts == countsByFolder.end() ? FolderCounts{} : counts->second;
     }
     void ClearState() override { m_log.Add("clear"); }
 

@@ -73,7 +73,9 @@ TEST(ConsoleMode, PrintsFolderLinesThenTheReport)
     run.core.paths = {"/a/", "/b/"};
     run.core.labels = {u"Main", u""};
     EXPECT_EQ(run.Run(false), 0);
-    EXPECT_EQ(run.out.str(), "Main: /a/\n/b/\nUpdated:\nMain:\n/a/\n\n/b/\n\n");
+    EXPECT_EQ(run.out.str(),
+              "Main: /a/\n/b/\nUpdated:\nMain:\n/a/\n\n/b/\n\n"
+              "Totals: 2 folders, 0 files written, 0 strings changed, 0 files could not be written\n");
     EXPECT_EQ(run.err.str(), "");
 }
 
@@ -95,6 +97,21 @@ TEST(ConsoleMode, UnwrittenFileGivesExitCode1AndAReportLine)
     EXPECT_EQ(run.Run(false), 1);
     EXPECT_NE(run.out.str().find("/a/\nCould not be written: /a/ro.xml (Permission denied)\n\n"), std::string::npos)
         << run.out.str();
+}
+
+TEST(ConsoleMode, TotalsLineCountsEveryFolderChosenOnesIncluded)
+{
+    ConsoleRun run("y\n/picked/\n\n");
+    run.core.paths = {"/a/", "/b/"};
+    run.core.labels = {u"", u""};
+    run.core.countsByFolder["/a/"] = {2, 5};
+    run.core.countsByFolder["/picked/"] = {1, 1};
+    run.core.unwrittenByFolder["/b/"] = {{"/b/x.xml", "Permission denied"}, {"/b/y.xml", "Permission denied"}};
+    EXPECT_EQ(run.Run(true), 1);
+    const std::string out = run.out.str();
+    const std::string totals = "Totals: 3 folders, 3 files written, 6 strings changed, 2 files could not be written\n";
+    ASSERT_GE(out.size(), totals.size());
+    EXPECT_EQ(out.substr(out.size() - totals.size()), totals) << out;
 }
 
 TEST(ConsoleMode, InteractiveReadsFoldersUntilAnEmptyAnswer)
