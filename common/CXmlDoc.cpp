@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/LanguageFile.h"
+#include "common/XmlShape.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
         }
     }
     bytes.resize(write);
+    m_refusal = lingua::XmlShapeProblem(bytes.data(), bytes.size());
+    if (m_refusal)
+        return false;
     m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !m_document.Error();
 }
@@ -73,8 +77,24 @@ bool CXmlDoc::Parse(const std::string& text)
     m_document.Clear();
     m_cursor = nullptr;
     m_declaration = nullptr;
+    m_refusal = lingua::XmlShapeProblem(text.data(), text.size());
+    if (m_refusal)
+        return false;
     m_document.Parse(text.c_str());
     return !m_document.Error();
+}
+
+std::string CXmlDoc::ParseError() const
+{
+    if (m_refusal)
+        return m_refusal;
+    if (!m_document.Error())
+        return {};
+    std::string reason = m_document.ErrorDesc() ? m_document.ErrorDesc() : "unknown error";
+    if (m_document.ErrorRow() > 0)
+        reason += " (row " + std::to_string(m_document.ErrorRow()) + ", column " +
+                  std::to_string(m_document.ErrorCol()) + ")";
+    return reason;
 }
 
 TiXmlElement* CXmlDoc::RootElement() const

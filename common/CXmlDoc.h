@@ -23,6 +23,9 @@ public:
     bool ParseFileBytes(std::string bytes);
     // Parses a UTF-8 text; the cursor stays as it was.
     bool Parse(const std::string& text);
+    // Why the last parse failed: the parser's reason with row and column, or
+    // why the text was refused unparsed; empty after a success.
+    std::string ParseError() const;
 
     TiXmlElement* RootElement() const;
     bool FindElement(const std::string& name, int index);
@@ -49,4 +52,5 @@ private:
     TiXmlDeclaration* m_declaration = nullptr;
     std::unique_ptr<TiXmlPrinter> m_printer;
     bool m_hasByteOrderMark = false;
+    const char* m_refusal = nullptr; // why the text was not parsed at all
 };

@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include "common/CXmlDoc.h"
 #include "common/LanguageFile.h"
 #include "common/TextCodec.h"
 #include "platform/DebugOutput.h"
@@ -29,18 +30,9 @@ std::string TextContent(const TiXmlElement* element)
     return text;
 }
 
-std::string ParseErrorReason(const TiXmlDocument& document)
-{
-    std::string reason = document.ErrorDesc() ? document.ErrorDesc() : "unknown error";
-    if (document.ErrorRow() > 0)
-        reason +=
-            " (row " + std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")";
-    return reason;
-}
-
 } // namespace
 
-CLanguage::CLanguage() : m_document(std::make_unique<TiXmlDocument>()) {}
+CLanguage::CLanguage() : m_document(std::make_unique<CXmlDoc>()) {}
 
 CLanguage::~CLanguage() = default;
 
@@ -50,20 +42,20 @@ bool CLanguage::Load(const std::string& path)
         return true;
     if (!m_document)
         return false;
-    // TinyXML reports a missing file as an error too, with its own reason.
-    // Anything else that exists must be a file: TinyXML would size its buffer
-    // from a folder's end offset, and a pipe would block the open.
+    // Anything that exists must be a file: a pipe would block the read.
     std::error_code ignored;
     std::string reason;
-    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
+    if (!std::filesystem::exists(path, ignored))
+        reason = "Failed to open file";
+    else if (!std::filesystem::is_regular_file(path, ignored))
         reason = "not a regular file";
     else if (!m_document->LoadFile(path))
-        reason = ParseErrorReason(*m_document);
+        reason = m_document->ParseError().empty() ? "Failed to read file" : m_document->ParseError();
     else if (!m_document->RootElement())
         reason = "no document element";
     if (!reason.empty()) {
         lingua::platform::DebugOutput("Failed to load(" + path + ") : " + reason);
-        m_document->Clear();
+        m_document->Document().Clear();
         return false;
     }
     m_loaded = true;

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-class TiXmlDocument;
+class CXmlDoc;
 
 class CLanguage {
 public:
@@ -35,7 +35,7 @@ public:
     std::u16string GetString(const std::u16string& key) const;
 
 private:
-    std::unique_ptr<TiXmlDocument> m_document;
+    std::unique_ptr<CXmlDoc> m_document;
     bool m_loaded = false;
     std::u16string m_code = kFallbackCode;
     mutable std::mutex m_lock;

@@ -107,6 +107,23 @@ TEST(StringTable, MissingEmptyOrNoFileFailsWithDebugLine)
     }
 }
 
+// TinyXML's recursion ran out of stack on this before the window could say
+// "Init failed".
+TEST(StringTable, DeeplyNestedTableFailsWithDebugLine)
+{
+    ScratchFolder folder;
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<a>";
+    const std::string path =
+        folder.Write("LinguaDesk.xml", "<Strings><IDS_OK><EN>OK</EN>" + nested + "</IDS_OK></Strings>");
+    CLanguage table;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(table.Load(path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load(" + path + ") : elements nested too deeply\n");
+    EXPECT_EQ(table.GetString(u"IDS_OK"), u"");
+}
+
 TEST(StringTable, FailedLoadCanBeRetried)
 {
     ScratchFolder folder;
