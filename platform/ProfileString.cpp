@@ -2,11 +2,11 @@
 
 #include "platform/FolderWalk.h"
 #include "platform/IniText.h"
+#include "platform/WholeFile.h"
 #include "platform/WindowsFolder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace lingua::platform {
 
@@ -49,48 +49,66 @@ std::string ResolvedPath(const std::string& iniPath)
     return WithTrailingSeparator(WindowsFolder()) + iniPath;
 }
 
-bool FindValue(std::istream& in, const std::string& section, const std::string& key, std::string& value)
+std::string LowerName(std::string name)
 {
-    std::string line;
-    bool inSection = false;
-    bool firstLine = true;
-    while (std::getline(in, line)) {
-        if (firstLine && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        firstLine = false;
-        const std::string text = TrimmedIniText(line);
-        if (text.empty() || text[0] == ';')
-            continue;
-        std::string name;
-        if (IniSectionHeader(text, name)) {
-            if (inSection)
-                return false; // only the first matching section counts
-            inSection = SameIniName(name, section);
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const size_t equals = text.find('=');
-        if (equals == std::string::npos)
-            continue;
-        if (SameIniName(TrimmedIniText(text.substr(0, equals)), key)) {
-            value = WithoutEnclosingQuotes(TrimmedIniText(text.substr(equals + 1)));
-            return true;
-        }
-    }
-    return false;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
 }
 
 } // namespace
 
+ProfileFile::ProfileFile(const std::string& iniPath)
+{
+    std::string bytes;
+    if (!ReadWholeFile(ResolvedPath(iniPath), bytes))
+        return;
+    std::string_view rest = bytes;
+    if (rest.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        rest.remove_prefix(3);
+    // Only the first section of a name counts, and in it the first key.
+    std::unordered_map<std::string, std::string>* section = nullptr;
+    while (!rest.empty()) {
+        const size_t lineEnd = rest.find('\n');
+        const std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+        if (line.size() > kMaxLineBytes)
+            continue;
+        const std::string text = TrimmedIniText(std::string(line));
+        if (text.empty() || text[0] == ';')
+            continue;
+        std::string name;
+        if (IniSectionHeader(text, name)) {
+            const auto [entry, added] = m_sections.try_emplace(LowerName(name));
+            section = added ? &entry->second : nullptr;
+            continue;
+        }
+        const size_t equals = text.find('=');
+        if (!section || equals == std::string::npos)
+            continue;
+        section->try_emplace(LowerName(TrimmedIniText(text.substr(0, equals))),
+                             WithoutEnclosingQuotes(TrimmedIniText(text.substr(equals + 1))));
+    }
+}
+
+std::string ProfileFile::Read(const std::string& section, const std::string& key, const std::string& defaultValue,
+                              size_t maxChars) const
+{
+    std::string value = TrimmedIniText(defaultValue);
+    const auto found = m_sections.find(LowerName(section));
+    if (found != m_sections.end()) {
+        const auto entry = found->second.find(LowerName(key));
+        if (entry != found->second.end())
+            value = entry->second;
+    }
+    return Truncated(value, maxChars);
+}
+
 std::string ReadProfileString(const std::string& iniPath, const std::string& section, const std::string& key,
                               const std::string& defaultValue, size_t maxChars)
 {
-    std::ifstream in(ResolvedPath(iniPath), std::ios::binary);
-    std::string value;
-    if (!in || !FindValue(in, section, key, value))
-        value = TrimmedIniText(defaultValue);
-    return Truncated(value, maxChars);
+    return ProfileFile(iniPath).Read(section, key, defaultValue, maxChars);
 }
 
 } // namespace lingua::platform

@@ -4,8 +4,29 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 namespace lingua::platform {
+
+// An INI file read once, for many lookups: ReadProfileString reads the file
+// anew for every value, which turns a long list of keys into quadratic work.
+class ProfileFile {
+public:
+    // Reads `iniPath` (a path without '/' names a file in the Windows
+    // folder). Only a regular file of sane size is read; anything else reads
+    // as a missing file. Lines longer than kMaxLineBytes are passed over.
+    explicit ProfileFile(const std::string& iniPath);
+
+    // As ReadProfileString.
+    std::string Read(const std::string& section, const std::string& key, const std::string& defaultValue,
+                     size_t maxChars) const;
+
+    static constexpr size_t kMaxLineBytes = 65536;
+
+private:
+    // Lower-case section name -> lower-case key name -> value, first ones only.
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_sections;
+};
 
 // Reads `key` in `section` of the INI file `iniPath`. Section and key names
 // compare without regard to ASCII letter case; the first matching section

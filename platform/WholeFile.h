@@ -2,6 +2,7 @@
 // Settings, registry and program files are small enough to be read at once,
 // and text export files to be written at once.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,13 @@
 
 namespace lingua::platform {
 
-// The bytes of the file at `path`; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Far more than any settings file or program image, far less than memory.
+constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
+
+// The bytes of the regular file at `path`; false when it cannot be opened or
+// read, is no regular file (a pipe would wait for a writer, a device never
+// end) or holds more than `maxBytes`.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 // Creates the file at `path`, or truncates it, and writes `bytes` into it.
 // Only a file that was written, flushed and closed without an error counts

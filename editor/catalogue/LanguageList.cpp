@@ -73,10 +73,11 @@ bool ParseLanguageValue(const std::u16string& value, LanguageInfo& record)
 std::vector<LanguageInfo> ReadLanguageList(const std::string& iniPath)
 {
     std::vector<LanguageInfo> languages;
+    const platform::ProfileFile ini(iniPath);
     for (int n = 1;; ++n) {
         const std::string number = std::to_string(n);
-        const std::string name = platform::ReadProfileString(iniPath, "Lang", "Name" + number, "", kMaxListValueChars);
-        const std::string value = platform::ReadProfileString(iniPath, "Lang", "Lang" + number, "", kMaxListValueChars);
+        const std::string name = ini.Read("Lang", "Name" + number, "", kMaxListValueChars);
+        const std::string value = ini.Read("Lang", "Lang" + number, "", kMaxListValueChars);
         if (name.empty() || value.empty())
             break;
         LanguageInfo record;

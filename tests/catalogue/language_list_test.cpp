@@ -2,6 +2,7 @@
 
 #include "editor/catalogue/LanguageList.h"
 #include "platform/SystemLanguage.h"
+#include "tests/support/LateFifoWriter.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace lingua;
@@ -82,6 +83,28 @@ TEST_F(LanguageListFile, StopsAtFirstGapAndDropsRejectedValues)
 TEST_F(LanguageListFile, MissingFileGivesEmptyList)
 {
     EXPECT_TRUE(ReadLanguageList(folder.Path() + "LinguaDesk.ini").empty());
+}
+
+// A pipe where LinguaDesk.ini should be once held start-up forever.
+TEST_F(LanguageListFile, PipeReadsAsMissingFile)
+{
+    LateFifoWriter pipe(folder.Path() + "LinguaDesk.ini", "[Lang]\nName1=Deutsch\nLang1=DE,7,0,0\n");
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_TRUE(ReadLanguageList(pipe.Path()).empty());
+}
+
+// The whole list comes from one reading of the file (the figure for a long
+// list is in bench/catalogue_bench).
+TEST_F(LanguageListFile, LongListIsReadWhole)
+{
+    std::string ini = "[Lang]\n";
+    for (int n = 1; n <= 10000; ++n)
+        ini += "Name" + std::to_string(n) + "=L" + std::to_string(100000 + n) + "\nLang" + std::to_string(n) + "=C" +
+               std::to_string(n) + "," + std::to_string(n) + ",0,0\n";
+    const auto list = Read(ini);
+    ASSERT_EQ(list.size(), 10000u);
+    EXPECT_EQ(list.front().name, u"L100001");
+    EXPECT_EQ(list.back().code, u"C10000");
 }
 
 TEST(FindLanguage, SystemIdMatchesSubIdOrZero)

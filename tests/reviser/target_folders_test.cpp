@@ -1,6 +1,7 @@
 #include "reviser/TargetFolders.h"
 
 #include "platform/Registry.h"
+#include "tests/support/LateFifoWriter.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdlib>
@@ -139,6 +140,18 @@ TEST(TargetFolders, IniSourceReadsAProfileStringInTheWindowsFolder)
         "quill.ini\nSection=Setup\nKey=ExePath\n"
         "[AP3]\nIni=quill.ini\nSection=Setup\nKey=Missing\n";
     EXPECT_EQ(Discover("", list), (Found{{"/opt/quill/bin/", u"Quill"}, {"/opt/quill/bin/quill", u""}}));
+}
+
+// A mistyped Ini= naming a pipe or a device once hung the run or filled memory.
+TEST(TargetFolders, IniSourceThatIsNoFileNamesNoFolder)
+{
+    ScratchFolder folder;
+    LateFifoWriter pipe(folder.Path() + "quill.ini", "[Setup]\nDir=/from/pipe/\n");
+    ASSERT_TRUE(pipe.Made());
+    const std::string list = "[AP1]\nIni=" + pipe.Path() +
+                             "\nSection=Setup\nKey=Dir\n"
+                             "[AP2]\nIni=/dev/zero\nSection=Setup\nKey=Dir\n[AP3]\nPath=/3/\n";
+    EXPECT_EQ(Discover("", list), (Found{{"/3/", u""}}));
 }
 
 TEST(TargetFolders, LabelsAndPathsKeepTheirCharacters)
