@@ -1,48 +1,70 @@
 #include "platform/FolderWalk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
-#include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <utility>
+#include <unistd.h>
 
 namespace lingua::platform {
 
 namespace {
 
-using FolderId = std::pair<dev_t, ino_t>;
+// Deeper than any installation; bounds the recursion where the limit on
+// open files does not.
+constexpr int kMaxFolderDepth = 4096;
 
-bool IdentifyFolder(const std::string& path, FolderId& id)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    id = {info.st_dev, info.st_ino};
-    return true;
-}
+struct WalkEntry {
+    std::string name;
+    bool isFolder = false;
+    bool isFile = false;
+    ino_t inode = 0; // of a file, or of what a link leads to
+    dev_t device = 0;
+    bool known = false; // device and inode are those of the target
+};
 
-bool Walk(const std::string& folder, std::set<FolderId>& onPath, const std::function<void(const std::string&)>& onFile)
+// The entries of an open folder, sorted by name, leaving out dot entries,
+// pipes, devices and links that lead nowhere. The handle stays open. False
+// when the folder cannot be read.
+bool ReadEntries(int folderHandle, std::vector<WalkEntry>& entries, int& error)
 {
-    std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, entries))
+    entries.clear();
+    const int listHandle = ::dup(folderHandle);
+    DIR* dir = listHandle >= 0 ? fdopendir(listHandle) : nullptr;
+    if (!dir) {
+        error = errno;
+        if (listHandle >= 0)
+            ::close(listHandle);
         return false;
-    for (const FolderEntry& entry : entries) {
+    }
+    errno = 0;
+    while (const dirent* item = readdir(dir)) {
+        WalkEntry entry;
+        entry.name = item->d_name;
         if (entry.name.empty() || entry.name[0] == '.')
             continue;
-        const std::string path = folder + entry.name;
-        if (!entry.isFolder) {
-            if (entry.isFile)
-                onFile(path);
-            continue;
+        entry.isFolder = item->d_type == DT_DIR;
+        entry.isFile = item->d_type == DT_REG;
+        entry.inode = item->d_ino;
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            if (fstatat(folderHandle, item->d_name, &info, 0) == 0) {
+                entry.isFolder = S_ISDIR(info.st_mode);
+                entry.isFile = S_ISREG(info.st_mode);
+                entry.inode = info.st_ino;
+                entry.device = info.st_dev;
+                entry.known = true;
+            }
         }
-        FolderId id;
-        if (!IdentifyFolder(path, id) || onPath.count(id))
-            continue;
-        onPath.insert(id);
-        Walk(path + '/', onPath, onFile);
-        onPath.erase(id);
+        if (entry.isFolder || entry.isFile)
+            entries.push_back(std::move(entry));
+        errno = 0;
     }
-    return true;
+    error = errno;
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const WalkEntry& a, const WalkEntry& b) { return a.name < b.name; });
+    return error == 0;
 }
 
 } // namespace
@@ -81,14 +103,70 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
     return true;
 }
 
-bool WalkFolder(const std::string& folder, const std::function<void(const std::string& path)>& onFile)
+bool FolderWalker::WalkOpen(int folderHandle, dev_t device, int depth, const std::string& folder,
+                            const std::function<void(const std::string&)>& onFile, const FolderProblem& onProblem)
+{
+    std::vector<WalkEntry> entries;
+    int error = 0;
+    const bool listed = ReadEntries(folderHandle, entries, error);
+    if (!listed && onProblem)
+        onProblem(folder, error);
+    for (const WalkEntry& entry : entries) {
+        const std::string path = folder + entry.name;
+        if (entry.isFile) {
+            // A plain file lies on its folder's device.
+            if (m_files.insert({entry.known ? entry.device : device, entry.inode}).second)
+                onFile(path);
+            continue;
+        }
+        const std::string subfolder = path + '/';
+        if (depth >= kMaxFolderDepth) {
+            if (onProblem)
+                onProblem(subfolder, ENAMETOOLONG);
+            continue;
+        }
+        const int child = ::openat(folderHandle, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        if (child < 0 || fstat(child, &info) != 0) {
+            const int openError = errno;
+            if (child >= 0)
+                ::close(child);
+            if (onProblem)
+                onProblem(subfolder, openError);
+            continue;
+        }
+        if (m_foldersThisWalk.insert({info.st_dev, info.st_ino}).second)
+            WalkOpen(child, info.st_dev, depth + 1, subfolder, onFile, onProblem);
+        ::close(child);
+    }
+    return listed;
+}
+
+bool FolderWalker::Walk(const std::string& folder, const std::function<void(const std::string& path)>& onFile,
+                        const FolderProblem& onProblem)
 {
     const std::string top = WithTrailingSeparator(folder);
-    std::set<FolderId> onPath;
-    FolderId id;
-    if (IdentifyFolder(top, id))
-        onPath.insert(id);
-    return Walk(top, onPath, onFile);
+    m_foldersThisWalk.clear();
+    const int handle = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (handle < 0 || fstat(handle, &info) != 0) {
+        const int error = errno;
+        if (handle >= 0)
+            ::close(handle);
+        if (onProblem)
+            onProblem(top, error);
+        return false;
+    }
+    m_foldersThisWalk.insert({info.st_dev, info.st_ino});
+    const bool listed = WalkOpen(handle, info.st_dev, 0, top, onFile, onProblem);
+    ::close(handle);
+    return listed;
+}
+
+bool WalkFolder(const std::string& folder, const std::function<void(const std::string& path)>& onFile,
+                const FolderProblem& onProblem)
+{
+    return FolderWalker().Walk(folder, onFile, onProblem);
 }
 
 } // namespace lingua::platform

@@ -38,7 +38,8 @@ TEST(FolderWalk, LinksLeadToFilesAndFoldersButNeverInCircles)
     fs::create_directory_symlink(folder.Path(), folder.Path() + "real/top");
     fs::create_symlink(folder.Path() + "real/x.xml", folder.Path() + "link.xml");
     fs::create_symlink(folder.Path() + "gone.xml", folder.Path() + "dangling.xml");
-    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"link.xml", "real/x.xml"}));
+    // The file behind the link is the same file: it is reported once.
+    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"link.xml"}));
 }
 
 TEST(FolderWalk, PipesAreNoFiles)
