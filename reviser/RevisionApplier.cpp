@@ -3,6 +3,7 @@
 #include "common/CXmlDoc.h"
 #include "common/DocumentLoading.h"
 #include "common/LanguageFile.h"
+#include "platform/FolderLock.h"
 #include "platform/FolderWalk.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
@@ -92,6 +93,8 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
         observer->OnFolderStarted(FolderStartedText(folder, label));
     Progress progress(observer);
 
+    // From loading to saving, no other reviser may revise this folder.
+    const platform::FolderLock lock(folder);
     const std::vector<std::string> candidates = Candidates(folder);
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
     // Parsed side by side; taken, and counted for progress, in walk order.

@@ -24,11 +24,19 @@ struct ChildResult {
     std::string err;
 };
 
+// A child that was started and not yet waited for.
+struct StartedChild {
+    pid_t pid = 0;
+    bool started = false;
+    std::string outPath;
+    std::string errPath;
+};
+
 // `unset`: variables removed from this process's environment for the child;
 // `set`: variables added or replaced. Output goes through files in `scratch`.
-inline ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& unset, const std::map<std::string, std::string>& set,
-                            const std::string& scratch)
+inline StartedChild StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& unset, const std::map<std::string, std::string>& set,
+                               const std::string& scratch)
 {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
@@ -52,23 +60,35 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const std::string outPath = scratch + "/child.out";
-    const std::string errPath = scratch + "/child.err";
+    // Children running side by side each get their own output files.
+    static int started = 0;
+    const std::string number = std::to_string(++started);
+    const std::string outPath = scratch + "/child" + number + ".out";
+    const std::string errPath = scratch + "/child" + number + ".err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    ChildResult result;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    StartedChild child;
+    child.outPath = outPath;
+    child.errPath = errPath;
+    const int rc = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    child.started = rc == 0;
+    return child;
+}
+
+// Waits for the child to end and collects what it wrote.
+inline ChildResult FinishChild(const StartedChild& child)
+{
+    ChildResult result;
+    if (!child.started)
         return result;
     result.started = true;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
@@ -78,9 +98,16 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
         text << in.rdbuf();
         return text.str();
     };
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
+    result.out = slurp(child.outPath);
+    result.err = slurp(child.errPath);
+    unlink(child.outPath.c_str());
+    unlink(child.errPath.c_str());
     return result;
+}
+
+inline ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& unset, const std::map<std::string, std::string>& set,
+                            const std::string& scratch)
+{
+    return FinishChild(StartChild(program, arguments, unset, set, scratch));
 }

@@ -130,19 +130,24 @@ protected:
     }
 
     // Packs the document with desk/VxFolder.ini behind the built LinguaPatch.
-    std::string MakePackage(const std::string& folderList)
+    std::string MakePackage(const std::string& folderList, const std::string& document = kRevisionDocument,
+                            const std::string& name = "LPatch")
     {
         temp.Write("desk/VxFolder.ini", folderList);
-        const std::string package = root + "/desk/LPatch";
-        EXPECT_TRUE(
-            lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, kRevisionDocument, root + "/desk"));
+        const std::string package = root + "/desk/" + name;
+        EXPECT_TRUE(lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, document, root + "/desk"));
         return package;
+    }
+
+    StartedChild StartConsole(const std::string& program, const std::vector<std::string>& arguments)
+    {
+        return StartChild(program, arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                          {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}, {"WINDIR", root + "/windows"}}, root);
     }
 
     ChildResult RunConsole(const std::string& program, const std::vector<std::string>& arguments)
     {
-        return RunChild(program, arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                        {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}, {"WINDIR", root + "/windows"}}, root);
+        return FinishChild(StartConsole(program, arguments));
     }
 
     ScratchFolder temp;
@@ -425,4 +430,39 @@ TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileA
                              "be written\n"),
               std::string::npos)
         << check.out;
+}
+
+// Two packages started together on one installation: each waits for the
+// other's revision of the folder, so both edits reach every file.
+TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)
+{
+    WriteRegistry("");
+    // Enough strings that loading and saving take a while: without the
+    // folder lock both runs load the old files and the later save wins.
+    std::string strings = "<Strings>\n";
+    for (int i = 0; i < 2000; ++i)
+        strings += "  <IDS_" + std::to_string(i) + "><EN>Text " + std::to_string(i) + "</EN><IT>Testo</IT></IDS_" +
+                   std::to_string(i) + ">\n";
+    strings += "  <IDS_OPEN><EN>Open</EN></IDS_OPEN>\n  <IDS_SAVE><EN>Save</EN></IDS_SAVE>\n</Strings>\n";
+    const int files = 60;
+    for (int i = 0; i < files; ++i)
+        temp.Write("inst/lang" + std::to_string(i) + ".xml", strings);
+    const std::string folderList = "[AP1]\r\nPath=" + root + "/inst/\r\n";
+    const std::string openDe =
+        MakePackage(folderList, "<MODIFY><IDS_0><EN>Open</EN><DE>Oeffnen</DE></IDS_0></MODIFY>", "OpenDe");
+    const std::string saveFr =
+        MakePackage(folderList, "<MODIFY><IDS_0><EN>Save</EN><FR>Enregistrer</FR></IDS_0></MODIFY>", "SaveFr");
+
+    const StartedChild first = StartConsole(openDe, {"-silence"});
+    const StartedChild second = StartConsole(saveFr, {"-silence"});
+    const ChildResult firstRun = FinishChild(first);
+    const ChildResult secondRun = FinishChild(second);
+    ASSERT_TRUE(firstRun.started && secondRun.started);
+    EXPECT_EQ(firstRun.exitCode, 0) << firstRun.err;
+    EXPECT_EQ(secondRun.exitCode, 0) << secondRun.err;
+    for (int i = 0; i < files; ++i) {
+        const std::string revised = ReadBytes(root + "/inst/lang" + std::to_string(i) + ".xml");
+        EXPECT_NE(revised.find("<DE>Oeffnen</DE>"), std::string::npos) << i;
+        EXPECT_NE(revised.find("<FR>Enregistrer</FR>"), std::string::npos) << i;
+    }
 }
