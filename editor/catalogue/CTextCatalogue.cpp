@@ -1,5 +1,7 @@
 #include "editor/catalogue/CTextCatalogue.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "common/LanguageFile.h"
@@ -88,6 +90,7 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
         if (!stringElement)
             continue; // the id no longer leads to this string
         if (stringElement->FirstChildElement(m_languageCode.c_str())) {
+            RememberOriginal(english, *entry, stringElement);
             lingua::ReplaceLanguageText(stringElement, m_languageCode, newText);
             entry->translation = newText;
         }
@@ -103,4 +106,84 @@ void CTextCatalogue::RecordModification(const std::string& english, const std::s
     m_unsavedRevisions = true;
     m_unreportedRevisions = true;
     texts[english] = newText;
+    const std::pair<std::string, std::string> edit(m_languageCode, english);
+    m_editOrder.erase(std::remove(m_editOrder.begin(), m_editOrder.end(), edit), m_editOrder.end());
+    m_editOrder.push_back(edit);
+}
+
+void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntry& entry, TiXmlElement* stringElement)
+{
+    std::vector<ChangedString>& changed = m_originals[m_languageCode][english];
+    for (const ChangedString& known : changed) {
+        if (known.stringElement == stringElement)
+            return; // the text before the first edit is the one to go back to
+    }
+    changed.push_back({entry.document, stringElement, entry.stringId,
+                       lingua::ElementText(stringElement->FirstChildElement(m_languageCode.c_str()))});
+}
+
+std::vector<lingua::PendingEdit> CTextCatalogue::PendingEdits() const
+{
+    std::vector<lingua::PendingEdit> edits;
+    for (const auto& [code, texts] : m_revisions) {
+        const auto originals = m_originals.find(code);
+        for (const auto& [english, newText] : texts) {
+            lingua::PendingEdit edit{code, english, {}, newText};
+            if (originals != m_originals.end()) {
+                const auto changed = originals->second.find(english);
+                if (changed != originals->second.end()) {
+                    for (const ChangedString& string : changed->second) {
+                        if (std::find(edit.oldTexts.begin(), edit.oldTexts.end(), string.oldText) ==
+                            edit.oldTexts.end())
+                            edit.oldTexts.push_back(string.oldText);
+                    }
+                }
+            }
+            edits.push_back(std::move(edit));
+        }
+    }
+    return edits;
+}
+
+bool CTextCatalogue::RevertModification(const std::string& code, const std::string& english)
+{
+    const auto language = m_revisions.find(code);
+    if (language == m_revisions.end() || language->second.erase(english) == 0)
+        return false;
+    if (language->second.empty())
+        m_revisions.erase(language);
+
+    const auto originals = m_originals.find(code);
+    if (originals != m_originals.end()) {
+        const auto changed = originals->second.find(english);
+        if (changed != originals->second.end()) {
+            for (const ChangedString& string : changed->second) {
+                lingua::ReplaceLanguageText(string.stringElement, code, string.oldText);
+                if (code != m_languageCode)
+                    continue;
+                for (const auto& entry : m_entries) {
+                    if (entry->document == string.document && entry->stringId == string.stringId &&
+                        entry->english == english)
+                        entry->translation = string.oldText;
+                }
+            }
+            originals->second.erase(changed);
+        }
+    }
+    const std::pair<std::string, std::string> edit(code, english);
+    m_editOrder.erase(std::remove(m_editOrder.begin(), m_editOrder.end(), edit), m_editOrder.end());
+
+    // The record now differs from anything saved or reported before; with
+    // nothing left there is nothing to save or report.
+    m_unsavedRevisions = m_unreportedRevisions = !m_revisions.empty();
+    return true;
+}
+
+bool CTextCatalogue::LastModification(std::string& code, std::string& english) const
+{
+    if (m_editOrder.empty())
+        return false;
+    code = m_editOrder.back().first;
+    english = m_editOrder.back().second;
+    return true;
 }

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "common/CXmlDoc.h"
+#include "editor/catalogue/PendingEdit.h"
 #include "editor/catalogue/TextEntry.h"
+
+class TiXmlElement;
 
 class CTextCatalogue {
 public:
@@ -44,6 +47,15 @@ public:
 
     void RecordModification(const std::string& english, const std::string& newText);
 
+    // Every recorded edit, by language and English text in record order.
+    std::vector<lingua::PendingEdit> PendingEdits() const;
+    // Takes an edit back: the strings it changed in memory get their texts
+    // from before the first edit of the run, the record loses the entry, and
+    // with no edit left both flags clear. False when no such edit exists.
+    bool RevertModification(const std::string& code, const std::string& english);
+    // The edit recorded last that is still in the record; false when none.
+    bool LastModification(std::string& code, std::string& english) const;
+
     const std::string& LanguageCode() const { return m_languageCode; }
     const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
     const std::vector<std::unique_ptr<CXmlDoc>>& Documents() const { return m_documents; }
@@ -59,10 +71,23 @@ public:
     void ClearUnreportedRevisions() { m_unreportedRevisions = false; }
 
 private:
+    // A string element an edit changed, and its text before the first edit.
+    struct ChangedString {
+        CXmlDoc* document;
+        TiXmlElement* stringElement; // string elements live as long as their document
+        std::string stringId;
+        std::string oldText;
+    };
+    void RememberOriginal(const std::string& english, const TextEntry& entry, TiXmlElement* stringElement);
+
     std::string m_languageCode;
     std::vector<std::unique_ptr<TextEntry>> m_entries;
     std::vector<std::unique_ptr<CXmlDoc>> m_documents;
     RevisionRecord m_revisions;
     bool m_unsavedRevisions = false;
     bool m_unreportedRevisions = false;
+    // language code -> English text -> the strings its edits changed
+    std::map<std::string, std::map<std::string, std::vector<ChangedString>>> m_originals;
+    // (language code, English text) of every recorded edit, the latest last
+    std::vector<std::pair<std::string, std::string>> m_editOrder;
 };

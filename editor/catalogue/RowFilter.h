@@ -1,0 +1,37 @@
+#pragma once
+// Which entries the result list shows beside the search and the version
+// filter: all of them, the untranslated ones, those edited in this run, or
+// those with warnings.
+
+#include <functional>
+#include <string>
+
+#include "editor/catalogue/TranslationChecks.h"
+
+class CTextCatalogue;
+struct TextEntry;
+
+namespace lingua {
+
+enum class RowFilter {
+    All,
+    Untranslated,
+    EditedThisRun,
+    WithWarnings,
+};
+
+// No element for the catalogue language, or an empty one.
+bool IsUntranslated(const TextEntry& entry);
+
+// The English sentence has an edit recorded for the catalogue language.
+bool IsEditedThisRun(const CTextCatalogue& catalogue, const std::string& english);
+
+// A translated entry whose translation draws a warning of an enabled kind.
+bool HasWarnings(const TextEntry& entry, CheckKinds enabled);
+
+using EntryFilter = std::function<bool(const TextEntry& entry)>;
+
+// The test for `filter`; empty for All. The catalogue must outlive it.
+EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled);
+
+} // namespace lingua
