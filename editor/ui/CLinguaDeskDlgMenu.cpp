@@ -12,25 +12,29 @@
 
 namespace {
 
-// Menu texts treat '&' as a mnemonic marker; names from files are shown as
+constexpr const char* kCaptionProperty = "caption";
+
+// Menu texts treat '&' as a mnemonic marker. Captions of the string table
+// carry their mnemonics; names from files (languages, versions) are shown as
 // they stand.
-QString MenuText(const QString& caption)
+QString NameText(const QString& name)
 {
-    QString text = caption;
+    QString text = name;
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// The caption an item was made with, before any '&' was doubled.
 QString Caption(const QAction* action)
 {
-    QString text = action->text();
-    return text.replace(QLatin1String("&&"), QLatin1String("&"));
+    return action->property(kCaptionProperty).toString();
 }
 
 } // namespace
 
-QAction* CLinguaDeskDlg::AddCommand(QMenu* menu, int id, const QString& caption)
+QAction* CLinguaDeskDlg::AddCommand(QMenu* menu, int id, const QString& caption, bool nameFromFile)
 {
-    QAction* action = menu->addAction(MenuText(caption));
+    QAction* action = menu->addAction(nameFromFile ? NameText(caption) : caption);
+    action->setProperty(kCaptionProperty, caption);
     action->setData(id);
     action->setObjectName(QStringLiteral("command%1").arg(id));
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -41,39 +45,40 @@ void CLinguaDeskDlg::BuildMenu()
 {
     m_menuBar->clear();
 
-    m_languageMenu = m_menuBar->addMenu(MenuText(Ui("IDS_LANGUAGE")));
+    m_languageMenu = m_menuBar->addMenu(Ui("IDS_LANGUAGE"));
     m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
     for (size_t i = 0; i < m_context.languages.size(); ++i) {
         const int id = ID_LANGUAGE_FIRST + static_cast<int>(i);
         if (id > ID_LANGUAGE_LAST)
             break; // further ids belong to the Tools commands
-        QAction* action = AddCommand(m_languageMenu, id, QString::fromStdU16String(m_context.languages[i].name));
+        QAction* action = AddCommand(m_languageMenu, id, QString::fromStdU16String(m_context.languages[i].name), true);
         action->setCheckable(true);
         action->setChecked(m_context.currentLanguage == &m_context.languages[i]);
     }
 
-    QMenu* tools = m_menuBar->addMenu(MenuText(Ui("IDS_TOOLS")));
+    QMenu* tools = m_menuBar->addMenu(Ui("IDS_TOOLS"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    QMenu* exportMenu = tools->addMenu(MenuText(Ui("IDS_EXPORT")));
+    QMenu* exportMenu = tools->addMenu(Ui("IDS_EXPORT"));
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
     const QString more = QStringLiteral("...");
     AddCommand(exportMenu, ID_EXPORT_FILE, Ui("IDS_EXPORT_EXE") + more);
     AddCommand(exportMenu, ID_EXPORT_TEXT, Ui("IDS_EXPORT_TXT") + more);
     AddCommand(exportMenu, ID_REPORT, Ui("IDS_REPORT_VEL") + more);
     AddCommand(tools, ID_REVISION_NOTE, Ui("IDS_REVISE_NOTE"));
+    CreateTranslatorCommands(tools);
 
     m_versionMenu = nullptr;
     const std::vector<std::u16string> names = m_versions.Names();
     if (names.empty())
         return; // no Version item at all
-    m_versionMenu = m_menuBar->addMenu(MenuText(Ui("IDS_VERSION_STR")));
+    m_versionMenu = m_menuBar->addMenu(Ui("IDS_VERSION_STR"));
     m_versionMenu->setObjectName(QStringLiteral("versionMenu"));
     AddCommand(m_versionMenu, ID_VERSION_ALL, Ui("IDS_VERSION_ALL"))->setCheckable(true);
     for (size_t i = 0; i < names.size(); ++i) {
         const int id = ID_VERSION_FIRST + static_cast<int>(i);
         if (id > ID_VERSION_LAST)
             break;
-        AddCommand(m_versionMenu, id, QString::fromStdU16String(names[i]))->setCheckable(true);
+        AddCommand(m_versionMenu, id, QString::fromStdU16String(names[i]), true)->setCheckable(true);
     }
     // The marked item chooses the filter by its caption; a position past the
     // end marks nothing and selects no version.
