@@ -1,6 +1,7 @@
 #include "editor/ui/CLinguaDeskDlg.h"
 
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,10 +15,14 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/EditDialogAdditions.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
+#include "editor/ui/SearchOptionsBar.h"
+#include "editor/ui/TextMatchers.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/UserSettings.h"
 
 using lingua::ui::ResultRow;
 
@@ -105,6 +110,10 @@ void CLinguaDeskDlg::CreateControls()
 
     m_menuBar = new QMenuBar(this);
 
+    m_checkKinds = lingua::ui::UserSettings::LoadCheckKinds();
+    m_options = new lingua::ui::SearchOptionsBar(m_context.uiStringTable.get(),
+                                                 lingua::ui::UserSettings::LoadSearchOptions(), this);
+
     const int buttonWidth = fontMetrics().averageCharWidth() * 24;
     for (QPushButton* button : {m_searchButton, m_saveButton, m_cancelButton})
         button->setMinimumWidth(buttonWidth);
@@ -122,6 +131,7 @@ void CLinguaDeskDlg::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menuBar);
     layout->addLayout(top);
+    layout->addWidget(m_options);
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
 
@@ -131,6 +141,8 @@ void CLinguaDeskDlg::CreateControls()
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
+    connect(m_options, &lingua::ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
+    connect(m_options, &lingua::ui::SearchOptionsBar::filterChanged, this, [this] { OnFilterChanged(); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
@@ -171,6 +183,10 @@ bool CLinguaDeskDlg::OnCommand(int id)
         OnVersionCommand(id);
         return true;
     }
+    if (id >= ID_CHECK_FIRST && id < ID_CHECK_FIRST + lingua::kCheckKindCount) {
+        OnCheckKind(id);
+        return true;
+    }
     switch (id) {
     case IDC_SEARCH:
         OnSearch();
@@ -196,6 +212,18 @@ bool CLinguaDeskDlg::OnCommand(int id)
     case ID_DEBUG_MARKING:
         OnDebugMarking();
         return true;
+    case ID_NEXT_UNTRANSLATED:
+        OnNextUntranslated();
+        return true;
+    case ID_UNDO_EDIT:
+        OnUndoEdit();
+        return true;
+    case ID_PENDING_EDITS:
+        OnPendingEdits();
+        return true;
+    case ID_STATISTICS:
+        OnStatistics();
+        return true;
     default:
         return false;
     }
@@ -204,9 +232,34 @@ bool CLinguaDeskDlg::OnCommand(int id)
 void CLinguaDeskDlg::OnSearch()
 {
     const QString text = m_searchText->text();
-    if (text.isEmpty())
+    // With a row filter chosen, an empty text lists every row it lets through.
+    if (text.isEmpty() && m_options->Filter() == lingua::RowFilter::All)
         return;
-    m_resultSet = m_context.catalogue.Search(Utf8(text));
+    const lingua::SearchOptions options = m_options->Options();
+    if (text.isEmpty() || options.IsPlainSearch()) {
+        m_resultSet = m_context.catalogue.Search(Utf8(text));
+        m_options->ShowMessage(QString());
+    } else {
+        const lingua::ui::MatcherChoice choice = lingua::ui::MakeMatcher(text, options);
+        if (!choice.matcher) {
+            // The rows of the last search stay; the window says why.
+            m_options->ShowMessage(lingua::ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_PATTERN",
+                                                        "Invalid regular expression: %1")
+                                       .replace(QLatin1String("%1"), choice.error));
+            return;
+        }
+        // A pattern that backtracks without end must not freeze the window.
+        constexpr int kSearchMilliseconds = 10000;
+        const QDeadlineTimer deadline(kSearchMilliseconds);
+        lingua::SearchResult result = lingua::SearchEntries(m_context.catalogue, choice.matcher, options.scope,
+                                                            [&deadline] { return deadline.hasExpired(); });
+        m_resultSet = std::move(result.entries);
+        m_options->ShowMessage(result.stopped
+                                   ? lingua::ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_SEARCH_STOPPED",
+                                                          "The search took too long and was stopped; "
+                                                          "the list shows what it found until then.")
+                                   : QString());
+    }
     FillList();
     m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
 }
@@ -216,7 +269,8 @@ void CLinguaDeskDlg::FillList()
     lingua::ui::VersionFilter filter;
     if (m_versions.Selected())
         filter = [this](const std::string& english) { return m_versions.IsShown(english); };
-    m_list->SetRows(lingua::ui::FillRows(m_resultSet, filter));
+    m_list->SetRows(lingua::ui::FillRows(
+        m_resultSet, filter, lingua::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds)));
 }
 
 CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
@@ -264,20 +318,31 @@ void CLinguaDeskDlg::OnHeaderClicked(int column)
 
 void CLinguaDeskDlg::OnRowDoubleClicked(int row)
 {
+    bool goOn = false;
+    if (EditRow(row, goOn) && goOn)
+        OnNextUntranslated();
+}
+
+bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
+{
+    goOn = false;
     if (row < 0 || row >= m_list->rowCount())
-        return;
+        return false;
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
     edit.SetEnglishText(m_list->Text(row, 0));
     edit.SetTranslation(m_list->Text(row, 1));
+    lingua::ui::AddTranslatorKeys(edit, m_context.uiStringTable.get(), m_list->Text(row, 0), m_checkKinds, goOn);
     if (edit.exec() != QDialog::Accepted)
-        return;
+        return false;
     ApplyRowText(row, edit.ResultText());
 
     const std::vector<ResultRow>& rows = m_list->Rows();
     std::vector<std::u16string> english(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         english[i] = rows[i].english;
-    m_list->RemoveRows(lingua::ui::RowsToRemoveAfterEdit(english, row));
+    const std::vector<int> removed = lingua::ui::RowsToRemoveAfterEdit(english, row);
+    m_list->RemoveRows(removed); // the edited row stays the current one
+    return true;
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)

@@ -24,6 +24,7 @@ class QPushButton;
 namespace lingua::ui {
 class ResultList;
 class RevisionCommands;
+class SearchOptionsBar;
 } // namespace lingua::ui
 
 class CLinguaDeskDlg : public QDialog {
@@ -49,6 +50,13 @@ public:
     static constexpr int ID_REPORT = 32773;
     static constexpr int ID_REVISION_NOTE = 32774;
     static constexpr int ID_DEBUG_MARKING = 99999;
+    // The translator's commands at the end of the Tools menu.
+    static constexpr int ID_NEXT_UNTRANSLATED = 32800;
+    static constexpr int ID_UNDO_EDIT = 32801;
+    static constexpr int ID_PENDING_EDITS = 32802;
+    static constexpr int ID_STATISTICS = 32803;
+    // One per check kind, in the order of lingua::AllCheckKinds().
+    static constexpr int ID_CHECK_FIRST = 32810;
 
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 300;
@@ -85,6 +93,7 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     lingua::ui::ResultList* ResultList() const { return m_list; }
     lingua::ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
+    lingua::ui::SearchOptionsBar* OptionsBar() const { return m_options; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -103,12 +112,28 @@ private:
     void OnRowDoubleClicked(int row);
     void ApplyRowText(int row, const QString& newText);
     void OnDebugMarking();
+    // Runs the edit dialog on a row; true when it ended with OK. `goOn` is
+    // set when the user asked for the next untranslated row after OK.
+    bool EditRow(int row, bool& goOn);
+
+    // Translator's additions (CLinguaDeskDlgReview.cpp).
+    void CreateTranslatorCommands(QMenu* tools);
+    void OnOptionsChanged();
+    void OnFilterChanged();
+    void OnNextUntranslated();
+    void OnUndoEdit();
+    void OnPendingEdits();
+    void OnStatistics();
+    void OnCheckKind(int id);
+    // Fills the list anew from the result set, in the current sort.
+    void RefillList();
     void SetArrow(int column, Arrow arrow);
     void ShowArrow();
 
     // Menus (CLinguaDeskDlgMenu.cpp).
     void BuildMenu();
-    QAction* AddCommand(QMenu* menu, int id, const QString& caption);
+    // `nameFromFile`: a language or version name, whose '&' is no mnemonic.
+    QAction* AddCommand(QMenu* menu, int id, const QString& caption, bool nameFromFile = false);
     void OnLanguageCommand(int id);
     void OnVersionCommand(int id);
 
@@ -130,6 +155,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_count = nullptr;
+    lingua::ui::SearchOptionsBar* m_options = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_languageMenu = nullptr;
     QMenu* m_versionMenu = nullptr;
@@ -142,6 +168,7 @@ private:
     bool m_arrowUp = false;
     bool m_sortAscending = false;
     lingua::VersionList m_versions;
+    unsigned m_checkKinds = 0; // lingua::CheckKinds that warn, from the user's settings
     int m_versionPosition = 0;
     QRect m_savedRect;
 };

@@ -1,6 +1,9 @@
 #include "editor/ui/ResultList.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <functional>
 
@@ -22,10 +25,23 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !Valid(index.row(), index.column()))
+        if (!Valid(index.row(), index.column()))
             return {};
         const ResultRow& row = rows[static_cast<size_t>(index.row())];
-        return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+        if (role == Qt::DisplayRole)
+            return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+        // The English standing in for a missing translation must not pass
+        // for a translation that happens to equal it.
+        if (index.column() == 1 && row.fallback) {
+            if (role == Qt::FontRole) {
+                QFont font;
+                font.setItalic(true);
+                return font;
+            }
+            if (role == Qt::ForegroundRole)
+                return QGuiApplication::palette().color(QPalette::PlaceholderText);
+        }
+        return {};
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -52,7 +68,8 @@ public:
         if (!Valid(row, 1))
             return;
         rows[static_cast<size_t>(row)].shown = std::move(text);
-        emit dataChanged(index(row, 1), index(row, 1), {Qt::DisplayRole});
+        rows[static_cast<size_t>(row)].fallback = false;
+        emit dataChanged(index(row, 1), index(row, 1));
     }
 
     // Removes the rows in one pass: one row at a time would move every row
@@ -145,6 +162,11 @@ void ResultList::RemoveRows(const std::vector<int>& rows)
 int ResultList::rowCount() const
 {
     return m_model->rowCount();
+}
+
+bool ResultList::IsFallback(int row) const
+{
+    return m_model->Valid(row, 1) && m_model->rows[static_cast<size_t>(row)].fallback;
 }
 
 QString ResultList::Text(int row, int column) const

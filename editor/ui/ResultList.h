@@ -34,6 +34,8 @@ public:
     void RemoveRows(const std::vector<int>& rows);
 
     int rowCount() const;
+    // Column 1 shows the English text because the translation is empty.
+    bool IsFallback(int row) const;
     // The text of a cell; empty outside the rows.
     QString Text(int row, int column) const;
     QRect CellRect(int row, int column) const;

@@ -73,7 +73,8 @@ struct KeyEqual {
 
 } // namespace
 
-std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter)
+std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter,
+                                const EntryFilter& entryFilter)
 {
     std::vector<ResultRow> rows;
     std::unordered_set<KeyParts, KeyHash, KeyEqual> seen;
@@ -83,11 +84,14 @@ std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const Ve
             continue;
         if (filter && !filter(entry->english))
             continue;
+        if (entryFilter && !entryFilter(*entry))
+            continue;
         if (!seen.insert({entry->english, entry->translation}).second)
             continue;
         ResultRow row;
         row.english = Utf8ToUtf16(entry->english);
-        row.shown = entry->translation.empty() ? row.english : Utf8ToUtf16(entry->translation);
+        row.fallback = entry->translation.empty();
+        row.shown = row.fallback ? row.english : Utf8ToUtf16(entry->translation);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/catalogue/RowFilter.h"
+
 struct TextEntry;
 
 namespace lingua::ui {
@@ -14,6 +16,7 @@ namespace lingua::ui {
 struct ResultRow {
     std::u16string english; // column 0
     std::u16string shown;   // column 1: the translation, or the English text when it is empty
+    bool fallback = false;  // column 1 shows the English text because the translation is empty
 };
 
 // Whether an English text (UTF-8) passes the version filter.
@@ -21,8 +24,10 @@ using VersionFilter = std::function<bool(const std::string& english)>;
 
 // The rows for a result set, in its order: entries the filter rejects are
 // left out, and of entries with the same English text and translation only
-// the first gives a row. An empty filter lets everything through.
-std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter);
+// the first gives a row. An empty filter lets everything through; so does an
+// empty entry filter (which rows to show beside the version).
+std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter,
+                                const EntryFilter& entryFilter = {});
 
 // The sort order of the list: a to z become A to Z (nothing else changes),
 // then UTF-16 code units are compared. Negative, zero or positive.

@@ -118,3 +118,21 @@ TEST(RowsToRemoveAfterEdit, OtherRowsWithTheSameEnglishFromLastToFirst)
     EXPECT_TRUE(RowsToRemoveAfterEdit(english, 5).empty());
     EXPECT_TRUE(RowsToRemoveAfterEdit(english, -1).empty());
 }
+
+TEST(FillRows, MarksTheEnglishStandingInForAnEmptyTranslationAndAppliesTheRowFilter)
+{
+    // "Open" translated as its own English text is a translation, not a stand-in.
+    auto entries = Entries({{"Open", "Open"}, {"Close", ""}, {"Save", "Sichern"}});
+    const auto rows = FillRows(Pointers(entries), {});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].fallback);
+    EXPECT_TRUE(rows[1].fallback);
+    EXPECT_EQ(rows[1].shown, u"Close");
+    EXPECT_FALSE(rows[2].fallback);
+
+    const auto untranslated = FillRows(
+        Pointers(entries), [](const std::string& english) { return english != "Save"; },
+        [](const TextEntry& entry) { return entry.translation != "Open"; });
+    ASSERT_EQ(untranslated.size(), 1u);
+    EXPECT_EQ(untranslated[0].english, u"Close");
+}

@@ -1,0 +1,124 @@
+// The main window's additions for a working translator: search options and
+// row filters, the next untranslated row, undo, the pending-edits view, the
+// statistics and the choice of checks that warn.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <string>
+
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/CheckCaptions.h"
+#include "editor/ui/PendingEditsDlg.h"
+#include "editor/ui/ResultList.h"
+#include "editor/ui/SearchOptionsBar.h"
+#include "editor/ui/StatisticsDlg.h"
+#include "editor/ui/UiString.h"
+#include "editor/ui/UserSettings.h"
+
+void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
+{
+    const CLanguage* strings = m_context.uiStringTable.get();
+    tools->addSeparator();
+    AddCommand(tools, ID_NEXT_UNTRANSLATED,
+               lingua::ui::UiString(strings, u"IDS_NEXT_UNTRANSLATED", "&Next untranslated"))
+        ->setShortcut(QKeySequence(Qt::Key_F8));
+    AddCommand(tools, ID_UNDO_EDIT, lingua::ui::UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"))
+        ->setShortcut(QKeySequence::Undo);
+    AddCommand(tools, ID_PENDING_EDITS,
+               lingua::ui::UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + QStringLiteral("..."));
+    AddCommand(tools, ID_STATISTICS,
+               lingua::ui::UiString(strings, u"IDS_STATISTICS", "&Statistics") + QStringLiteral("..."));
+    QMenu* checks = tools->addMenu(lingua::ui::UiString(strings, u"IDS_CHECKS", "&Warnings"));
+    checks->setObjectName(QStringLiteral("checksMenu"));
+    int id = ID_CHECK_FIRST;
+    for (lingua::CheckKind kind : lingua::AllCheckKinds()) {
+        QAction* action = AddCommand(checks, id++, lingua::ui::CheckCaption(strings, kind));
+        action->setCheckable(true);
+        action->setChecked((m_checkKinds & lingua::KindBit(kind)) != 0);
+    }
+}
+
+void CLinguaDeskDlg::OnOptionsChanged()
+{
+    lingua::ui::UserSettings::SaveSearchOptions(m_options->Options());
+}
+
+void CLinguaDeskDlg::OnFilterChanged()
+{
+    if (!m_searchText->text().isEmpty() || m_options->Filter() != lingua::RowFilter::All)
+        OnSearch();
+    else
+        RefillList(); // back to every row of the last search
+}
+
+void CLinguaDeskDlg::RefillList()
+{
+    FillList();
+    if (m_sortColumn != -1)
+        m_list->Sort(m_sortColumn, m_sortAscending);
+    m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
+}
+
+void CLinguaDeskDlg::OnNextUntranslated()
+{
+    for (;;) {
+        const int rows = m_list->rowCount();
+        // From the current row on: an edited row is no longer untranslated.
+        const int start = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : 0;
+        int found = -1;
+        for (int k = 0; k < rows && found < 0; ++k) {
+            const int row = (start + k) % rows;
+            if (m_list->IsFallback(row))
+                found = row;
+        }
+        if (found < 0)
+            return;
+        const QModelIndex index = m_list->model()->index(found, 0);
+        m_list->setCurrentIndex(index);
+        m_list->scrollTo(index);
+        bool goOn = false;
+        if (!EditRow(found, goOn) || !goOn)
+            return;
+    }
+}
+
+void CLinguaDeskDlg::OnUndoEdit()
+{
+    std::string code;
+    std::string english;
+    if (!m_context.catalogue.LastModification(code, english))
+        return;
+    m_context.catalogue.RevertModification(code, english);
+    RefillList();
+}
+
+void CLinguaDeskDlg::OnPendingEdits()
+{
+    lingua::ui::PendingEditsDlg view(m_context, this);
+    view.exec();
+    if (view.RevertedAny())
+        RefillList();
+}
+
+void CLinguaDeskDlg::OnStatistics()
+{
+    lingua::ui::StatisticsDlg statistics(m_context, m_versions, this);
+    statistics.exec();
+}
+
+void CLinguaDeskDlg::OnCheckKind(int id)
+{
+    const lingua::CheckKind kind = lingua::AllCheckKinds()[static_cast<size_t>(id - ID_CHECK_FIRST)];
+    m_checkKinds ^= lingua::KindBit(kind);
+    lingua::ui::UserSettings::SaveCheckKinds(m_checkKinds);
+    // The item toggles itself when chosen from the menu; a command sent
+    // otherwise must mark it all the same.
+    if (auto* item = findChild<QAction*>(QStringLiteral("command%1").arg(id)))
+        item->setChecked((m_checkKinds & lingua::KindBit(kind)) != 0);
+    if (m_options->Filter() == lingua::RowFilter::WithWarnings)
+        RefillList();
+}

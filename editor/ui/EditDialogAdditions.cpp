@@ -1,0 +1,89 @@
+#include "editor/ui/EditDialogAdditions.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/TextCodec.h"
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/CheckCaptions.h"
+#include "editor/ui/UiString.h"
+
+namespace lingua::ui {
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return Utf16ToUtf8(text.toStdU16String());
+}
+
+} // namespace
+
+WarningsPanel::WarningsPanel(const CLanguage* strings, QString english, CheckKinds kinds, QPlainTextEdit* translation,
+                             QWidget* parent)
+    : QWidget(parent), m_strings(strings), m_english(std::move(english)), m_kinds(kinds), m_translation(translation),
+      m_heading(new QLabel(this)), m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("warningsPanel"));
+    m_list->setObjectName(QLatin1String(kListName));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_list, 1);
+    connect(m_translation, &QPlainTextEdit::textChanged, this, &WarningsPanel::Update);
+    Update();
+}
+
+QStringList WarningsPanel::Shown() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_list->count(); ++i)
+        texts << m_list->item(i)->text();
+    return texts;
+}
+
+void WarningsPanel::Update()
+{
+    const std::vector<CheckKind> warnings = FindWarnings(Utf8(m_english), Utf8(m_translation->toPlainText()), m_kinds);
+    m_list->clear();
+    for (CheckKind kind : warnings)
+        m_list->addItem(WithoutMnemonic(CheckCaption(m_strings, kind)));
+    m_heading->setText(warnings.empty()
+                           ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
+                           : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));
+}
+
+void AddTranslatorKeys(CEditDlg& dialog, const CLanguage* strings, const QString& english, CheckKinds kinds, bool& goOn)
+{
+    auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
+    if (!translation)
+        return;
+    // Under the buttons, as wide as the edits with the same margin on both
+    // sides, so a mirrored dialog needs no other place for it.
+    const int margin = translation->x() < dialog.width() - translation->x() - translation->width()
+                           ? translation->x()
+                           : dialog.width() - translation->x() - translation->width();
+    const int panelHeight = dialog.fontMetrics().height() * 5;
+    const int top = dialog.height();
+    dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
+    auto* panel = new WarningsPanel(strings, english, kinds, translation, &dialog);
+    panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, &dialog);
+        QObject::connect(shortcut, &QShortcut::activated, &dialog, [&dialog, &goOn] {
+            goOn = true;
+            dialog.OnOK();
+            if (dialog.result() != QDialog::Accepted)
+                goOn = false; // the symbol check refused it
+        });
+    }
+}
+
+} // namespace lingua::ui

@@ -1,0 +1,128 @@
+#include "editor/ui/PendingEditsDlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <set>
+#include <utility>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/UiString.h"
+
+namespace lingua::ui {
+
+namespace {
+
+constexpr int kCodeRole = Qt::UserRole + 1;
+constexpr int kEnglishRole = Qt::UserRole + 2;
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdU16String(Utf8ToUtf16(text));
+}
+
+QString LanguageName(const AppContext& context, const std::string& code)
+{
+    const std::u16string wide = Utf8ToUtf16(code);
+    for (const LanguageInfo& language : context.languages) {
+        if (language.code == wide)
+            return QString::fromStdU16String(language.name);
+    }
+    return QString::fromStdU16String(wide);
+}
+
+} // namespace
+
+PendingEditsDlg::PendingEditsDlg(AppContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_filter(new QLineEdit(this)), m_table(new QTableView(this)),
+      m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this))
+{
+    const CLanguage* strings = context.uiStringTable.get();
+    setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setObjectName(QStringLiteral("pendingEdits"));
+    setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits")));
+    m_filter->setObjectName(QString::number(IDC_FILTER));
+    m_filter->setPlaceholderText(UiString(strings, u"IDS_FILTER", "Filter"));
+    m_filter->setClearButtonEnabled(true);
+
+    m_model->setHorizontalHeaderLabels(
+        {UiString(strings, u"IDS_COLUMN_LANGUAGE", "Language"), UiString(strings, u"IDS_ENGLISH", "English"),
+         UiString(strings, u"IDS_COLUMN_OLD_TEXT", "Old text"), UiString(strings, u"IDS_COLUMN_NEW_TEXT", "New text")});
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setFilterKeyColumn(-1); // every column
+    m_sorted->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_table->setObjectName(QString::number(IDC_EDITS));
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(LanguageColumn, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+
+    m_revert = new QPushButton(UiString(strings, u"IDS_REVERT", "&Revert"), this);
+    m_revert->setObjectName(QString::number(IDC_REVERT));
+    m_revert->setAutoDefault(false);
+    auto* close = new QPushButton(UiString(strings, u"IDS_CLOSE", "Close"), this);
+    close->setObjectName(QString::number(IDC_CLOSE));
+    close->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_revert);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_filter);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    resize(760, 420);
+
+    connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_revert, &QPushButton::clicked, this, &PendingEditsDlg::OnRevert);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    Fill();
+}
+
+void PendingEditsDlg::Fill()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    for (const PendingEdit& edit : m_context.catalogue.PendingEdits()) {
+        QStringList oldTexts;
+        for (const std::string& text : edit.oldTexts)
+            oldTexts << FromUtf8(text);
+        QList<QStandardItem*> row;
+        row << new QStandardItem(LanguageName(m_context, edit.languageCode))
+            << new QStandardItem(FromUtf8(edit.english)) << new QStandardItem(oldTexts.join(QStringLiteral(" | ")))
+            << new QStandardItem(FromUtf8(edit.newText));
+        row[LanguageColumn]->setData(QByteArray::fromStdString(edit.languageCode), kCodeRole);
+        row[LanguageColumn]->setData(QByteArray::fromStdString(edit.english), kEnglishRole);
+        m_model->appendRow(row);
+    }
+    m_table->resizeColumnToContents(LanguageColumn);
+    m_revert->setEnabled(m_model->rowCount() > 0);
+}
+
+void PendingEditsDlg::OnRevert()
+{
+    std::set<std::pair<std::string, std::string>> chosen;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows(LanguageColumn)) {
+        const QModelIndex source = m_sorted->mapToSource(index);
+        const QStandardItem* item = m_model->item(source.row(), LanguageColumn);
+        chosen.emplace(item->data(kCodeRole).toByteArray().toStdString(),
+                       item->data(kEnglishRole).toByteArray().toStdString());
+    }
+    for (const auto& [code, english] : chosen)
+        m_revertedAny |= m_context.catalogue.RevertModification(code, english);
+    Fill();
+}
+
+} // namespace lingua::ui

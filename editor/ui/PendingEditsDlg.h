@@ -1,0 +1,50 @@
+#pragma once
+// Every edit of the run before it goes out: language, English text, old and
+// new text; sortable, filtered by a text, and any selection reverted.
+
+#include <QDialog>
+
+struct AppContext;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+
+namespace lingua::ui {
+
+class PendingEditsDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Control ids, also the objectNames.
+    static constexpr int IDC_FILTER = 1101;
+    static constexpr int IDC_EDITS = 1102;
+    static constexpr int IDC_REVERT = 1103;
+    static constexpr int IDC_CLOSE = 1104;
+    enum Column {
+        LanguageColumn,
+        EnglishColumn,
+        OldTextColumn,
+        NewTextColumn,
+    };
+
+    PendingEditsDlg(AppContext& context, QWidget* parent = nullptr);
+
+    // Reverts the selected edits.
+    void OnRevert();
+    bool RevertedAny() const { return m_revertedAny; }
+    QTableView* Table() const { return m_table; }
+
+private:
+    void Fill();
+
+    AppContext& m_context;
+    QLineEdit* m_filter;
+    QTableView* m_table;
+    QStandardItemModel* m_model;
+    QSortFilterProxyModel* m_sorted;
+    QPushButton* m_revert;
+    bool m_revertedAny = false;
+};
+
+} // namespace lingua::ui

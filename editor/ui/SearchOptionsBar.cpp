@@ -1,0 +1,106 @@
+#include "editor/ui/SearchOptionsBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "editor/ui/UiString.h"
+
+namespace lingua::ui {
+
+namespace {
+
+template <typename Control>
+Control* Named(Control* control, int id)
+{
+    control->setObjectName(QString::number(id));
+    return control;
+}
+
+} // namespace
+
+SearchOptionsBar::SearchOptionsBar(const CLanguage* strings, const SearchOptions& options, QWidget* parent)
+    : QWidget(parent)
+{
+    auto text = [strings](const char16_t* key, const char* fallback) { return UiString(strings, key, fallback); };
+    m_matchCase = Named(new QCheckBox(text(u"IDS_MATCH_CASE", "Match &case"), this), IDC_MATCH_CASE);
+    m_wholeWord = Named(new QCheckBox(text(u"IDS_WHOLE_WORD", "&Whole word"), this), IDC_WHOLE_WORD);
+    m_regularExpression =
+        Named(new QCheckBox(text(u"IDS_REGULAR_EXPRESSION", "Regular e&xpression"), this), IDC_REGULAR_EXPRESSION);
+
+    // Items stand in the order of SearchScope and RowFilter.
+    m_lookIn = Named(new QComboBox(this), IDC_LOOK_IN);
+    m_lookIn->addItem(text(u"IDS_LOOK_IN_BOTH", "English and translation"));
+    m_lookIn->addItem(text(u"IDS_LOOK_IN_ENGLISH", "English only"));
+    m_lookIn->addItem(text(u"IDS_LOOK_IN_TRANSLATION", "Translation only"));
+    m_show = Named(new QComboBox(this), IDC_SHOW);
+    m_show->addItem(text(u"IDS_SHOW_ALL", "All strings"));
+    m_show->addItem(text(u"IDS_SHOW_UNTRANSLATED", "Untranslated"));
+    m_show->addItem(text(u"IDS_SHOW_EDITED", "Edited in this run"));
+    m_show->addItem(text(u"IDS_SHOW_WARNINGS", "With warnings"));
+
+    auto* lookInLabel = new QLabel(text(u"IDS_LOOK_IN", "Look &in:"), this);
+    lookInLabel->setBuddy(m_lookIn);
+    auto* showLabel = new QLabel(text(u"IDS_SHOW", "S&how:"), this);
+    showLabel->setBuddy(m_show);
+
+    m_message = Named(new QLabel(this), IDC_MESSAGE);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_message->setVisible(false);
+
+    m_matchCase->setChecked(options.matchCase);
+    m_wholeWord->setChecked(options.wholeWord);
+    m_regularExpression->setChecked(options.regularExpression);
+    m_lookIn->setCurrentIndex(static_cast<int>(options.scope));
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_matchCase);
+    row->addWidget(m_wholeWord);
+    row->addWidget(m_regularExpression);
+    row->addStretch(1);
+    row->addWidget(lookInLabel);
+    row->addWidget(m_lookIn);
+    row->addWidget(showLabel);
+    row->addWidget(m_show);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(m_message);
+
+    for (QCheckBox* box : {m_matchCase, m_wholeWord, m_regularExpression})
+        connect(box, &QCheckBox::toggled, this, &SearchOptionsBar::optionsChanged);
+    connect(m_lookIn, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::optionsChanged);
+    connect(m_show, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::filterChanged);
+}
+
+SearchOptions SearchOptionsBar::Options() const
+{
+    SearchOptions options;
+    options.matchCase = m_matchCase->isChecked();
+    options.wholeWord = m_wholeWord->isChecked();
+    options.regularExpression = m_regularExpression->isChecked();
+    options.scope = static_cast<SearchScope>(m_lookIn->currentIndex());
+    return options;
+}
+
+RowFilter SearchOptionsBar::Filter() const
+{
+    return static_cast<RowFilter>(m_show->currentIndex());
+}
+
+void SearchOptionsBar::ShowMessage(const QString& text)
+{
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+}
+
+QString SearchOptionsBar::Message() const
+{
+    return m_message->text();
+}
+
+} // namespace lingua::ui

@@ -1,0 +1,53 @@
+#pragma once
+// The row under the search text: match case, whole word, regular
+// expression, where to look, which rows to show, and the inline message of
+// a search that could not run. Its defaults are the plain search over all
+// rows.
+
+#include <QWidget>
+
+#include "editor/catalogue/EntrySearch.h"
+#include "editor/catalogue/RowFilter.h"
+
+class CLanguage;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace lingua::ui {
+
+class SearchOptionsBar : public QWidget {
+    Q_OBJECT
+public:
+    // Control ids, also the objectNames.
+    static constexpr int IDC_MATCH_CASE = 1030;
+    static constexpr int IDC_WHOLE_WORD = 1031;
+    static constexpr int IDC_REGULAR_EXPRESSION = 1032;
+    static constexpr int IDC_LOOK_IN = 1033;
+    static constexpr int IDC_SHOW = 1034;
+    static constexpr int IDC_MESSAGE = 1035;
+
+    SearchOptionsBar(const CLanguage* strings, const SearchOptions& options, QWidget* parent = nullptr);
+
+    SearchOptions Options() const;
+    RowFilter Filter() const;
+
+    // A message under the options; an empty text hides it.
+    void ShowMessage(const QString& text);
+    QString Message() const;
+
+signals:
+    // A search option changed (not the row filter).
+    void optionsChanged();
+    void filterChanged();
+
+private:
+    QCheckBox* m_matchCase;
+    QCheckBox* m_wholeWord;
+    QCheckBox* m_regularExpression;
+    QComboBox* m_lookIn;
+    QComboBox* m_show;
+    QLabel* m_message;
+};
+
+} // namespace lingua::ui

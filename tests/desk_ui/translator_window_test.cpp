@@ -1,0 +1,407 @@
+// The translator's additions to the main window, driven through the real
+// windows on the offscreen platform: search options, row filters, the next
+// untranslated row, mnemonics, pending edits and undo, warnings, statistics.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "DeskFixture.h"
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/EditDialogAdditions.h"
+#include "editor/ui/MessageBoxes.h"
+#include "editor/ui/PendingEditsDlg.h"
+#include "editor/ui/ResultList.h"
+#include "editor/ui/SearchOptionsBar.h"
+#include "editor/ui/StatisticsDlg.h"
+
+using desk_test::DeskFixture;
+using lingua::ui::SearchOptionsBar;
+
+namespace {
+
+QSettings UserSettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("LinguaSuite"),
+                     QStringLiteral("LinguaDesk"));
+}
+
+class Translator : public DeskFixture {
+protected:
+    void SetUp() override
+    {
+        DeskFixture::SetUp();
+        UserSettingsFile().clear(); // every test starts from the defaults
+        Write("more/missing.xml",
+              "<Strings><M1><EN>First missing</EN><DE></DE></M1>"
+              "<M2><EN>Second missing</EN></M2>"
+              "<M3><EN>Done missing</EN><DE>Fertig</DE></M3></Strings>");
+    }
+
+    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = desk_test::EnglishSystem())
+    {
+        EXPECT_TRUE(Load(system));
+        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    static void Search(CLinguaDeskDlg& window, const QString& text)
+    {
+        auto* edit = window.findChild<QLineEdit*>("1000");
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    static QStringList Column(const CLinguaDeskDlg& window, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
+            texts << window.ResultList()->Text(row, column);
+        return texts;
+    }
+
+    template <typename Control>
+    static Control* Find(const QWidget& window, int id)
+    {
+        return window.findChild<Control*>(QString::number(id));
+    }
+
+    static void Show(CLinguaDeskDlg& window, lingua::RowFilter filter)
+    {
+        Find<QComboBox>(window, SearchOptionsBar::IDC_SHOW)->setCurrentIndex(static_cast<int>(filter));
+    }
+
+    static QAction* Command(CLinguaDeskDlg& window, int id)
+    {
+        return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
+    }
+
+    // Types `text` into the edit dialog that is open now and presses OK, or
+    // Ctrl+Enter when `goOn`.
+    static void Answer(QWidget* dialog, const QString& text, bool goOn)
+    {
+        auto* edit = qobject_cast<CEditDlg*>(dialog);
+        ASSERT_NE(edit, nullptr);
+        auto* translation = edit->findChild<QPlainTextEdit*>("1002");
+        translation->setPlainText(text);
+        if (!goOn) {
+            edit->OnOK();
+            return;
+        }
+        edit->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
+        QTest::keyClick(translation, Qt::Key_Return, Qt::ControlModifier);
+    }
+};
+
+} // namespace
+
+TEST_F(Translator, OptionsSearchWithoutCaseByWholeWordsByPatternAndInOneColumn)
+{
+    auto window = Open();
+    Search(*window, "ok");
+    EXPECT_TRUE(Column(*window, 0).isEmpty()); // the stated search: case-sensitive
+
+    Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
+    Search(*window, "ok");
+    EXPECT_EQ(Column(*window, 0), QStringList{"OK button"});
+    Search(*window, "ÄPFEL");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"zz Äpfel", "zz äpfel"}));
+
+    Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(true);
+    Find<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(true);
+    Search(*window, "Ope");
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    Search(*window, "Open");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+
+    Find<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(false);
+    Find<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
+    Search(*window, "^zz [BC]");
+    EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana"}));
+
+    // A broken pattern says so under the options and leaves the rows alone.
+    auto* message = Find<QLabel>(*window, SearchOptionsBar::IDC_MESSAGE);
+    EXPECT_FALSE(message->isVisible());
+    Search(*window, "zz (");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().startsWith("Invalid regular expression: ")) << message->text().toStdString();
+    EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana"}));
+    Search(*window, "X|Y");
+    EXPECT_FALSE(message->isVisible());
+
+    auto* lookIn = Find<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN);
+    lookIn->setCurrentIndex(static_cast<int>(lingua::SearchScope::English));
+    Search(*window, "X|Y");
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    lookIn->setCurrentIndex(static_cast<int>(lingua::SearchScope::Translation));
+    Search(*window, "X|Y");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+}
+
+TEST_F(Translator, OptionsAreTheUsersOwnAndNeverTouchTheInstallation)
+{
+    QFile installationSettings(QString::fromStdString(Folder() + "LinguaDesk.ini"));
+    ASSERT_TRUE(installationSettings.open(QIODevice::ReadOnly));
+    const QByteArray before = installationSettings.readAll();
+    installationSettings.close();
+    {
+        auto window = Open();
+        Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
+        Find<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
+        Find<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN)->setCurrentIndex(2);
+    }
+    CLinguaDeskDlg next(Context(), Folder());
+    EXPECT_FALSE(Find<QCheckBox>(next, SearchOptionsBar::IDC_MATCH_CASE)->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(next, SearchOptionsBar::IDC_WHOLE_WORD)->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(next, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->isChecked());
+    EXPECT_EQ(Find<QComboBox>(next, SearchOptionsBar::IDC_LOOK_IN)->currentIndex(), 2);
+    EXPECT_EQ(UserSettingsFile().value("search/regularExpression").toBool(), true);
+    ASSERT_TRUE(installationSettings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installationSettings.readAll(), before);
+}
+
+TEST_F(Translator, RowFiltersCombineWithSearchAndVersionAndListEveryRowWithoutText)
+{
+    auto window = Open();
+    Show(*window, lingua::RowFilter::Untranslated);
+    // no search text needed: every untranslated row, English in grey italics
+    EXPECT_EQ(Column(*window, 0), (QStringList{"Untranslated words", "First missing", "Second missing"}));
+    lingua::ui::ResultList* list = window->ResultList();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QModelIndex cell = list->model()->index(row, 1);
+        EXPECT_TRUE(list->IsFallback(row));
+        EXPECT_TRUE(cell.data(Qt::FontRole).value<QFont>().italic());
+        EXPECT_TRUE(cell.data(Qt::ForegroundRole).isValid());
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), list->Text(row, 0)); // the text shown stays the English
+    }
+    Search(*window, "missing");
+    EXPECT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing"}));
+
+    Show(*window, lingua::RowFilter::All);
+    EXPECT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
+    EXPECT_FALSE(list->IsFallback(2));
+    EXPECT_FALSE(list->model()->index(2, 1).data(Qt::FontRole).isValid());
+
+    Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST)->trigger(); // V1: "Open" only
+    Search(*window, "");
+    Show(*window, lingua::RowFilter::Untranslated);
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    Show(*window, lingua::RowFilter::EditedThisRun);
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    Context().catalogue.ApplyTranslation("Open", "Z", Context().catalogue.Search("Open"));
+    Show(*window, lingua::RowFilter::All);
+    Show(*window, lingua::RowFilter::EditedThisRun);
+    EXPECT_EQ(Column(*window, 1), QStringList{"Z"});
+}
+
+TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
+{
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
+    QStringList seen;
+    desk_test::WhenModalOpens([&](QWidget* first) {
+        seen << first->findChild<QPlainTextEdit*>("1000")->toPlainText();
+        Answer(first, "Erstes", true);
+        desk_test::WhenModalOpens([&](QWidget* second) {
+            seen << second->findChild<QPlainTextEdit*>("1000")->toPlainText();
+            Answer(second, "Zweites", false);
+        });
+    });
+    QTest::keyClick(window->ResultList(), Qt::Key_F8);
+    EXPECT_EQ(seen, (QStringList{"First missing", "Second missing"}));
+    EXPECT_EQ(Column(*window, 1), (QStringList{"Erstes", "Zweites", "Fertig"}));
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").size(), 2u);
+    EXPECT_FALSE(window->ResultList()->IsFallback(0));
+    // nothing untranslated is left: F8 opens nothing
+    window->OnCommand(CLinguaDeskDlg::ID_NEXT_UNTRANSLATED);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
+{
+    Write("LinguaDesk.ini", "[Lang]\nName1=R&D German\nLang1=DE,7,0,0\n[CONFIG]\nLANG=DE\n");
+    Write("LinguaDesk.xml",
+          "<T><IDS_LANGUAGE><EN>&amp;Language</EN></IDS_LANGUAGE>"
+          "<IDS_VERSION_ALL><EN>&amp;All versions</EN></IDS_VERSION_ALL>"
+          "<IDS_EXPORT_EXE><EN>Export to &amp;file</EN></IDS_EXPORT_EXE></T>");
+    Write("Version/Q&A.txt", "\"OK button\"=>(x)\n");
+    auto window = Open();
+    EXPECT_EQ(window->MenuBar()->actions()[0]->text(), "&Language");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST)->text(), "R&&D German");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_EXPORT_FILE)->text(), "Export to &file...");
+    EXPECT_EQ(Command(*window, CLinguaDeskDlg::ID_VERSION_ALL)->text(), "&All versions");
+    // the version names: V1, V2 and Q&A in listing order
+    QAction* qa = Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST);
+    ASSERT_EQ(qa->text(), "Q&&A");
+    qa->trigger();
+    ASSERT_NE(window->Versions().Selected(), nullptr);
+    EXPECT_EQ(window->Versions().Selected()->name, u"Q&A");
+    Command(*window, CLinguaDeskDlg::ID_VERSION_ALL)->trigger();
+    EXPECT_EQ(window->Versions().Selected(), nullptr);
+}
+
+TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
+{
+    auto window = Open();
+    Search(*window, "O");
+    Context().catalogue.ApplyTranslation("Open", "Z", window->ResultSet());
+    Context().catalogue.ApplyTranslation("OK button", "Knopf", window->ResultSet());
+    Search(*window, "O");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"Z", "Knopf"}));
+
+    bool checked = false;
+    desk_test::WhenModalOpens([&](QWidget* dialog) {
+        auto* view = qobject_cast<lingua::ui::PendingEditsDlg*>(dialog);
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* rows = view->Table()->model();
+        ASSERT_EQ(rows->rowCount(), 2);
+        view->Table()->sortByColumn(lingua::ui::PendingEditsDlg::EnglishColumn, Qt::DescendingOrder);
+        EXPECT_EQ(rows->index(0, 1).data().toString(), "Open");
+        EXPECT_EQ(rows->index(0, 0).data().toString(), "German");
+        EXPECT_EQ(rows->index(0, 2).data().toString(), "X | Y");
+        EXPECT_EQ(rows->index(0, 3).data().toString(), "Z");
+        auto* filter = Find<QLineEdit>(*view, lingua::ui::PendingEditsDlg::IDC_FILTER);
+        filter->setText("knopf");
+        ASSERT_EQ(rows->rowCount(), 1);
+        EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
+        filter->clear();
+        view->Table()->selectRow(0); // Open
+        Find<QPushButton>(*view, lingua::ui::PendingEditsDlg::IDC_REVERT)->click();
+        ASSERT_EQ(rows->rowCount(), 1);
+        EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
+        checked = true;
+        Find<QPushButton>(*view, lingua::ui::PendingEditsDlg::IDC_CLOSE)->click();
+    });
+    Command(*window, CLinguaDeskDlg::ID_PENDING_EDITS)->trigger();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Knopf", "Y"}));
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").size(), 1u);
+
+    // Ctrl+Z takes the last edit back too: nothing is left, so closing asks nothing.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->ResultList(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "OK-Knopf", "Y"}));
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+    EXPECT_FALSE(Context().catalogue.HasUnsavedRevisions());
+    EXPECT_FALSE(Context().catalogue.HasUnreportedRevisions());
+    window->findChild<QPushButton*>("1005")->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(lingua::ui::MessageBoxes::Recorded().empty());
+}
+
+TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedOff)
+{
+    Write("more/checks.xml", "<Strings><C1><EN>&amp;Save %12 files?</EN><DE>&amp;Speichern %12?</DE></C1></Strings>");
+    auto window = Open();
+    Search(*window, "files");
+    QStringList shown;
+    desk_test::WhenModalOpens([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(lingua::ui::WarningsPanel::kListName);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 0); // the translation as it stands is fine
+        // "%1" passes the refusing check ("%12" holds it too) but not this one
+        dialog->findChild<QPlainTextEdit*>("1002")->setPlainText("%1 speichern");
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        Answer(dialog, "%1 speichern", false);
+    });
+    const QPoint firstRow = window->ResultList()->CellRect(0, 0).center();
+    QTest::mouseClick(window->ResultList()->viewport(), Qt::LeftButton, {}, firstRow);
+    QTest::mouseDClick(window->ResultList()->viewport(), Qt::LeftButton, {}, firstRow);
+    EXPECT_EQ(shown, (QStringList{"Numbered placeholders (%1 to %99)", "Keyboard accelerators", "Final punctuation"}));
+    EXPECT_EQ(Column(*window, 1), QStringList{"%1 speichern"}); // OK was not blocked
+
+    Show(*window, lingua::RowFilter::WithWarnings);
+    EXPECT_EQ(Column(*window, 0), QStringList{"&Save %12 files?"});
+
+    // Switched off in the Warnings menu: no longer listed, and remembered.
+    for (int kind : {0, 3, 5})
+        Command(*window, CLinguaDeskDlg::ID_CHECK_FIRST + kind)->trigger();
+    EXPECT_FALSE(Command(*window, CLinguaDeskDlg::ID_CHECK_FIRST)->isChecked());
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    EXPECT_FALSE(UserSettingsFile().value("checks/qtPlaceholders").toBool());
+    CLinguaDeskDlg next(Context(), Folder());
+    EXPECT_FALSE(Command(next, CLinguaDeskDlg::ID_CHECK_FIRST)->isChecked());
+    EXPECT_TRUE(Command(next, CLinguaDeskDlg::ID_CHECK_FIRST + 1)->isChecked());
+}
+
+TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
+{
+    auto window = Open();
+    Search(*window, "Open");
+    Context().catalogue.ApplyTranslation("Open", "Z", {window->ResultSet()[0]});
+    Show(*window, lingua::RowFilter::Untranslated);
+    Search(*window, "");
+    const int untranslatedRows = window->ResultList()->rowCount();
+    Show(*window, lingua::RowFilter::EditedThisRun);
+    const int editedRows = window->ResultList()->rowCount();
+    EXPECT_EQ(editedRows, 3); // Open as Z, and as X and Y in the strings the edit did not reach
+
+    bool checked = false;
+    desk_test::WhenModalOpens([&](QWidget* dialog) {
+        auto* statistics = qobject_cast<lingua::ui::StatisticsDlg*>(dialog);
+        ASSERT_NE(statistics, nullptr);
+        ASSERT_EQ(statistics->Counts().size(), 3u); // English, German, Hebrew: sorted by name
+        ASSERT_EQ(Context().languages[1].code, u"DE");
+        const lingua::LanguageCounts& german = statistics->Counts()[1];
+        EXPECT_EQ(german.untranslated, static_cast<size_t>(untranslatedRows));
+        EXPECT_EQ(german.edited, static_cast<size_t>(editedRows));
+        EXPECT_EQ(german.sentences, german.translated + german.untranslated);
+        EXPECT_EQ(statistics->Counts()[0].untranslated, 0u); // English is its own text
+        EXPECT_EQ(statistics->Table()->item(1, lingua::ui::StatisticsDlg::UntranslatedColumn)->text(),
+                  QString::number(untranslatedRows));
+        // the bar: the translated share painted in the last column
+        QTableWidget* table = statistics->Table();
+        const QImage picture = table->viewport()->grab().toImage();
+        const QRect bar = table->visualItemRect(table->item(1, lingua::ui::StatisticsDlg::BarColumn));
+        int painted = 0;
+        for (int x = bar.left(); x <= bar.right(); ++x) // along the bar's top, above its text
+            painted += picture.pixelColor(x, bar.top() + 5) == QColor(0x3c, 0x9a, 0x5f) ? 1 : 0;
+        const double share = static_cast<double>(german.translated) / german.sentences;
+        EXPECT_NEAR(painted, share * (bar.width() - 8), 3.0);
+        checked = true;
+        statistics->accept();
+    });
+    window->OnCommand(CLinguaDeskDlg::ID_STATISTICS);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
+{
+    auto window = Open(desk_test::HebrewSystem());
+    EXPECT_EQ(window->OptionsBar()->layoutDirection(), Qt::RightToLeft);
+    lingua::ui::PendingEditsDlg pending(Context(), window.get());
+    EXPECT_EQ(pending.layoutDirection(), Qt::RightToLeft);
+    lingua::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
+    EXPECT_EQ(statistics.layoutDirection(), Qt::RightToLeft);
+    CEditDlg edit(Context(), true, window.get());
+    bool goOn = false;
+    lingua::ui::AddTranslatorKeys(edit, nullptr, "Open", lingua::kAllCheckKinds, goOn);
+    auto* panel = edit.findChild<lingua::ui::WarningsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->layoutDirection(), Qt::RightToLeft);
+    // as far from either edge of the dialog
+    EXPECT_EQ(panel->x(), edit.width() - panel->x() - panel->width());
+}
