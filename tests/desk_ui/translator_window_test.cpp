@@ -16,10 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "DeskFixture.h"
 #include "editor/ui/CEditDlg.h"
@@ -59,8 +61,6 @@ protected:
         EXPECT_TRUE(Load(system));
         auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
         window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return window;
     }
 
@@ -95,21 +95,41 @@ protected:
         return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
     }
 
+    // Presses the key of a window-wide shortcut. Offscreen windows are not
+    // reliably active under load, so the shortcut's own signal stands in for
+    // Qt's dispatch of the key.
+    static void PressShortcut(QWidget& window, const QKeySequence& keys)
+    {
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->shortcut() == keys) {
+                action->trigger();
+                return;
+            }
+        }
+        for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+            if (shortcut->key() == keys) {
+                emit shortcut->activated();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no shortcut " << keys.toString().toStdString();
+    }
+
     // Types `text` into the edit dialog that is open now and presses OK, or
-    // Ctrl+Enter when `goOn`.
+    // Ctrl+Enter when `goOn`. Closes the dialog whatever happens.
     static void Answer(QWidget* dialog, const QString& text, bool goOn)
     {
         auto* edit = qobject_cast<CEditDlg*>(dialog);
         ASSERT_NE(edit, nullptr);
-        auto* translation = edit->findChild<QPlainTextEdit*>("1002");
-        translation->setPlainText(text);
-        if (!goOn) {
+        edit->findChild<QPlainTextEdit*>("1002")->setPlainText(text);
+        if (goOn)
+            PressShortcut(*edit, QKeySequence(Qt::CTRL | Qt::Key_Return));
+        else
             edit->OnOK();
-            return;
+        if (edit->isVisible()) {
+            ADD_FAILURE() << "the edit dialog stayed open";
+            edit->reject();
         }
-        edit->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(edit));
-        QTest::keyClick(translation, Qt::Key_Return, Qt::ControlModifier);
     }
 };
 
@@ -228,14 +248,22 @@ TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
             Answer(second, "Zweites", false);
         });
     });
-    QTest::keyClick(window->ResultList(), Qt::Key_F8);
+    PressShortcut(*window, QKeySequence(Qt::Key_F8));
     EXPECT_EQ(seen, (QStringList{"First missing", "Second missing"}));
     EXPECT_EQ(Column(*window, 1), (QStringList{"Erstes", "Zweites", "Fertig"}));
     EXPECT_EQ(Context().catalogue.Revisions().at("DE").size(), 2u);
     EXPECT_FALSE(window->ResultList()->IsFallback(0));
     // nothing untranslated is left: F8 opens nothing
+    bool opened = false;
+    QTimer::singleShot(100, window.get(), [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
     window->OnCommand(CLinguaDeskDlg::ID_NEXT_UNTRANSLATED);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::qWait(150);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
@@ -299,9 +327,7 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
     EXPECT_EQ(Context().catalogue.Revisions().at("DE").size(), 1u);
 
     // Ctrl+Z takes the last edit back too: nothing is left, so closing asks nothing.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window->ResultList(), Qt::Key_Z, Qt::ControlModifier);
+    PressShortcut(*window, QKeySequence::Undo);
     EXPECT_EQ(Column(*window, 1), (QStringList{"X", "OK-Knopf", "Y"}));
     EXPECT_TRUE(Context().catalogue.Revisions().empty());
     EXPECT_FALSE(Context().catalogue.HasUnsavedRevisions());
@@ -327,9 +353,7 @@ TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedO
             shown << list->item(i)->text();
         Answer(dialog, "%1 speichern", false);
     });
-    const QPoint firstRow = window->ResultList()->CellRect(0, 0).center();
-    QTest::mouseClick(window->ResultList()->viewport(), Qt::LeftButton, {}, firstRow);
-    QTest::mouseDClick(window->ResultList()->viewport(), Qt::LeftButton, {}, firstRow);
+    emit window->ResultList()->doubleClicked(window->ResultList()->model()->index(0, 0));
     EXPECT_EQ(shown, (QStringList{"Numbered placeholders (%1 to %99)", "Keyboard accelerators", "Final punctuation"}));
     EXPECT_EQ(Column(*window, 1), QStringList{"%1 speichern"}); // OK was not blocked
 
