@@ -33,12 +33,15 @@ std::unique_ptr<CXmlDoc> Load(const std::string& path)
 // Documents parsed by the workers, waiting for their turn to be taken.
 class LoadedSlots {
 public:
-    explicit LoadedSlots(std::size_t count) : m_documents(count), m_done(count, false) {}
+    LoadedSlots(std::size_t count, std::size_t window) : m_documents(count), m_done(count, false), m_window(window) {}
 
-    // The next index to load, or false when none is left.
+    // The next index to load, or false when none is left. Waits while the
+    // workers are `window` documents ahead of the taker, so that a slow
+    // taker does not make them hold every tree at once.
     bool Claim(std::size_t& index)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [&] { return m_next >= m_documents.size() || m_next < m_taken + m_window; });
         if (m_next >= m_documents.size())
             return false;
         index = m_next++;
@@ -57,9 +60,15 @@ public:
 
     std::unique_ptr<CXmlDoc> Wait(std::size_t index)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_ready.wait(lock, [&] { return m_done[index]; });
-        return std::move(m_documents[index]);
+        std::unique_ptr<CXmlDoc> document;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_ready.wait(lock, [&] { return m_done[index]; });
+            document = std::move(m_documents[index]);
+            m_taken = index + 1;
+        }
+        m_ready.notify_all();
+        return document;
     }
 
 private:
@@ -67,7 +76,9 @@ private:
     std::condition_variable m_ready;
     std::vector<std::unique_ptr<CXmlDoc>> m_documents;
     std::vector<bool> m_done;
+    std::size_t m_window;
     std::size_t m_next = 0;
+    std::size_t m_taken = 0;
 };
 
 } // namespace
@@ -80,7 +91,8 @@ unsigned DefaultLoadingThreads()
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
 {
     const std::size_t workerCount = std::min<std::size_t>(threads, paths.size());
-    LoadedSlots slots(paths.size());
+    // Each worker may have one document in hand and one waiting.
+    LoadedSlots slots(paths.size(), 2 * std::max<std::size_t>(workerCount, 1));
     std::vector<std::thread> workers;
     struct Joiner {
         std::vector<std::thread>& threads;

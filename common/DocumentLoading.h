@@ -21,7 +21,8 @@ unsigned DefaultLoadingThreads();
 // Loads every path with CXmlDoc::LoadFile, on up to `threads` threads, and
 // hands each document to `take` on the calling thread, strictly in path
 // order, as soon as it and all before it are loaded. Only one file is open
-// at any time; the parsing is what runs in parallel. With threads <= 1, or
+// at any time; the parsing is what runs in parallel, and the workers stay
+// at most two documents each ahead of `take`. With threads <= 1, or
 // when no thread can be started, it loads one file after another.
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take,
                           unsigned threads = DefaultLoadingThreads());

@@ -142,14 +142,32 @@ void FileReplacer::Discard()
     }
 }
 
+FileResult FileReplacer::Write(std::string_view bytes)
+{
+    if (m_fd < 0 || m_data)
+        return FileResult::Failed(EBADF);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileResult::FromErrno();
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    m_size = bytes.size();
+    return {};
+}
+
 FileResult ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode,
                                LinkPolicy links)
 {
     FileReplacer replacer;
-    if (FileResult begun = replacer.Begin(path, bytes.size(), newFileMode, links); !begun)
+    if (FileResult begun = replacer.Begin(path, 0, newFileMode, links); !begun)
         return begun;
-    if (!bytes.empty())
-        std::memcpy(replacer.Data(), bytes.data(), bytes.size());
+    if (FileResult written = replacer.Write(bytes); !written)
+        return written;
     return replacer.Commit();
 }
 

@@ -32,6 +32,9 @@ public:
                      LinkPolicy links = LinkPolicy::ReplaceLink);
     // The writable view; null for a size of 0.
     unsigned char* Data() { return m_data; }
+    // Writes `bytes` into a temporary file begun with size 0 (no view); an
+    // ordinary write spares the page faults of filling a fresh mapping.
+    FileResult Write(std::string_view bytes);
     std::uint64_t Size() const { return m_size; }
     // Flushes the new bytes and renames them over the destination.
     FileResult Commit();

@@ -12,4 +12,8 @@ namespace lingua::platform {
 // stream could not be made or a write failed.
 bool CaptureStream(const std::function<void(std::FILE*)>& print, std::string& out);
 
+// The same, but appends to `out` with every LF written as CR LF, in one pass
+// and without a copy of the whole text in between.
+bool CaptureStreamWithCrLf(const std::function<void(std::FILE*)>& print, std::string& out);
+
 } // namespace lingua::platform

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "common/CXmlDoc.h"
-#include "common/LineEnds.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/MemoryStream.h"
@@ -12,10 +11,11 @@ namespace lingua::reviser {
 
 namespace {
 
-bool PrintDocument(const TiXmlDocument& document, std::string& printed)
+// Appends the document in TinyXML's language-file layout, which comes only
+// from its FILE printer, with CR LF line ends.
+bool PrintDocument(const TiXmlDocument& document, std::string& bytes)
 {
-    // TinyXML's language-file layout comes only from its FILE printer.
-    return platform::CaptureStream([&](std::FILE* stream) { document.Print(stream); }, printed);
+    return platform::CaptureStreamWithCrLf([&](std::FILE* stream) { document.Print(stream); }, bytes);
 }
 
 platform::FileResult WriteAttempt(const std::string& path, const std::string& bytes)
@@ -31,15 +31,13 @@ platform::FileResult WriteAttempt(const std::string& path, const std::string& by
 
 bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
 {
-    std::string printed;
     bytes.clear();
-    if (!PrintDocument(document.Document(), printed))
-        return false;
-    bytes.reserve(printed.size() + printed.size() / 8 + 3);
     if (document.HasByteOrderMark())
         bytes += "\xEF\xBB\xBF";
-    AppendWithCrLf(bytes, printed);
-    return true;
+    if (PrintDocument(document.Document(), bytes))
+        return true;
+    bytes.clear();
+    return false;
 }
 
 platform::FileResult SaveLanguageFile(const std::string& path, const std::string& bytes)

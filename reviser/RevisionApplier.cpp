@@ -45,35 +45,43 @@ std::vector<std::string> Candidates(const std::string& folder)
     return paths;
 }
 
-void TakeCandidate(const std::string& path, std::unique_ptr<CXmlDoc> document, ApplierState& state, Progress& progress)
+void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
 {
-    if (!document || !document->RootElement())
+    outcome.changedFiles.push_back({file.path, file.changedStrings});
+    if (mode == ApplyMode::Preview) {
+        outcome.stringsWritten += file.changedStrings;
         return;
-    state.LoadedDocuments().push_back({std::move(document), path, false});
-    state.stepsDone += 1;
-    progress.Post(state.stepsDone * 50 / state.filesFound);
+    }
+    std::string bytes;
+    const platform::FileResult saved = LanguageFileBytes(*file.document, bytes) ? SaveLanguageFile(file.path, bytes)
+                                                                                : platform::FileResult::Failed(EIO);
+    if (saved) {
+        outcome.writtenFiles.push_back(file.path);
+        outcome.stringsWritten += file.changedStrings;
+    } else {
+        outcome.unwritableFiles.push_back({file.path, saved.Reason()});
+    }
 }
 
-void SaveModified(ApplierState& state, ApplyMode mode, ApplyOutcome& outcome)
+// Files never affect one another: an entry changes only strings of the file
+// it matches in. So each file is matched against every entry and saved as
+// soon as it is loaded, which gives the files the whole matching loop would
+// give, while the next files still parse. Its tree is released then, and
+// its memory serves the next parse.
+void ReviseFile(const std::vector<RevisionEntry>& entries, LanguageFileDocument& file, MatchMethod method,
+                ApplyMode mode, ApplyOutcome& outcome)
 {
-    for (LanguageFileDocument& file : state.LoadedDocuments()) {
-        if (!file.modified)
-            continue;
-        outcome.changedFiles.push_back({file.path, file.changedStrings});
-        if (mode == ApplyMode::Preview) {
-            outcome.stringsWritten += file.changedStrings;
-            continue;
-        }
-        std::string bytes;
-        const platform::FileResult saved = LanguageFileBytes(*file.document, bytes) ? SaveLanguageFile(file.path, bytes)
-                                                                                    : platform::FileResult::Failed(EIO);
-        if (saved) {
-            outcome.writtenFiles.push_back(file.path);
-            outcome.stringsWritten += file.changedStrings;
-        } else {
-            outcome.unwritableFiles.push_back({file.path, saved.Reason()});
-        }
-    }
+    std::vector<LanguageFileDocument> one;
+    one.push_back(std::move(file));
+    const std::vector<bool> matched =
+        method == MatchMethod::Indexed ? MatchIndexed(entries, one, {}) : MatchStepByStep(entries, one, {});
+    file = std::move(one.front());
+    for (std::size_t e = 0; e < matched.size(); ++e)
+        if (matched[e])
+            outcome.entryMatched[e] = true;
+    if (file.modified)
+        SaveFile(file, mode, outcome);
+    file.document.reset();
 }
 
 } // namespace
@@ -93,35 +101,43 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
         observer->OnFolderStarted(FolderStartedText(folder, label));
     Progress progress(observer);
 
+    revisions.SetCursor(revisions.RootElement());
+    const auto entryCount = static_cast<std::uint32_t>(revisions.CountChildren());
+    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
+    outcome.entryMatched.assign(entries.size(), false);
+
     // From loading to saving, no other reviser may revise this folder.
     const platform::FolderLock lock(folder);
     const std::vector<std::string> candidates = Candidates(folder);
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
-    // Parsed side by side; taken, and counted for progress, in walk order.
+    // Parsed side by side; taken, counted for progress and revised in walk order.
     LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
-        TakeCandidate(candidates[k], std::move(document), state, progress);
+        if (!document || !document->RootElement())
+            return;
+        state.LoadedDocuments().push_back({std::move(document), candidates[k], false});
+        state.stepsDone += 1;
+        progress.Post(state.stepsDone * 50 / state.filesFound);
+        if (entryCount > 0)
+            ReviseFile(entries, state.LoadedDocuments().back(), method, mode, outcome);
     });
 
     state.stepsDone = 0;
     progress.Post(50);
-
-    revisions.SetCursor(revisions.RootElement());
-    const auto entryCount = static_cast<std::uint32_t>(revisions.CountChildren());
     state.stepsTotal = entryCount * static_cast<std::uint32_t>(state.LoadedDocuments().size());
-    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
     if (state.stepsTotal == 0) {
-        outcome.entryMatched.assign(entries.size(), false);
         progress.Post(100);
         return outcome;
     }
-
-    const MatchStep step = [&] {
+    // The matching loop's steps, one per keyed entry and file, in its
+    // order: the progress values stay those of that loop.
+    std::uint32_t keyedEntries = 0;
+    for (const RevisionEntry& entry : entries)
+        keyedEntries += entry.hasKey ? 1 : 0;
+    const std::uint32_t steps = keyedEntries * static_cast<std::uint32_t>(state.LoadedDocuments().size());
+    for (std::uint32_t s = 0; s < steps; ++s) {
         state.stepsDone += 1;
         progress.Post(state.stepsDone * 50 / state.stepsTotal + 50);
-    };
-    outcome.entryMatched = method == MatchMethod::Indexed ? MatchIndexed(entries, state.LoadedDocuments(), step)
-                                                          : MatchStepByStep(entries, state.LoadedDocuments(), step);
-    SaveModified(state, mode, outcome);
+    }
     return outcome;
 }
 

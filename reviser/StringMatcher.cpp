@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,14 +13,16 @@ namespace lingua::reviser {
 
 namespace {
 
-// The key a string element is matched by: the text of its first "EN" child
-// element; false when it has none.
-bool StringKey(const TiXmlNode* node, std::string& key)
+// The key a string element is matched by, as ElementText gives it, without
+// a copy: the text of its first "EN" child element; false when it has none.
+// The view lasts until that element is changed.
+bool StringKey(const TiXmlNode* node, std::string_view& key)
 {
     const TiXmlElement* english = node->FirstChildElement(kEnglishCode);
     if (!english)
         return false;
-    key = ElementText(english);
+    const TiXmlNode* first = english->FirstChild();
+    key = first && first->ToText() ? std::string_view(first->ValueStr()) : std::string_view();
     return true;
 }
 
@@ -109,19 +112,25 @@ std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::v
         std::uint32_t document;
         TiXmlNode* node;
     };
-    // Every string with an "EN" child, by its current key. Changes touch only
-    // the matched string, so a string's key changes only when an entry is
-    // applied to it, and it is filed again under its new key right then.
-    std::unordered_map<std::string, std::vector<StringRef>> index;
-    for (std::uint32_t d = 0; d < documents.size(); ++d) {
-        std::string key;
-        ForEachStringNode(*documents[d].document, [&](TiXmlNode* node) {
-            if (StringKey(node, key))
-                index[key].push_back({d, node});
-        });
-    }
+    // Only a string keyed by some entry's key can ever be matched: a
+    // string's key changes only when an entry is applied to it.
+    std::unordered_set<std::string_view> keys;
+    for (const RevisionEntry& entry : entries)
+        if (entry.hasKey)
+            keys.insert(entry.key);
+    // Those strings by their current key (a view of the entry's own key);
+    // a string re-keyed by an entry is filed again under its new key then.
+    std::unordered_map<std::string_view, std::vector<StringRef>> index;
+    const auto file = [&](const StringRef& ref) {
+        std::string_view key;
+        if (!StringKey(ref.node, key))
+            return;
+        if (const auto wanted = keys.find(key); wanted != keys.end())
+            index[*wanted].push_back(ref);
+    };
+    for (std::uint32_t d = 0; d < documents.size(); ++d)
+        ForEachStringNode(*documents[d].document, [&](TiXmlNode* node) { file({d, node}); });
 
-    std::string key;
     for (std::size_t e = 0; e < entries.size(); ++e) {
         const RevisionEntry& entry = entries[e];
         if (!entry.hasKey)
@@ -137,8 +146,7 @@ std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::v
                 if (ApplyChanges(entry, ref.node))
                     changed.Add(documents[ref.document], ref.node);
                 documents[ref.document].modified = true;
-                if (StringKey(ref.node, key))
-                    index[key].push_back(ref);
+                file(ref);
             }
         }
         Steps(documents.size(), step);

@@ -1,0 +1,191 @@
+// The applier and LinguaDesk's start measured against the library's floor:
+// TinyXML reading, parsing and printing the same files once, on one core.
+// Every measurement runs in a child process of its own, so the peak memory
+// it reports (getrusage max RSS) is that measurement's alone.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "bench/InstallationFixture.h"
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/catalogue/LanguageScan.h"
+#include "reviser/RevisionApplier.h"
+
+namespace lingua::bench {
+namespace {
+
+constexpr int kFiles = 50;
+constexpr int kStringsPerFile = 10000;
+constexpr int kEntries = 1000;
+
+const GeneratedInstallation& Installation()
+{
+    return InstallationOf({kFiles, kStringsPerFile});
+}
+
+// The applier benchmark's document: 1,000 entries, nine in ten match one
+// string per file.
+std::string Document()
+{
+    std::string out = "<?xml version=\"1.0\" ?>\n<MODIFY>\n";
+    for (int k = 0; k < kEntries; ++k) {
+        const int i = k * (kStringsPerFile / kEntries);
+        const std::string english = k % 10 == 9 ? "Not in any file " + std::to_string(k)
+                                                : "Open the file number " + std::to_string(i) + " of the list";
+        out += "    <IDS_" + std::to_string(k) + ">\n        <EN>" + english + "</EN>\n        <DE>Neu " +
+               std::to_string(k) + "</DE>\n        <JPN>新しい " + std::to_string(k) + "</JPN>\n    </IDS_" +
+               std::to_string(k) + ">\n";
+    }
+    return out + "</MODIFY>\n";
+}
+
+struct ChildFigures {
+    double seconds = 0;
+    double cpuSeconds = 0; // user and system time of all its threads
+    long maxRssKb = 0;
+    bool ok = false;
+};
+
+// Runs `work` in a forked child; its wall time and peak resident memory.
+ChildFigures InChild(const std::function<bool()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        close(channel[0]);
+        const auto start = std::chrono::steady_clock::now();
+        ChildFigures figures;
+        figures.ok = work();
+        figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        figures.maxRssKb = usage.ru_maxrss;
+        figures.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        const ssize_t written = write(channel[1], &figures, sizeof figures);
+        _exit(written == sizeof figures ? 0 : 1);
+    }
+    close(channel[1]);
+    ChildFigures figures;
+    if (read(channel[0], &figures, sizeof figures) != sizeof figures)
+        figures.ok = false;
+    close(channel[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return figures;
+}
+
+// Seconds of each measurement, for the ratios.
+std::map<std::string, double>& Seconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void Measure(benchmark::State& state, const std::string& name, const std::function<bool()>& work,
+             const std::string& floorName = {})
+{
+    const double xmlBytes = static_cast<double>(Installation().TotalBytes());
+    ChildFigures figures;
+    for (auto _ : state) {
+        figures = InChild(work);
+        if (!figures.ok) {
+            state.SkipWithError("the measurement failed");
+            return;
+        }
+        state.SetIterationTime(figures.seconds);
+    }
+    Seconds()[name] = figures.seconds;
+    state.counters["cpu_s"] = figures.cpuSeconds;
+    state.counters["xml_MB"] = xmlBytes / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(figures.maxRssKb) / 1e3;
+    state.counters["peak_over_xml"] = static_cast<double>(figures.maxRssKb) * 1024 / xmlBytes;
+    if (!floorName.empty() && Seconds().count(floorName) && Seconds()[floorName] > 0)
+        state.counters["over_floor"] = figures.seconds / Seconds()[floorName];
+}
+
+// The floor of a run: every file read, parsed and printed back by TinyXML
+// itself, one after another.
+void BM_FloorParseAndPrint(benchmark::State& state)
+{
+    const std::string out = Installation().Folder() + "printed.out";
+    Measure(state, "parse-print", [&] {
+        for (const std::string& path : Installation().Files()) {
+            TiXmlDocument document;
+            if (!document.LoadFile(path.c_str()) || !document.SaveFile(out.c_str()))
+                return false;
+        }
+        std::remove(out.c_str());
+        return true;
+    });
+}
+
+// The floor of LinguaDesk's start: every file read and parsed, one core.
+void BM_FloorParse(benchmark::State& state)
+{
+    Measure(state, "parse", [&] {
+        for (const std::string& path : Installation().Files()) {
+            TiXmlDocument document;
+            if (!document.LoadFile(path.c_str()))
+                return false;
+        }
+        return true;
+    });
+}
+
+// LinguaPatch on one folder as the program runs it: apply, then release
+// the state as the end of the flow does.
+void BM_WholeApply(benchmark::State& state)
+{
+    const std::string document = Document();
+    Measure(
+        state, "apply",
+        [&] {
+            reviser::ApplierState applier;
+            const reviser::ApplyOutcome outcome =
+                reviser::ApplyRevisions(document, applier, Installation().Folder(), u"bench");
+            applier.Clear();
+            return outcome.writtenFiles.size() == static_cast<std::size_t>(kFiles);
+        },
+        "parse-print");
+}
+
+// LinguaDesk's start without the dialog's pause: scan, parse, build the
+// entries of one language.
+void BM_DeskLoad(benchmark::State& state)
+{
+    Measure(
+        state, "desk-load",
+        [&] {
+            CTextCatalogue catalogue;
+            if (!ScanLanguageFiles(catalogue, Installation().Folder()))
+                return false;
+            catalogue.LoadLanguage("DE");
+            return catalogue.Entries().size() == static_cast<std::size_t>(kFiles) * kStringsPerFile;
+        },
+        "parse");
+}
+
+// Floors first: the ratios divide by them.
+BENCHMARK(BM_FloorParseAndPrint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeApply)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorParse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeskLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace lingua::bench
