@@ -3,15 +3,22 @@
 // lists every row, sorting by each column, a rare search, an edit of a row
 // of a full list, and a language switch's reload. Prints seconds per step;
 // every step includes the events it leaves for the window (layout, paint).
+// Then the search options and row filters: a plain search beside the same
+// search as a regular expression and without case, and the filters with no
+// search text.
 //
 //     lingua_ui_bench [N ...]        (default: 10000 100000 300000)
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,6 +33,7 @@
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ResultList.h"
+#include "editor/ui/SearchOptionsBar.h"
 
 namespace {
 
@@ -63,8 +71,9 @@ std::string LanguageFileText(int first, int count)
             japanese += "%s#" + std::to_string(i);
         }
         const std::string id = "IDS_" + std::to_string(i);
-        text +=
-            "<" + id + "><EN>" + english + "</EN><DE>" + english + " (de)</DE><JA>" + japanese + "</JA></" + id + ">\n";
+        // one string in fifty still waits for its Japanese text
+        const std::string ja = i % 50 == 7 ? "<JA></JA>" : "<JA>" + japanese + "</JA>";
+        text += "<" + id + "><EN>" + english + "</EN><DE>" + english + " (de)</DE>" + ja + "</" + id + ">\n";
     }
     return text + "</Strings>\n";
 }
@@ -133,6 +142,32 @@ void Measure(int strings, const std::string& folder)
 
     search->setText(QStringLiteral("#1234"));
     Step("search: rare text", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+
+    // The same search, plain and with each option.
+    using lingua::ui::SearchOptionsBar;
+    auto* options = window->OptionsBar();
+    auto* matchCase = options->findChild<QCheckBox*>(QString::number(SearchOptionsBar::IDC_MATCH_CASE));
+    auto* pattern = options->findChild<QCheckBox*>(QString::number(SearchOptionsBar::IDC_REGULAR_EXPRESSION));
+    auto* show = options->findChild<QComboBox*>(QString::number(SearchOptionsBar::IDC_SHOW));
+    search->setText(QStringLiteral("folder"));
+    Step("search: plain \"folder\"", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+    matchCase->setChecked(false);
+    Step("search: \"folder\", any case", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+    matchCase->setChecked(true);
+    pattern->setChecked(true);
+    Step("search: regular expression \"folder\"", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+    search->setText(QStringLiteral("^open .* #1[0-9]*5$"));
+    Step("search: regular expression \"^open .* #1[0-9]*5$\"", strings,
+         [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
+    pattern->setChecked(false);
+    search->clear();
+    Step("filter: untranslated, no search text", strings,
+         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::Untranslated)); });
+    Step("filter: edited in this run, no search text", strings,
+         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::EditedThisRun)); });
+    Step("filter: with warnings, no search text", strings,
+         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::WithWarnings)); });
+    show->setCurrentIndex(static_cast<int>(lingua::RowFilter::All));
     search->setText(QStringLiteral("e"));
     window->OnCommand(CLinguaDeskDlg::IDC_SEARCH);
     QCoreApplication::processEvents();
@@ -149,6 +184,10 @@ void Measure(int strings, const std::string& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The options the steps toggle are the user's own settings: kept away
+    // from the real ones.
+    QTemporaryDir userConfig;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));

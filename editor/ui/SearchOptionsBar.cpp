@@ -56,19 +56,25 @@ SearchOptionsBar::SearchOptionsBar(const CLanguage* strings, const SearchOptions
     m_regularExpression->setChecked(options.regularExpression);
     m_lookIn->setCurrentIndex(static_cast<int>(options.scope));
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_matchCase);
-    row->addWidget(m_wholeWord);
-    row->addWidget(m_regularExpression);
-    row->addStretch(1);
-    row->addWidget(lookInLabel);
-    row->addWidget(m_lookIn);
-    row->addWidget(showLabel);
-    row->addWidget(m_show);
+    // Two rows, so the captions fit a window of the smallest width too.
+    auto* switches = new QHBoxLayout;
+    switches->setContentsMargins(0, 0, 0, 0);
+    switches->addWidget(m_matchCase);
+    switches->addWidget(m_wholeWord);
+    switches->addWidget(m_regularExpression);
+    switches->addStretch(1);
+    auto* choices = new QHBoxLayout;
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->addWidget(lookInLabel);
+    choices->addWidget(m_lookIn);
+    choices->addSpacing(12);
+    choices->addWidget(showLabel);
+    choices->addWidget(m_show);
+    choices->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(row);
+    layout->addLayout(switches);
+    layout->addLayout(choices);
     layout->addWidget(m_message);
 
     for (QCheckBox* box : {m_matchCase, m_wholeWord, m_regularExpression})
