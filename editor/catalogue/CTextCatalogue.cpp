@@ -8,24 +8,37 @@
 
 namespace {
 
+// Whether `element` has an EN child holding `text`.
+bool HasEnglishText(const TiXmlElement* element, const std::string& text)
+{
+    for (const TiXmlElement* en = element->FirstChildElement(lingua::kEnglishCode); en;
+         en = en->NextSiblingElement(lingua::kEnglishCode))
+        if (lingua::ElementText(en) == text)
+            return true;
+    return false;
+}
+
 // The string element of an entry: the first element named by its id whose
 // English text is the entry's. Ids need not be unique, and taking the first
 // of that name alone would put one sentence's translation into another's
 // string. Leaves the document's cursor on it. In the catalogue language EN
 // an edit replaces the English text itself; the entry's translation then
-// holds what the string's EN element now says.
-TiXmlElement* FindStringElement(const TextEntry& entry, bool editingEnglish)
+// holds what one of the string's EN elements now says (with two EN
+// elements, the edit removed the first and appended the new one).
+// `idFound` tells whether the id still leads to any element.
+TiXmlElement* FindStringElement(const TextEntry& entry, bool editingEnglish, bool& idFound)
 {
     CXmlDoc& document = *entry.document;
     document.SetCursor(document.RootElement());
-    if (!document.RootElement() || !document.FindElement(entry.stringId, 0))
+    idFound = document.RootElement() && document.FindElement(entry.stringId, 0);
+    if (!idFound)
         return nullptr;
     for (TiXmlNode* node = document.Cursor(); node; node = node->NextSiblingElement(entry.stringId.c_str())) {
         TiXmlElement* element = node->ToElement();
         if (!element)
             continue;
         const std::string english = lingua::ElementText(element->FirstChildElement(lingua::kEnglishCode));
-        if (english == entry.english || (editingEnglish && english == entry.translation)) {
+        if (english == entry.english || (editingEnglish && HasEnglishText(element, entry.translation))) {
             document.SetCursor(element);
             return element;
         }
@@ -86,10 +99,13 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
     for (TextEntry* entry : candidates) {
         if (!entry || entry->english != english || !entry->document)
             continue;
-        TiXmlElement* stringElement = FindStringElement(*entry, m_languageCode == lingua::kEnglishCode);
-        if (!stringElement)
-            continue; // the id no longer leads to this string
-        if (stringElement->FirstChildElement(m_languageCode.c_str())) {
+        bool idFound = false;
+        TiXmlElement* stringElement = FindStringElement(*entry, m_languageCode == lingua::kEnglishCode, idFound);
+        if (!idFound)
+            continue; // the id no longer leads to any string
+        // A string the lookup cannot tell apart any more is left as it is in
+        // memory, but the edit still goes out with the record.
+        if (stringElement && stringElement->FirstChildElement(m_languageCode.c_str())) {
             RememberOriginal(english, *entry, stringElement);
             lingua::ReplaceLanguageText(stringElement, m_languageCode, newText);
             entry->translation = newText;

@@ -225,6 +225,14 @@ TEST_F(CatalogueTest, SwitchingLanguagesKeepsEditsOfEachLanguage)
     EXPECT_EQ(Translations()[0], "S1=打開");
 }
 
+bool HasEnglishChild(const TiXmlElement* element, const std::string& text)
+{
+    for (const TiXmlElement* en = element->FirstChildElement("EN"); en; en = en->NextSiblingElement("EN"))
+        if (lingua::ElementText(en) == text)
+            return true;
+    return false;
+}
+
 TEST(CatalogueRepeatedIds, EditReachesTheStringOfItsOwnSentence)
 {
     CTextCatalogue catalogue;
@@ -258,6 +266,27 @@ TEST(CatalogueRepeatedIds, EnglishEditedTwiceInEnglishStaysInItsString)
     TiXmlElement* first = doc.RootElement()->FirstChildElement("S");
     EXPECT_EQ(lingua::ElementText(first->FirstChildElement("EN")), "A");
     EXPECT_EQ(lingua::ElementText(first->NextSiblingElement("S")->FirstChildElement("EN")), "B!");
+}
+
+TEST(CatalogueRepeatedIds, StringWithTwoEnglishElementsEditedTwiceInEnglishRecordsBothEdits)
+{
+    // The first edit removes the first EN and appends the new text, so the
+    // string's first EN is then the other one.
+    CTextCatalogue catalogue;
+    catalogue.AddDocument(Parsed("<R><S><EN>Open</EN><EN>Open file</EN></S></R>"));
+    CXmlDoc& doc = *catalogue.Documents()[0];
+    catalogue.LoadLanguage("EN");
+    const std::vector<TextEntry*> shown = AllEntries(catalogue);
+    ASSERT_EQ(shown.size(), 1u);
+    catalogue.ApplyTranslation("Open", "Open...", shown);
+    catalogue.ClearUnsavedRevisions();
+    catalogue.ApplyTranslation("Open", "Open now", shown);
+
+    const CTextCatalogue::RevisionRecord expected{{"EN", {{"Open", "Open now"}}}};
+    EXPECT_EQ(catalogue.Revisions(), expected);
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions());
+    EXPECT_EQ(shown[0]->translation, "Open now");
+    EXPECT_TRUE(HasEnglishChild(doc.RootElement()->FirstChildElement("S"), "Open now"));
 }
 
 TEST(CatalogueRevisions, FlagsClearIndependentlyAndRecordStays)
