@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "common/AsciiText.h"
 #include "common/CXmlDoc.h"
 #include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
@@ -19,19 +20,28 @@ std::string EntryName(int number)
     return "IDS_" + std::to_string(number);
 }
 
-std::string LanguageElementName(const std::string& code)
+// The name of the element that TinyXML reads back from a text element named
+// `name`, printed as the revision document prints it; empty when the
+// printed form does not read back as one such element holding its text.
+std::string ReadBackName(const std::string& name)
 {
-    return code == kEnglishCode ? std::string(kNewEnglishElement) : code;
-}
+    TiXmlDocument written;
+    auto* wrapper = new TiXmlElement("P");
+    written.LinkEndChild(wrapper);
+    auto* element = new TiXmlElement(name);
+    element->LinkEndChild(new TiXmlText("x"));
+    wrapper->LinkEndChild(element);
+    TiXmlPrinter printer;
+    written.Accept(&printer);
 
-// Language files can only hold codes that are element names; another code
-// would make the whole document unreadable for the reviser, and with it the
-// edits of every other language.
-bool IsElementName(const std::string& name)
-{
-    TiXmlDocument probe;
-    probe.Parse(("<" + name + "/>").c_str());
-    return !probe.Error() && probe.RootElement() && probe.RootElement()->ValueStr() == name;
+    TiXmlDocument read;
+    read.Parse(printer.CStr());
+    const TiXmlElement* root = read.RootElement();
+    const TiXmlElement* child = root ? root->FirstChildElement() : nullptr;
+    if (read.Error() || !child || child->NextSiblingElement() || !child->GetText() ||
+        std::string(child->GetText()) != "x")
+        return {};
+    return child->ValueStr();
 }
 
 // Within one language the English texts are distinct, so every pair gets a
@@ -78,16 +88,43 @@ void AddFollowingLanguage(CXmlDoc& doc, const std::string& name, const std::map<
 
 } // namespace
 
+std::string LanguageElementName(const std::string& code)
+{
+    if (code.empty())
+        return {};
+    const std::string readBack = ReadBackName(code);
+    // Stated as it stands when it reads back as itself or as the code
+    // without its blanks (the element the language files have).
+    if (readBack.empty() || (readBack != code && readBack != TrimmedAscii(code)))
+        return {};
+    // English edits travel as EN2: EN is the key.
+    return readBack == kEnglishCode ? std::string(kNewEnglishElement) : code;
+}
+
+std::vector<std::string> UncarriedLanguages(const CTextCatalogue& catalogue)
+{
+    std::vector<std::string> codes;
+    for (const auto& revision : catalogue.Revisions())
+        if (LanguageElementName(revision.first).empty())
+            codes.push_back(revision.first);
+    return codes;
+}
+
 std::string BuildRevisionDocument(CTextCatalogue& catalogue)
 {
     CXmlDoc doc;
     doc.AddElement(kRootName);
 
     bool first = true;
+    bool allCarried = true;
     for (const auto& [code, texts] : catalogue.Revisions()) {
+        // A name the reviser cannot read would make the whole document
+        // unreadable, and with it the edits of every other language.
         const std::string name = LanguageElementName(code);
-        if (!IsElementName(name))
+        if (name.empty()) {
+            allCarried = false;
             continue;
+        }
         if (first)
             AddFirstLanguage(doc, name, texts);
         else
@@ -96,7 +133,8 @@ std::string BuildRevisionDocument(CTextCatalogue& catalogue)
     }
     doc.OutOfElement("");
 
-    catalogue.ClearUnsavedRevisions();
+    if (allCarried)
+        catalogue.ClearUnsavedRevisions();
     return doc.ToString();
 }
 

@@ -3,14 +3,26 @@
 // package carries to LinguaPatch.
 
 #include <string>
+#include <vector>
 
 class CTextCatalogue;
 
 namespace lingua {
 
+// The element name under which the edits of language `code` travel: EN2 for
+// EN; else the code as it stands, when TinyXML reads that back as the code
+// itself or as the code without its blanks ("JPN " is read as JPN, the
+// element of the language files). Empty when no element name can carry it.
+std::string LanguageElementName(const std::string& code);
+
+// The languages of the revision record whose edits no document can carry,
+// in record order. Save, the exports and Report refuse them.
+std::vector<std::string> UncarriedLanguages(const CTextCatalogue& catalogue);
+
 // Builds the document from the catalogue's revision record (one IDS_n entry
-// per English text, EN first, then one element per language) and clears the
-// unsaved-revisions flag. The record itself is left as it is.
+// per English text, EN first, then one element per language), leaving out
+// the uncarried languages. Clears the unsaved-revisions flag only when none
+// was left out. The record itself is left as it is.
 std::string BuildRevisionDocument(CTextCatalogue& catalogue);
 
 } // namespace lingua

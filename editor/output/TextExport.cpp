@@ -4,6 +4,7 @@
 
 #include "common/LineEnds.h"
 #include "editor/catalogue/CTextCatalogue.h"
+#include "editor/output/RevisionDocument.h"
 #include "platform/FolderWalk.h"
 #include "platform/WholeFile.h"
 
@@ -33,15 +34,23 @@ TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::stri
     TextExportResult result;
     const std::string base = platform::WithTrailingSeparator(folder);
     for (const auto& [code, pairs] : catalogue.Revisions()) {
+        // Refused as everywhere else, though a file name might take it.
+        if (LanguageElementName(code).empty()) {
+            result.refusedLanguages.push_back(code);
+            result.allWritten = false;
+            continue;
+        }
         const std::string path = base + code + ".txt";
         result.paths.push_back(path);
         const platform::FileResult written = IsUsableFileStem(code)
                                                  ? platform::WriteWholeFile(path, TextExportContent(pairs))
                                                  : platform::FileResult::Failed(EINVAL);
-        if (!written && result.allWritten) {
+        if (!written) {
             result.allWritten = false;
-            result.failedPath = path;
-            result.failure = written;
+            if (result.failedPath.empty()) {
+                result.failedPath = path;
+                result.failure = written;
+            }
         }
     }
     if (result.allWritten)

@@ -15,9 +15,12 @@ namespace lingua {
 struct TextExportResult {
     // Every file the record asked for, in language order, written or not.
     std::vector<std::string> paths;
-    // False when at least one file could not be written completely.
+    // False when a language was refused or a file could not be written completely.
     bool allWritten = true;
-    // The first file that could not be written, and why.
+    // Languages whose code no revision document can carry (see
+    // UncarriedLanguages); they get no file.
+    std::vector<std::string> refusedLanguages;
+    // The first file that could not be written, and why; empty when none.
     std::string failedPath;
     platform::FileResult failure;
 };
@@ -28,7 +31,8 @@ std::string TextExportContent(const std::map<std::string, std::string>& pairs);
 
 // Writes the files into `folder` (a trailing '/' is added where missing),
 // creating or truncating them. Clears the unreported-revisions flag only when
-// every file was written, so a failed export is not taken for a delivered one.
+// every language's file was written, so a failed export is not taken for a
+// delivered one.
 TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::string& folder);
 
 } // namespace lingua

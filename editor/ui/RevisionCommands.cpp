@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QStringList>
 #include <QTimerEvent>
 #include <QUrl>
 #include <QWidget>
@@ -68,6 +69,22 @@ void RevisionCommands::ShowUiMessage(const char16_t* key, const char* fallback, 
     MessageBoxes::Show(m_window, request);
 }
 
+void RevisionCommands::ShowUncarriedLanguages(const std::vector<std::string>& codes)
+{
+    QStringList names;
+    for (const std::string& code : codes) {
+        const std::u16string wide = Utf8ToUtf16(code);
+        QString name = QLatin1Char('"') + QString::fromStdU16String(wide) + QLatin1Char('"');
+        for (const LanguageInfo& language : m_context.languages)
+            if (language.code == wide && !language.name.empty())
+                name = QString::fromStdU16String(language.name) + QStringLiteral(" (") + name + QLatin1Char(')');
+        names << name;
+    }
+    platform::DebugOutput("LinguaDesk! Language code cannot be written: " +
+                          names.join(QStringLiteral(", ")).toStdString());
+    ShowUiMessage(kLanguageCodeKey, kLanguageCodeFallback, names.join(QStringLiteral(", ")));
+}
+
 void RevisionCommands::ShowWriteFailed(const std::string& path, const platform::FileResult& failure)
 {
     const std::string line = path + " (" + failure.Reason() + ")";
@@ -82,12 +99,20 @@ bool RevisionCommands::HasRevisions() const
 
 bool RevisionCommands::WritePackage(const std::string& path)
 {
+    const std::vector<std::string> uncarried = UncarriedLanguages(m_context.catalogue);
+    if (uncarried.size() == m_context.catalogue.Revisions().size()) {
+        ShowUncarriedLanguages(uncarried); // a package would carry nothing
+        return false;
+    }
+    // Leaves the unsaved flag set when a language cannot be carried.
     const std::string document = BuildRevisionDocument(m_context.catalogue);
     const platform::FileResult written = WriteReviserPackage(path, m_context.patchImage, document, m_programFolder);
     if (written) {
         // A replaced file keeps its permissions; a folder that cannot hold
         // them (a FAT stick) still gets the package, to be run elsewhere.
         platform::MakeExecutable(path);
+        if (!uncarried.empty())
+            ShowUncarriedLanguages(uncarried);
         return true;
     }
     // The edits are not safe anywhere yet: the close-time question must still ask.
@@ -124,6 +149,8 @@ void RevisionCommands::Save()
         return;
     }
     if (m_reviser.Start(path, {}) != platform::SpawnResult::Started) {
+        // The edits went nowhere: the close-time question must still ask.
+        m_context.catalogue.MarkUnsavedRevisions();
         EnableWindow(); // the file stays; the next Save replaces it
         return;
     }
@@ -153,7 +180,8 @@ void RevisionCommands::ExportToFile()
     const QString path = FileDialogs::SaveFileName(m_window, kExportProposedName, kExportFilter);
     if (path.isEmpty())
         return;
-    if (WritePackage(path.toStdString()))
+    // With a refused language the user was told so instead.
+    if (WritePackage(path.toStdString()) && UncarriedLanguages(m_context.catalogue).empty())
         ShowUiMessage(kExportOk);
 }
 
@@ -167,10 +195,12 @@ void RevisionCommands::ExportToText()
     if (folder.isEmpty())
         return;
     const TextExportResult written = WriteTextExportFiles(m_context.catalogue, folder.toStdString());
+    if (!written.refusedLanguages.empty())
+        ShowUncarriedLanguages(written.refusedLanguages);
+    if (!written.failedPath.empty())
+        ShowWriteFailed(written.failedPath, written.failure);
     if (written.allWritten)
         ShowUiMessage(kExportOk);
-    else
-        ShowWriteFailed(written.failedPath, written.failure);
 }
 
 void RevisionCommands::Report()
@@ -180,12 +210,15 @@ void RevisionCommands::Report()
         return;
     }
     const TextExportResult written = WriteTextExportFiles(m_context.catalogue, m_programFolder);
-    if (written.paths.empty()) {
-        ShowUiMessage(kNoModify);
+    if (!written.refusedLanguages.empty())
+        ShowUncarriedLanguages(written.refusedLanguages); // the other languages still go
+    if (!written.failedPath.empty()) {
+        ShowWriteFailed(written.failedPath, written.failure);
         return;
     }
-    if (!written.allWritten) {
-        ShowWriteFailed(written.failedPath, written.failure);
+    if (written.paths.empty()) {
+        if (written.refusedLanguages.empty())
+            ShowUiMessage(kNoModify);
         return;
     }
     const MailSettings settings = ReadMailSettings(m_programFolder + kSettingsFileName);

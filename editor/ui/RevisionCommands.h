@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 #include "platform/FileResult.h"
 #include "platform/Process.h"
@@ -28,6 +29,13 @@ constexpr const char* kFolderNotWritableFallback =
     "Save cannot place its patch program in this folder: the folder is not writable by this user. Your edits "
     "are kept. Tools › Export › Export to file writes the patch program to a file you choose; run it with the "
     "needed rights (for example sudo ./LPatch).";
+
+// Shown when a language's code cannot be carried to the language files;
+// the languages follow on a line of their own.
+constexpr const char16_t* kLanguageCodeKey = u"IDS_ERR_LANGUAGE_CODE";
+constexpr const char* kLanguageCodeFallback =
+    "The edits in these languages were not handed on: their language code cannot name an element of the "
+    "language files. Correct the code in LinguaDesk.ini; the edits are kept.";
 
 class RevisionCommands : public QObject {
     Q_OBJECT
@@ -62,6 +70,9 @@ public:
     // The write-failed message followed by "<file> (<reason>)"; the same
     // line goes to the debug output.
     void ShowWriteFailed(const std::string& path, const platform::FileResult& failure);
+    // The language-code message naming `codes` (with their names from the
+    // language list); the same goes to the debug output.
+    void ShowUncarriedLanguages(const std::vector<std::string>& codes);
 
 signals:
     // The temporary reviser has ended and the window is usable again.

@@ -194,6 +194,45 @@ TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
     EXPECT_TRUE(m_window.isEnabled());
 }
 
+// No element name can carry the code "9X": its edits are refused by every
+// command with a message that names it, and stay pending; the other
+// languages still go out.
+TEST_F(RevisionOutput, ALanguageWhoseCodeCannotBeCarriedIsNamedAndItsEditsStayPending)
+{
+    const QString refused = QString::fromUtf8(lingua::ui::kLanguageCodeFallback) + QStringLiteral("\n\"9X\"");
+    Record("9X", "Open", "x");
+
+    Commands().Save(); // nothing else to carry: no package at all
+    EXPECT_EQ(Messages(), std::vector<QString>{refused});
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "LinguaPatcher"));
+    EXPECT_TRUE(m_window.isEnabled());
+
+    Record("JPN", "Open", "開け");
+    MessageBoxes::ClearRecorded();
+    FileDialogs::SetNextFileName(QString::fromStdString(Folder() + "LPatch"));
+    Commands().ExportToFile();
+    EXPECT_EQ(Messages(), std::vector<QString>{refused}); // instead of "exported"
+    EXPECT_NE(ReadBytes(Folder() + "LPatch").find("<JPN>"), std::string::npos);
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+
+    MessageBoxes::ClearRecorded();
+    FileDialogs::SetNextFolder(QString::fromStdString(Folder()));
+    Commands().ExportToText();
+    EXPECT_EQ(Messages(), std::vector<QString>{refused});
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "JPN.txt"));
+    EXPECT_FALSE(std::filesystem::exists(Folder() + "9X.txt"));
+    EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
+
+    StandInMailProgram mailer;
+    MessageBoxes::ClearRecorded();
+    Commands().Report();
+    EXPECT_EQ(Messages(), std::vector<QString>{refused});
+    EXPECT_EQ(mailer.Arguments(), (std::vector<std::string>{"--subject", "Text revisions", "--attach",
+                                                            Folder() + "JPN.txt", "revisions@example.org"}));
+    EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+}
+
 TEST_F(RevisionOutput, ReportWithoutMailSettingsLeavesSubjectAndRecipientToTheUser)
 {
     std::ofstream(Folder() + "LinguaDesk.ini") << "[Lang]\nName1=English\nLang1=EN,9,0,0\n";

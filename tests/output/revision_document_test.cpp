@@ -145,25 +145,47 @@ TEST(RevisionDocument, KeysAreOrderedByUnsignedBytesAndCompareExactly)
               "</MODIFY>\n");
 }
 
-TEST(RevisionDocument, CodesThatAreNoElementNamesAreLeftOutSoTheRestStaysReadable)
+// A code is written as it stands where TinyXML reads that back as the
+// language's element; no element name can carry the others.
+TEST(RevisionDocument, ACodeIsWrittenAsStatedWhereItReadsBackAsItsElement)
 {
-    const std::string text = Build({{"X Y", "Open", "a"},
-                                    {"JPN", "Open", "開く"},
-                                    {"A<B", "Close", "b"},
-                                    {"TC ", "Open", "c"},
-                                    {"9X", "Save", "d"},
-                                    {"中文", "Open", "打开"}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"JPN", "JPN"}, {"TC ", "TC "}, {"DE\t", "DE\t"}, {"中文", "中文"}, {"EN", "EN2"}, {"X Y", ""},
+        {"A<B", ""},    {"9X", ""},     {" FR", ""},      {"a&b", ""},      {"../DE", ""}, {"", ""},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(lingua::LanguageElementName(code), name) << "[" << code << "]";
+}
+
+TEST(RevisionDocument, UncarriedLanguagesAreLeftOutAndKeepTheUnsavedFlag)
+{
+    CTextCatalogue catalogue;
+    Record(catalogue, {{"X Y", "Open", "a"},
+                       {"JPN", "Open", "開く"},
+                       {"A<B", "Close", "b"},
+                       {"TC ", "Open", "c"},
+                       {"9X", "Save", "d"}});
+    EXPECT_EQ(lingua::UncarriedLanguages(catalogue), (std::vector<std::string>{"9X", "A<B", "X Y"}));
+    const std::string text = lingua::BuildRevisionDocument(catalogue);
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"
               "    <IDS_0>\n"
               "        <EN>Open</EN>\n"
               "        <JPN>開く</JPN>\n"
-              "        <中文>打开</中文>\n"
+              "        <TC >c</TC >\n"
               "    </IDS_0>\n"
               "</MODIFY>\n");
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions()); // three languages' edits did not go out
+
+    // The reviser reads the stated form as the language's element.
     CXmlDoc doc;
-    EXPECT_TRUE(doc.Parse(text));
+    ASSERT_TRUE(doc.Parse(text));
+    doc.SetCursor(doc.RootElement());
+    ASSERT_TRUE(doc.FindElement("IDS_0", 0));
+    std::string carried;
+    EXPECT_TRUE(doc.GetChildText("TC", carried));
+    EXPECT_EQ(carried, "c");
 }
 
 TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)

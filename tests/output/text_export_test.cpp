@@ -83,6 +83,7 @@ TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
         const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root() + "/out");
 
         EXPECT_FALSE(result.allWritten);
+        EXPECT_EQ(result.refusedLanguages, std::vector<std::string>{code});
         EXPECT_TRUE(catalogue.HasUnreportedRevisions());
         EXPECT_EQ(ReadBytes(folder.Root() + "/out/EN.txt"), "\"Yes\"=>(Yes!)\r\n");
         std::vector<std::string> names;
@@ -108,6 +109,18 @@ TEST(TextExport, AFullDiskFailsTheExportWithItsReason)
     EXPECT_EQ(result.failedPath, folder.Root() + "/DE.txt");
     EXPECT_EQ(result.failure.Error(), std::errc::no_space_on_device);
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
+}
+
+// The file takes the code as it stands, as the revision document does.
+TEST(TextExport, ACodeWithATrailingBlankIsWrittenAsStated)
+{
+    ScratchFolder folder;
+    CTextCatalogue catalogue;
+    Record(catalogue, "JPN ", "Yes", "はい");
+    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    EXPECT_TRUE(result.allWritten);
+    EXPECT_EQ(ReadBytes(folder.Root() + "/JPN .txt"), "\"Yes\"=>(はい)\r\n");
+    EXPECT_FALSE(catalogue.HasUnreportedRevisions());
 }
 
 TEST(TextExport, MissingFolderKeepsTheUnreportedFlag)
