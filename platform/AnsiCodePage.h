@@ -1,6 +1,7 @@
 #pragma once
 // The system's "ANSI code page": the character set of the environment's
-// locale. The folder-list file is in it.
+// locale. Debian's ICU is built UTF-8 only: UseAnsiCodePageForIni asks for
+// this character set, but SimpleIni still reads and writes UTF-8.
 
 #include <string>
 

@@ -2,7 +2,8 @@
 // The folder-list file (VxFolder.ini) as LinguaDesk packs it and LinguaPatch
 // reads it, so that both see the same sections and values: SimpleIni's wide
 // variant, names compared without regard to case, one value per key, no
-// multi-line values, stored in the ANSI code page.
+// multi-line values. The text is UTF-8 whatever the locale: Debian's ICU
+// converts only UTF-8, so naming the locale's code page changes nothing.
 
 #ifndef SI_CONVERT_ICU
 #define SI_CONVERT_ICU // Debian builds SimpleIni with ICU

@@ -39,7 +39,7 @@ QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
     edit->setReadOnly(readOnly);
     edit->setTabChangesFocus(true);
     // A tab or a no-break space must not pass for a plain space: spaces show
-    // as dots and tabs as arrows, a no-break space stays blank.
+    // as dots, no-break spaces as circles and tabs as arrows.
     QTextOption option = edit->document()->defaultTextOption();
     option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
     edit->document()->setDefaultTextOption(option);

@@ -159,6 +159,8 @@ TEST(TargetFolders, LabelsAndPathsKeepTheirCharacters)
     const std::string list = "[AP1]\nPath=/srv/\xE6\x97\xA5\xE6\x9C\xAC/\nName=Caf\xC3\xA9\n";
     EXPECT_EQ(Discover("", list), (Found{{"/srv/\xE6\x97\xA5\xE6\x9C\xAC/", u"Caf\u00e9"}}));
     EXPECT_EQ(reviser::FolderStartedText("/srv/", u"Caf\u00e9"), u"Caf\u00e9: /srv/");
+    // The folder list is UTF-8 whatever the locale: a Latin-1 byte names no real folder.
+    EXPECT_EQ(Discover("", "[AP1]\nPath=/srv/caf\xE9/\n"), (Found{{"/srv/caf\xEF\xBF\xBD/", u""}}));
     EXPECT_EQ(reviser::FolderStartedText("/srv/", u""), u"/srv/");
 }
 
