@@ -48,6 +48,7 @@ bool CXmlDoc::ReadFileBytes(const std::string& path, std::string& bytes)
 bool CXmlDoc::ParseFileBytes(std::string bytes)
 {
     m_hasByteOrderMark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    m_rewriteLoss = lingua::XmlRewriteLoss(bytes.data(), bytes.size());
     // Loading replaces the tree, so references into the old one must go.
     m_document.Clear();
     m_cursor = nullptr;

@@ -45,6 +45,8 @@ public:
     const TiXmlDocument& Document() const { return m_document; }
     // Whether the loaded file began with the UTF-8 byte-order mark.
     bool HasByteOrderMark() const { return m_hasByteOrderMark; }
+    // What writing the loaded file back from the tree would lose, or null.
+    const char* RewriteLoss() const { return m_rewriteLoss; }
 
 private:
     TiXmlDocument m_document;
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<TiXmlPrinter> m_printer;
     bool m_hasByteOrderMark = false;
     const char* m_refusal = nullptr; // why the text was not parsed at all
+    const char* m_rewriteLoss = nullptr;
 };

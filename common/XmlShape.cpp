@@ -89,4 +89,26 @@ const char* XmlShapeProblem(const char* text, std::size_t size)
     return nullptr;
 }
 
+const char* XmlRewriteLoss(const char* bytes, std::size_t size)
+{
+    const void* zero = std::memchr(bytes, '\0', size);
+    if (zero && static_cast<const char*>(zero) + 1 < bytes + size)
+        return "the bytes after a zero byte would be lost";
+    const char* const end = bytes + size;
+    for (const char* p = bytes; p < end;) {
+        const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
+        if (!found)
+            break;
+        p = static_cast<const char*>(found) + 1;
+        if (end - p < 5 || p[0] != '?' || std::tolower(static_cast<unsigned char>(p[1])) != 'x' ||
+            std::tolower(static_cast<unsigned char>(p[2])) != 'm' ||
+            std::tolower(static_cast<unsigned char>(p[3])) != 'l')
+            continue;
+        const unsigned char next = static_cast<unsigned char>(p[4]);
+        if (!std::isspace(next) && next != '?')
+            return "a processing instruction would be rewritten as the declaration";
+    }
+    return nullptr;
+}
+
 } // namespace lingua

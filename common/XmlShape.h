@@ -18,4 +18,9 @@ constexpr int kMaxXmlAttributesPerElement = 1000;
 // hide no elements.
 const char* XmlShapeProblem(const char* text, std::size_t size);
 
+// What rewriting a file of these bytes from its parsed tree would lose, or
+// null when nothing: the parser stops at the first zero byte, and takes any
+// processing instruction whose name begins with "xml" for the declaration.
+const char* XmlRewriteLoss(const char* bytes, std::size_t size);
+
 } // namespace lingua

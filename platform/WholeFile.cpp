@@ -34,6 +34,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t ma
     return ok;
 }
 
+int OpenForReadingError(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 FileResult WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -18,6 +18,10 @@ constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
 // end) or holds more than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
+// 0 when the file at `path` opens for reading, else the system's error
+// number (a pipe opens at once and counts as readable).
+int OpenForReadingError(const std::string& path);
+
 // Creates the file at `path`, or truncates it, and writes `bytes` into it.
 // Only a file that was written, flushed and closed without an error counts
 // as written: a full disk may first show when the file is closed.

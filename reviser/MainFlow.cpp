@@ -18,6 +18,8 @@ void Count(FlowResult& result, const FolderCounts& counts, const std::vector<Fil
     result.filesNotWritten += unwritten.size();
     if (!unwritten.empty())
         result.allFilesWritten = false;
+    if (counts.problems.Any())
+        result.everythingRead = false;
 }
 
 } // namespace
@@ -40,10 +42,15 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
         for (size_t i = 0; i < paths.size(); ++i) {
             const std::u16string label = i < labels.size() ? labels[i] : std::u16string();
             std::vector<FileFailure> unwritten;
-            Count(result, core.ApplyRevisions(document, paths[i], label, ui, unwritten), unwritten);
-            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), unwritten);
+            const FolderCounts counts = core.ApplyRevisions(document, paths[i], label, ui, unwritten);
+            Count(result, counts, unwritten);
+            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), unwritten, counts.problems);
             if (options.folderPause.count() > 0)
                 std::this_thread::sleep_for(options.folderPause);
+        }
+        if (paths.empty()) {
+            // Nothing was revised; the report must not read like success.
+            report = kNoTargetFolder;
         }
         ui.ShowReport(report);
 
@@ -64,7 +71,7 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
 
 int ExitCode(const FlowResult& result)
 {
-    return result.packageRead && result.allFilesWritten ? 0 : 1;
+    return result.packageRead && result.folders > 0 && result.allFilesWritten && result.everythingRead ? 0 : 1;
 }
 
 } // namespace lingua::reviser

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reviser/FileFailure.h"
+#include "reviser/UpdateReport.h"
 
 namespace lingua::reviser {
 
@@ -45,10 +46,12 @@ public:
     virtual void FlowFinished() = 0;
 };
 
-// What one folder's revision wrote, for the totals of a console run.
+// What one folder's revision wrote, for the totals of a console run, and
+// what it could not read, for the report.
 struct FolderCounts {
     std::size_t filesWritten = 0;
     std::uint64_t stringsChanged = 0; // strings whose texts changed in the files written
+    FolderReadProblems problems;
 };
 
 // The reviser core as the flow uses it. Paths are UTF-8 byte strings.
@@ -79,6 +82,8 @@ struct FlowResult {
     bool packageRead = false;
     // False when any file, in any folder, could not be written.
     bool allFilesWritten = true;
+    // False when a folder, a file in it or the revisions could not be read.
+    bool everythingRead = true;
     // Totals over every folder revised, chosen ones included.
     std::size_t folders = 0;
     std::size_t filesWritten = 0;
@@ -89,7 +94,8 @@ struct FlowResult {
 FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui);
 
 // LinguaPatch's exit code, console and window alike: 0 when the package was
-// read and every file written, 1 otherwise, so a script that runs an
+// read, at least one folder revised, every folder and file read and every
+// file written, 1 otherwise, so a script that runs an
 // exported package learns that the installation was not fully revised.
 int ExitCode(const FlowResult& result);
 

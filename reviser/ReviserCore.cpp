@@ -37,7 +37,11 @@ public:
         ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(document, m_state, folder, label);
         m_ui = nullptr;
         unwrittenFiles = std::move(outcome.unwritableFiles);
-        return {outcome.writtenFiles.size(), outcome.stringsWritten};
+        FolderCounts counts{outcome.writtenFiles.size(), outcome.stringsWritten, {}};
+        counts.problems.revisionsRead = outcome.parsed;
+        counts.problems.folderFound = outcome.folderFound;
+        counts.problems.unreadable = std::move(outcome.unreadableFiles);
+        return counts;
     }
 
     void ClearState() override { m_state.Clear(); }

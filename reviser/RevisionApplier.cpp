@@ -5,6 +5,7 @@
 #include "common/LanguageFile.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderWalk.h"
+#include "platform/WholeFile.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
 #include "reviser/StringMatcher.h"
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <system_error>
 
 namespace lingua::reviser {
 
@@ -34,20 +36,35 @@ private:
     std::optional<std::uint32_t> m_last;
 };
 
-// The language files below `folder`, in walk order.
-std::vector<std::string> Candidates(const std::string& folder)
+// The language files below `folder`, in walk order; what could not be
+// listed goes into the outcome.
+std::vector<std::string> Candidates(const std::string& folder, ApplyOutcome& outcome)
 {
     std::vector<std::string> paths;
-    platform::WalkFolder(folder, [&](const std::string& path) {
-        if (IsLanguageFileName(path))
-            paths.push_back(path);
-    });
+    const std::string top = platform::WithTrailingSeparator(folder);
+    platform::WalkFolder(
+        folder,
+        [&](const std::string& path) {
+            if (IsLanguageFileName(path))
+                paths.push_back(path);
+        },
+        [&](const std::string& unlisted, int error) {
+            if (unlisted == top && (error == ENOENT || error == ENOTDIR))
+                outcome.folderFound = false;
+            else
+                outcome.unreadableFiles.push_back({unlisted, std::generic_category().message(error)});
+        });
     return paths;
 }
 
 void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
 {
     outcome.changedFiles.push_back({file.path, file.changedStrings});
+    // Written back from the tree, such a file would lose part of itself.
+    if (const char* loss = file.document->RewriteLoss()) {
+        outcome.unwritableFiles.push_back({file.path, loss});
+        return;
+    }
     if (mode == ApplyMode::Preview) {
         outcome.stringsWritten += file.changedStrings;
         return;
@@ -108,11 +125,18 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
 
     // From loading to saving, no other reviser may revise this folder.
     const platform::FolderLock lock(folder);
-    const std::vector<std::string> candidates = Candidates(folder);
+    const std::vector<std::string> candidates = Candidates(folder, outcome);
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
     // Parsed side by side; taken, counted for progress and revised in walk order.
     LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
-        if (!document || !document->RootElement())
+        if (!document) {
+            // A file that is no XML is no language file; one that cannot
+            // even be opened may well be one.
+            if (const int error = platform::OpenForReadingError(candidates[k]))
+                outcome.unreadableFiles.push_back({candidates[k], std::generic_category().message(error)});
+            return;
+        }
+        if (!document->RootElement())
             return;
         state.LoadedDocuments().push_back({std::move(document), candidates[k], false});
         state.stepsDone += 1;

@@ -55,6 +55,8 @@ struct ApplyOutcome {
     bool parsed = false;                      // the revision document parsed
     std::vector<std::string> writtenFiles;    // language files rewritten
     std::vector<FileFailure> unwritableFiles; // changed but not written; their old bytes are kept
+    bool folderFound = true;                  // the folder exists and is a folder
+    std::vector<FileFailure> unreadableFiles; // files and folders below it that could not be read
     std::vector<ChangedFile> changedFiles;    // every file a run rewrites (or tries to), in load order
     std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
     std::vector<bool> entryMatched;           // per entry: matched a string in this folder

@@ -16,11 +16,17 @@ std::string Counted(std::uint64_t count, const char* one, const char* many)
 } // namespace
 
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
-                          const std::vector<FileFailure>& unwrittenFiles)
+                          const std::vector<FileFailure>& unwrittenFiles, const FolderReadProblems& problems)
 {
     if (!label.empty())
         report += label + u":" + kLineEnd;
     report += path + kLineEnd;
+    if (!problems.revisionsRead)
+        report += std::u16string(u"The revisions could not be read") + kLineEnd;
+    if (!problems.folderFound)
+        report += std::u16string(u"Folder not found") + kLineEnd;
+    for (const auto& file : problems.unreadable)
+        report += u"Could not be read: " + Utf8ToUtf16(file.path) + u" (" + Utf8ToUtf16(file.reason) + u")" + kLineEnd;
     // A folder with failed writes is still listed, but not as if all went well.
     for (const auto& file : unwrittenFiles)
         report +=

@@ -12,12 +12,26 @@ namespace lingua::reviser {
 
 // The heading above the report's folder blocks.
 inline constexpr char16_t kReportHeading[] = u"Updated:";
+// The report when discovery found no folder at all.
+inline constexpr char16_t kNoTargetFolder[] = u"No target folder found\r\n\r\n";
+
+// What kept part of a folder from being revised, before any write.
+struct FolderReadProblems {
+    bool revisionsRead = true; // the revision document parsed
+    bool folderFound = true;   // the folder exists and is a folder
+    std::vector<FileFailure> unreadable;
+
+    bool Any() const { return !revisionsRead || !folderFound || !unreadable.empty(); }
+};
 
 // Appends one folder block: "label:" CR LF when the label is not empty, the
-// path and CR LF, one "Could not be written: <file> (<reason>)" CR LF line
-// per file the applier failed to write, and the closing empty line (CR LF).
+// path and CR LF; then "The revisions could not be read", "Folder not found"
+// and one "Could not be read: <file> (<reason>)" line per file or folder that
+// could not be read, as far as they apply; then one "Could not be written:
+// <file> (<reason>)" line per file the applier failed to write, and the
+// closing empty line. Every line ends in CR LF.
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,
-                          const std::vector<FileFailure>& unwrittenFiles = {});
+                          const std::vector<FileFailure>& unwrittenFiles = {}, const FolderReadProblems& problems = {});
 
 // The report as a terminal shows it: the heading line, then the blocks, in
 // UTF-8 with LF line ends.

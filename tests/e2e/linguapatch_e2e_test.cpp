@@ -466,3 +466,37 @@ TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)
         EXPECT_NE(revised.find("<FR>Enregistrer</FR>"), std::string::npos) << i;
     }
 }
+
+// What a run could not do is said under its folder, and the run fails.
+TEST_F(LinguaPatchEndToEnd, FailuresAreReportedUnderTheirFolderAndFailTheRun)
+{
+    WriteRegistry("");
+    const std::string nulTail = std::string(kPluginXml) + std::string("\0tail", 5);
+    temp.Write("inst/damaged.xml", nulTail);
+    temp.Write("inst/plug.xml", kPluginXml);
+    temp.Write("afile", "");
+    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/gone/\r\n[AP2]\r\nPath=" + root +
+                                            "/afile\r\n[AP3]\r\nPath=" + root + "/inst/\r\n");
+    const ChildResult run = RunConsole(package, {"-silence"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find("Updated:")),
+              "Updated:\n" + root + "/afile\nFolder not found\n\n" + root + "/gone/\nFolder not found\n\n" + root +
+                  "/inst/\nCould not be written: " + root +
+                  "/inst/damaged.xml (the bytes after a zero byte would be lost)\n\n"
+                  "Totals: 3 folders, 1 file written, 1 string changed, 1 file could not be written\n")
+        << run.out;
+    EXPECT_EQ(ReadBytes(root + "/inst/damaged.xml"), nulTail);
+    EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+
+    const ChildResult unparsable =
+        RunConsole(MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n", "<MODIFY><IDS_0>", "Broken"), {"-silence"});
+    EXPECT_EQ(unparsable.exitCode, 1) << unparsable.err;
+    EXPECT_NE(unparsable.out.find("Updated:\n" + root + "/inst/\nThe revisions could not be read\n\n"),
+              std::string::npos)
+        << unparsable.out;
+
+    const ChildResult nowhere = RunConsole(MakePackage("", kRevisionDocument, "Nowhere"), {"-silence"});
+    EXPECT_EQ(nowhere.exitCode, 1) << nowhere.err;
+    EXPECT_NE(nowhere.out.find("Updated:\nNo target folder found\n"), std::string::npos) << nowhere.out;
+}

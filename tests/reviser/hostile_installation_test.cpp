@@ -7,6 +7,8 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -61,6 +63,78 @@ TEST(HostileRevisionDocuments, AreRefusedWithoutTouchingTheFolder)
         EXPECT_TRUE(outcome.writtenFiles.empty());
         EXPECT_EQ(folder.Read("strings.xml"), "<R><S><EN>Open</EN></S></R>");
     }
+}
+
+// Files whose tree cannot give back all of their bytes: rewriting them from
+// the tree would damage them, so they keep their bytes and are reported.
+TEST(HostileFilesInAFolder, FilesARewriteWouldDamageAreLeftAndReported)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::string strings = "<R><S><EN>Open</EN></S></R>";
+    const Case cases[] = {
+        {"bytes after a zero byte", strings + std::string("\0<!-- signature -->", 20),
+         "the bytes after a zero byte would be lost"},
+        {"a style sheet instruction in the prolog", "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl\"?>\n" + strings,
+         "a processing instruction would be rewritten as the declaration"},
+        {"a style sheet instruction after the declaration",
+         "<?xml version=\"1.0\"?>\n<?XML-stylesheet href=\"s.xsl\"?>\n" + strings,
+         "a processing instruction would be rewritten as the declaration"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string path = folder.Write("strings.xml", c.bytes);
+        folder.Write("plain.xml", strings);
+        const ApplyOutcome outcome = Apply(kOpenDe, folder.Path());
+        EXPECT_EQ(folder.Read("strings.xml"), c.bytes) << c.what;
+        EXPECT_EQ(outcome.writtenFiles, std::vector<std::string>{folder.Path() + "plain.xml"}) << c.what;
+        EXPECT_EQ(outcome.unwritableFiles, (std::vector<FileFailure>{{path, c.reason}})) << c.what;
+    }
+}
+
+// A declaration with its own attributes, a trailing zero byte as some
+// editors leave it, and other instructions are written back as before.
+TEST(HostileFilesInAFolder, OrdinaryPrologsAreStillRevised)
+{
+    const std::string strings = "<R><S><EN>Open</EN></S></R>";
+    const std::string cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + strings,
+        "<?xml\tversion=\"1.0\"?>" + strings,
+        "<?other data?>\n" + strings,
+        strings + std::string("\0", 1),
+    };
+    for (const std::string& bytes : cases) {
+        ScratchFolder folder;
+        folder.Write("strings.xml", bytes);
+        const ApplyOutcome outcome = Apply(kOpenDe, folder.Path());
+        EXPECT_EQ(outcome.writtenFiles.size(), 1u) << bytes;
+        EXPECT_TRUE(outcome.unwritableFiles.empty()) << bytes;
+    }
+}
+
+TEST(HostileTreesInAFolder, WhatCannotBeReadIsNamed)
+{
+    ScratchFolder folder;
+    folder.Write("file.xml", "<R/>");
+    EXPECT_FALSE(Apply(kOpenDe, folder.Path() + "none").folderFound);
+    EXPECT_FALSE(Apply(kOpenDe, folder.Path() + "file.xml").folderFound);
+    EXPECT_TRUE(Apply(kOpenDe, folder.Path()).folderFound);
+    // A file that does not parse is no language file and not named.
+    folder.Write("broken.xml", "<R><S>");
+    EXPECT_TRUE(Apply(kOpenDe, folder.Path()).unreadableFiles.empty());
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    const std::string closedFile = folder.Write("closed.xml", "<R><S><EN>Open</EN></S></R>");
+    folder.Write("closed/inner.xml", "<R/>");
+    ASSERT_EQ(chmod(closedFile.c_str(), 0), 0);
+    ASSERT_EQ(chmod((folder.Path() + "closed").c_str(), 0), 0);
+    const ApplyOutcome outcome = Apply(kOpenDe, folder.Path());
+    chmod((folder.Path() + "closed").c_str(), 0700);
+    EXPECT_EQ(outcome.unreadableFiles, (std::vector<FileFailure>{{folder.Path() + "closed/", "Permission denied"},
+                                                                 {closedFile, "Permission denied"}}));
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST(ConsoleMode, InteractiveReadsFoldersUntilAnEmptyAnswer)
 TEST(ConsoleMode, NotInteractiveNeverReadsInput)
 {
     ConsoleRun run("y\n/picked/\n");
-    EXPECT_EQ(run.Run(false), 0);
+    EXPECT_EQ(run.Run(false), 1); // no folder was found, none revised
     for (const auto& e : run.log.events)
         EXPECT_EQ(e.find("/picked/"), std::string::npos);
     EXPECT_EQ(run.out.str().find("another folder"), std::string::npos);

@@ -55,12 +55,13 @@ TEST(MainFlow, RevisesTargetFoldersInOrderThenReportsThenAsks)
     EXPECT_EQ(flow.ui.reports[0], u"Main:\r\n/inst/a/\r\n\r\n/inst/b/\r\n\r\nSpare:\r\n/other/\r\n\r\n");
 }
 
-TEST(MainFlow, NoTargetFolderStillSendsAnEmptyReportAndAsks)
+TEST(MainFlow, NoTargetFolderIsReportedAndAsks)
 {
     Flow flow;
-    flow.Run();
+    const FlowResult result = flow.Run();
     ASSERT_EQ(flow.ui.reports.size(), 1u);
-    EXPECT_EQ(flow.ui.reports[0], u"");
+    EXPECT_EQ(flow.ui.reports[0], kNoTargetFolder);
+    EXPECT_EQ(ExitCode(result), 1);
     EXPECT_EQ(flow.log.events,
               (Events{"read /opt/tools/LPatch.bin", "find [AP1]", "report", "ask", "clear", "finished"}));
 }
@@ -88,7 +89,7 @@ TEST(MainFlow, ChosenFoldersAreRevisedWithoutLabelAndACancelledBrowserEndsHidden
                                        "show", "apply <doc/> /picked/ []", "started /picked/", "progress 50",
                                        "progress 100", "ask", "hide", "choose", "clear", "finished"}));
     // chosen folders never enter the report
-    EXPECT_EQ(flow.ui.reports.at(0), u"");
+    EXPECT_EQ(flow.ui.reports.at(0), kNoTargetFolder);
 }
 
 TEST(MainFlow, AFolderWithUnwrittenFilesIsListedWithThemAndFailsTheResult)

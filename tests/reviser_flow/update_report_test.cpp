@@ -19,6 +19,21 @@ TEST(UpdateReport, UnwrittenFilesFollowTheirFolderBeforeTheEmptyLine)
     EXPECT_EQ(report, u"/opt/q/\r\nCould not be written: /opt/q/d\u00e9.xml (No space left on device)\r\n\r\n");
 }
 
+TEST(UpdateReport, WhatCouldNotBeReadComesBeforeWhatCouldNotBeWritten)
+{
+    std::u16string report;
+    FolderReadProblems problems;
+    problems.revisionsRead = false;
+    problems.folderFound = false;
+    problems.unreadable = {{"/opt/q/sub/", "Permission denied"}, {"/opt/q/a.xml", "File name too long"}};
+    AppendFolderToReport(report, u"Q", u"/opt/q/", {{"/opt/q/b.xml", "Read-only file system"}}, problems);
+    EXPECT_EQ(report,
+              u"Q:\r\n/opt/q/\r\nThe revisions could not be read\r\nFolder not found\r\n"
+              u"Could not be read: /opt/q/sub/ (Permission denied)\r\n"
+              u"Could not be read: /opt/q/a.xml (File name too long)\r\n"
+              u"Could not be written: /opt/q/b.xml (Read-only file system)\r\n\r\n");
+}
+
 TEST(UpdateReport, ConsoleFormHasHeadingLineFeedsAndUtf8)
 {
     std::u16string report;
