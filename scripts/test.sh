@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, runs every test.
+#   scripts/test.sh [--sanitize]
+# --sanitize builds into build-sanitize/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test there; any finding fails it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+if [ "${1:-}" = --sanitize ]; then
+  build="$root/build-sanitize"
+  export LINGUA_SANITIZE=1
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+elif [ -n "${1:-}" ]; then
+  echo "usage: $0 [--sanitize]" >&2
+  exit 2
+fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-rules.sh"
-"$root/scripts/build.sh"
-cd "$root/build"
+LINGUA_BUILD_DIR="$build" "$root/scripts/build.sh"
+cd "$build"
 ctest --output-on-failure -j "$(nproc)"
