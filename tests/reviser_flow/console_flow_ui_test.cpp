@@ -104,8 +104,8 @@ TEST(ConsoleMode, TotalsLineCountsEveryFolderChosenOnesIncluded)
     ConsoleRun run("y\n/picked/\n\n");
     run.core.paths = {"/a/", "/b/"};
     run.core.labels = {u"", u""};
-    run.core.countsByFolder["/a/"] = {2, 5};
-    run.core.countsByFolder["/picked/"] = {1, 1};
+    run.core.countsByFolder["/a/"] = {2, 5, {}};
+    run.core.countsByFolder["/picked/"] = {1, 1, {}};
     run.core.unwrittenByFolder["/b/"] = {{"/b/x.xml", "Permission denied"}, {"/b/y.xml", "Permission denied"}};
     EXPECT_EQ(run.Run(true), 1);
     const std::string out = run.out.str();

@@ -5,7 +5,9 @@
 // would have waited forever ends.
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -29,6 +31,12 @@ private:
     // Looks for a waiting reader for a second.
     void WriteWhenReadersCome()
     {
+        // A reader that refuses the pipe may close it between our open and
+        // write; that must end in EPIPE here, not in SIGPIPE for the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (m_made && std::chrono::steady_clock::now() < end) {
             const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
