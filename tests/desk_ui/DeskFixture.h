@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <string>
 
 #include "editor/catalogue/AppContext.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/ResultList.h"
 #include "tests/support/ScratchFolder.h"
 
 class QWidget;
@@ -39,6 +44,33 @@ protected:
 private:
     ScratchFolder m_folder;
     std::unique_ptr<AppContext> m_context;
+};
+
+// The fixture's installation under the main window, driven as a user drives it.
+class MainWindowFixture : public DeskFixture {
+protected:
+    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = EnglishSystem())
+    {
+        EXPECT_TRUE(Load(system));
+        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
+        window->show();
+        return window;
+    }
+
+    static void Search(CLinguaDeskDlg& window, const QString& text)
+    {
+        auto* edit = window.findChild<QLineEdit*>("1000");
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    static QStringList Column(const CLinguaDeskDlg& window, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
+            texts << window.ResultList()->Text(row, column);
+        return texts;
+    }
 };
 
 // Runs `action` as soon as the next modal dialog is open.

@@ -26,36 +26,13 @@
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 
-using desk_test::DeskFixture;
+using desk_test::MainWindowFixture;
 using Arrow = CLinguaDeskDlg::Arrow;
 
 namespace {
 
-class MainWindow : public DeskFixture {
+class MainWindow : public MainWindowFixture {
 protected:
-    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = desk_test::EnglishSystem())
-    {
-        EXPECT_TRUE(Load(system));
-        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
-        window->show();
-        return window;
-    }
-
-    static void Search(CLinguaDeskDlg& window, const QString& text)
-    {
-        auto* edit = window.findChild<QLineEdit*>("1000");
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    static QStringList Column(const CLinguaDeskDlg& window, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
-            texts << window.ResultList()->Text(row, column);
-        return texts;
-    }
-
     static QString Count(const CLinguaDeskDlg& window) { return window.findChild<QLabel*>("1019")->text(); }
 
     static void ClickHeader(CLinguaDeskDlg& window, int column)

@@ -33,7 +33,7 @@
 #include "editor/ui/SearchOptionsBar.h"
 #include "editor/ui/StatisticsDlg.h"
 
-using desk_test::DeskFixture;
+using desk_test::MainWindowFixture;
 using lingua::ui::SearchOptionsBar;
 
 namespace {
@@ -44,7 +44,7 @@ QSettings UserSettingsFile()
                      QStringLiteral("LinguaDesk"));
 }
 
-class Translator : public DeskFixture {
+class Translator : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -54,29 +54,6 @@ protected:
               "<Strings><M1><EN>First missing</EN><DE></DE></M1>"
               "<M2><EN>Second missing</EN></M2>"
               "<M3><EN>Done missing</EN><DE>Fertig</DE></M3></Strings>");
-    }
-
-    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = desk_test::EnglishSystem())
-    {
-        EXPECT_TRUE(Load(system));
-        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
-        window->show();
-        return window;
-    }
-
-    static void Search(CLinguaDeskDlg& window, const QString& text)
-    {
-        auto* edit = window.findChild<QLineEdit*>("1000");
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    static QStringList Column(const CLinguaDeskDlg& window, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
-            texts << window.ResultList()->Text(row, column);
-        return texts;
     }
 
     template <typename Control>
