@@ -14,6 +14,8 @@
 #include "reviser/RevisionEntries.h"
 #include "reviser/StringMatcher.h"
 
+using lingua::CXmlDoc;
+
 namespace lingua::bench {
 namespace {
 

@@ -8,6 +8,9 @@
 #include "common/CXmlDoc.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+
 namespace lingua::bench {
 namespace {
 

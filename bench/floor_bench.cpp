@@ -22,6 +22,8 @@
 #include "editor/catalogue/LanguageScan.h"
 #include "reviser/RevisionApplier.h"
 
+using namespace lingua::editor::catalogue;
+
 namespace lingua::bench {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "editor/catalogue/LanguageList.h"
 #include "platform/WholeFile.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+
 namespace lingua::bench {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "common/LanguageFile.h"
 #include "common/XmlShape.h"
 
+namespace lingua {
+
 namespace {
 
 const std::string& NodeName(const TiXmlNode* node)
@@ -217,3 +219,5 @@ bool CXmlDoc::GetChildAt(int k, std::string& name, std::string& text) const
     text = lingua::ElementText(child);
     return true;
 }
+
+} // namespace lingua

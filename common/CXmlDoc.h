@@ -7,6 +7,8 @@
 
 #include <tinyxml.h>
 
+namespace lingua {
+
 class CXmlDoc {
 public:
     CXmlDoc();
@@ -57,3 +59,5 @@ private:
     const char* m_refusal = nullptr; // why the text was not parsed at all
     const char* m_rewriteLoss = nullptr;
 };
+
+} // namespace lingua

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace lingua {
 class CXmlDoc;
+}
 
 namespace lingua {
 

@@ -8,7 +8,9 @@
 
 class TiXmlElement;
 class TiXmlNode;
+namespace lingua {
 class CXmlDoc;
+}
 
 namespace lingua {
 

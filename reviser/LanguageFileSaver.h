@@ -5,7 +5,9 @@
 
 #include "platform/FileResult.h"
 
+namespace lingua {
 class CXmlDoc;
+}
 
 namespace lingua::reviser {
 

@@ -9,7 +9,9 @@
 
 #include "reviser/FileFailure.h"
 
+namespace lingua {
 class CXmlDoc;
+}
 
 namespace lingua::reviser {
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace lingua {
 class CXmlDoc;
+}
 
 namespace lingua::reviser {
 

@@ -35,6 +35,10 @@
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
 namespace {
 
 constexpr int kStringsPerDocument = 10000;
@@ -123,7 +127,7 @@ void Measure(int strings, const std::string& folder)
 
     // An edit of a repeated sentence in the full list: the dialog is answered
     // as soon as it opens.
-    lingua::ui::ResultList* list = window->ResultList();
+    lingua::editor::ui::ResultList* list = window->ResultList();
     int row = 0;
     while (row < list->rowCount() && !list->Text(row, 0).startsWith(QStringLiteral("Open file")))
         ++row;
@@ -144,7 +148,7 @@ void Measure(int strings, const std::string& folder)
     Step("search: rare text", strings, [&] { window->OnCommand(CLinguaDeskDlg::IDC_SEARCH); });
 
     // The same search, plain and with each option.
-    using lingua::ui::SearchOptionsBar;
+    using lingua::editor::ui::SearchOptionsBar;
     auto* options = window->OptionsBar();
     auto* matchCase = options->findChild<QCheckBox*>(QString::number(SearchOptionsBar::IDC_MATCH_CASE));
     auto* pattern = options->findChild<QCheckBox*>(QString::number(SearchOptionsBar::IDC_REGULAR_EXPRESSION));
@@ -162,12 +166,12 @@ void Measure(int strings, const std::string& folder)
     pattern->setChecked(false);
     search->clear();
     Step("filter: untranslated, no search text", strings,
-         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::Untranslated)); });
+         [&] { show->setCurrentIndex(static_cast<int>(RowFilter::Untranslated)); });
     Step("filter: edited in this run, no search text", strings,
-         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::EditedThisRun)); });
+         [&] { show->setCurrentIndex(static_cast<int>(RowFilter::EditedThisRun)); });
     Step("filter: with warnings, no search text", strings,
-         [&] { show->setCurrentIndex(static_cast<int>(lingua::RowFilter::WithWarnings)); });
-    show->setCurrentIndex(static_cast<int>(lingua::RowFilter::All));
+         [&] { show->setCurrentIndex(static_cast<int>(RowFilter::WithWarnings)); });
+    show->setCurrentIndex(static_cast<int>(RowFilter::All));
     search->setText(QStringLiteral("e"));
     window->OnCommand(CLinguaDeskDlg::IDC_SEARCH);
     QCoreApplication::processEvents();

@@ -11,10 +11,12 @@
 #include "editor/catalogue/LanguageInfo.h"
 #include "editor/localisation/CLanguage.h"
 
+namespace lingua::editor::catalogue {
+
 struct AppContext {
     // The UI string table; created by InitLanguages, released by start-up
     // after the last main window has closed.
-    std::unique_ptr<CLanguage> uiStringTable;
+    std::unique_ptr<localisation::CLanguage> uiStringTable;
     // Not owned; points into `languages`, or null. The language whose
     // translations the catalogue holds.
     LanguageInfo* currentLanguage = nullptr;
@@ -26,3 +28,5 @@ struct AppContext {
     // program hands in the copy linked into it.
     std::string_view patchImage;
 };
+
+} // namespace lingua::editor::catalogue

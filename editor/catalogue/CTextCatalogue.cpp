@@ -6,6 +6,8 @@
 
 #include "common/LanguageFile.h"
 
+namespace lingua::editor::catalogue {
+
 namespace {
 
 // Whether `element` has an EN child holding `text`.
@@ -138,13 +140,13 @@ void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntr
                        lingua::ElementText(stringElement->FirstChildElement(m_languageCode.c_str()))});
 }
 
-std::vector<lingua::PendingEdit> CTextCatalogue::PendingEdits() const
+std::vector<catalogue::PendingEdit> CTextCatalogue::PendingEdits() const
 {
-    std::vector<lingua::PendingEdit> edits;
+    std::vector<catalogue::PendingEdit> edits;
     for (const auto& [code, texts] : m_revisions) {
         const auto originals = m_originals.find(code);
         for (const auto& [english, newText] : texts) {
-            lingua::PendingEdit edit{code, english, {}, newText};
+            catalogue::PendingEdit edit{code, english, {}, newText};
             if (originals != m_originals.end()) {
                 const auto changed = originals->second.find(english);
                 if (changed != originals->second.end()) {
@@ -203,3 +205,5 @@ bool CTextCatalogue::LastModification(std::string& code, std::string& english) c
     english = m_editOrder.back().second;
     return true;
 }
+
+} // namespace lingua::editor::catalogue

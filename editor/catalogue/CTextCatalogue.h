@@ -15,6 +15,8 @@
 
 class TiXmlElement;
 
+namespace lingua::editor::catalogue {
+
 class CTextCatalogue {
 public:
     // language code -> (English text -> new text). std::string compares as
@@ -48,7 +50,7 @@ public:
     void RecordModification(const std::string& english, const std::string& newText);
 
     // Every recorded edit, by language and English text in record order.
-    std::vector<lingua::PendingEdit> PendingEdits() const;
+    std::vector<catalogue::PendingEdit> PendingEdits() const;
     // Takes an edit back: the strings it changed in memory get their texts
     // from before the first edit of the run, the record loses the entry, and
     // with no edit left both flags clear. False when no such edit exists.
@@ -91,3 +93,5 @@ private:
     // (language code, English text) of every recorded edit, the latest last
     std::vector<std::pair<std::string, std::string>> m_editOrder;
 };
+
+} // namespace lingua::editor::catalogue

@@ -6,7 +6,7 @@
 #include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 LanguageCounts CountLanguage(const CTextCatalogue& catalogue, const std::string& code,
                              const std::function<bool(const std::string& english)>& shown)
@@ -39,4 +39,4 @@ LanguageCounts CountLanguage(const CTextCatalogue& catalogue, const std::string&
     return counts;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class CTextCatalogue;
+namespace lingua::editor::catalogue {
 
-namespace lingua {
+class CTextCatalogue;
 
 struct LanguageCounts {
     size_t strings = 0;   // string elements with an English text
@@ -29,4 +29,4 @@ struct LanguageCounts {
 LanguageCounts CountLanguage(const CTextCatalogue& catalogue, const std::string& code,
                              const std::function<bool(const std::string& english)>& shown = {});
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::u16string EditedText(const std::u16string& original, const std::u16string& 
     return result;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

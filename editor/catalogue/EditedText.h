@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 // The paragraph separator the box shows for a line break.
 constexpr char16_t kBoxLineBreak = u'\u2029';
@@ -24,4 +24,4 @@ std::u16string BoxText(const std::u16string& text);
 // first line break, LF when it has none. An unedited box gives `original`.
 std::u16string EditedText(const std::u16string& original, const std::u16string& edited);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

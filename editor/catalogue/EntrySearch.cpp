@@ -2,7 +2,7 @@
 
 #include "editor/catalogue/CTextCatalogue.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 TextMatcher SubstringMatcher(std::string text)
 {
@@ -39,4 +39,4 @@ SearchResult SearchEntries(const CTextCatalogue& catalogue, const TextMatcher& m
     return result;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

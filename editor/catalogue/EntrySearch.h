@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-class CTextCatalogue;
-struct TextEntry;
-
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 enum class SearchScope {
     Both, // the translation or, failing that, the English text
     English,
     Translation,
 };
+
+class CTextCatalogue;
+struct TextEntry;
 
 struct SearchOptions {
     bool matchCase = true;
@@ -44,4 +44,4 @@ struct SearchResult {
 SearchResult SearchEntries(const CTextCatalogue& catalogue, const TextMatcher& matches, SearchScope scope,
                            const std::function<bool()>& stopRequested = {});
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -1,6 +1,6 @@
 #include "editor/catalogue/FormatSymbolCheck.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::u16string SymbolMessage(const std::u16string& tableText, const std::u16stri
     return message;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

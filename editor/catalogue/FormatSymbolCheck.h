@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 // The 60 patterns in the order they are compared.
 const std::vector<std::u16string>& FormatSymbolPatterns();
@@ -27,4 +27,4 @@ constexpr const char16_t* kDefaultSymbolMessage = u"The number of symbols is not
 // every "%s" replaced by the pattern; a text without "%s" gives the default.
 std::u16string SymbolMessage(const std::u16string& tableText, const std::u16string& pattern);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace lingua::editor::catalogue {
+
 struct LanguageInfo {
     int index = 0;       // N of the keys Name%d / Lang%d, counted from 1
     std::u16string name; // display name
@@ -11,3 +13,5 @@ struct LanguageInfo {
     int primaryLanguageId = 0;
     int subLanguageId = 0; // 0 matches any sub-language
 };
+
+} // namespace lingua::editor::catalogue

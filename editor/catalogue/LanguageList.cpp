@@ -6,7 +6,7 @@
 #include "common/TextCodec.h"
 #include "platform/ProfileString.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -109,4 +109,4 @@ LanguageInfo* FindLanguageByCode(std::vector<LanguageInfo>& languages, const std
     return nullptr;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

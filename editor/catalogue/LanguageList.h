@@ -7,7 +7,7 @@
 
 #include "editor/catalogue/LanguageInfo.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 // Splits a Lang%d value ("code,primary,sub,rtl") into `record`. Runs of
 // commas are one separator; fields after the fourth are ignored. False
@@ -27,4 +27,4 @@ LanguageInfo* FindLanguageBySystemId(std::vector<LanguageInfo>& languages, std::
 // The first record whose code equals `code` exactly; null when none.
 LanguageInfo* FindLanguageByCode(std::vector<LanguageInfo>& languages, const std::u16string& code);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

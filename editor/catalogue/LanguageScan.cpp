@@ -8,7 +8,7 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder)
 {
@@ -27,4 +27,4 @@ bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder)
     return listed;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

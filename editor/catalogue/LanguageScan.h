@@ -3,9 +3,9 @@
 
 #include <string>
 
-class CTextCatalogue;
+namespace lingua::editor::catalogue {
 
-namespace lingua {
+class CTextCatalogue;
 
 // Walks `folder` depth first (dot-entries skipped, no endless descent through
 // folder links) and adds every language file that parses and has a root
@@ -13,4 +13,4 @@ namespace lingua {
 // skipped silently. False when `folder` itself cannot be listed.
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -7,7 +7,7 @@
 #include "platform/ProfileString.h"
 #include "platform/ProfileWriter.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -27,7 +27,7 @@ bool InitLanguages(AppContext& context, const std::string& programFolder, std::u
     context.currentLanguage = nullptr;
     context.languages = ReadLanguageList(iniPath);
 
-    context.uiStringTable = std::make_unique<CLanguage>();
+    context.uiStringTable = std::make_unique<localisation::CLanguage>();
     if (!context.uiStringTable->Load(programFolder + kStringTableFileName))
         return false;
 
@@ -39,7 +39,8 @@ bool InitLanguages(AppContext& context, const std::string& programFolder, std::u
         current = FindLanguageBySystemId(context.languages, systemLanguageId);
     SetCurrentLanguage(context, current, programFolder);
 
-    const UiLanguage ui = UiLanguageFor(FindLanguageBySystemId(context.languages, systemLanguageId));
+    const localisation::UiLanguage ui =
+        localisation::UiLanguageFor(FindLanguageBySystemId(context.languages, systemLanguageId));
     context.uiLanguageCode = ui.code;
     context.uiRightToLeft = ui.rightToLeft;
     context.uiStringTable->SetLanguage(context.uiLanguageCode);
@@ -61,4 +62,4 @@ void SwitchLanguage(AppContext& context, LanguageInfo& record, const std::string
     WriteSavedLanguage(record, programFolder);
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -8,7 +8,7 @@
 
 #include "editor/catalogue/AppContext.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 // Reads the language list, creates and loads the UI string table, chooses
 // the current language ([CONFIG] LANG, else the system language) and, on its
@@ -24,4 +24,4 @@ void SetCurrentLanguage(AppContext& context, LanguageInfo* record, const std::st
 // thread without progress, then [CONFIG] LANG written.
 void SwitchLanguage(AppContext& context, LanguageInfo& record, const std::string& programFolder);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

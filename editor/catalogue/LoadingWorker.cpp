@@ -7,7 +7,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageScan.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 void SleepMilliseconds(int milliseconds)
 {
@@ -33,4 +33,4 @@ int RunLoadingWorker(AppContext& context, const std::string& programFolder, ILoa
     return 0;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

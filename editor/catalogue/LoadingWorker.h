@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-struct AppContext;
+namespace lingua::editor::catalogue {
 
-namespace lingua {
+struct AppContext;
 
 // Messages the worker posts to the loading dialog.
 constexpr int WM_LOADING_PROGRESS = 1135; // lParam = percent 0..100
@@ -44,4 +44,4 @@ void LoadCatalogue(AppContext& context, const std::string& programFolder,
 int RunLoadingWorker(AppContext& context, const std::string& programFolder, ILoadingDialog& dialog,
                      const SleepFunction& sleep = SleepMilliseconds);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 struct PendingEdit {
     std::string languageCode;
@@ -16,4 +16,4 @@ struct PendingEdit {
     std::string newText;
 };
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -2,7 +2,7 @@
 
 #include "editor/catalogue/CTextCatalogue.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 bool IsUntranslated(const TextEntry& entry)
 {
@@ -36,4 +36,4 @@ EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, C
     return {};
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -8,10 +8,7 @@
 
 #include "editor/catalogue/TranslationChecks.h"
 
-class CTextCatalogue;
-struct TextEntry;
-
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 enum class RowFilter {
     All,
@@ -19,6 +16,9 @@ enum class RowFilter {
     EditedThisRun,
     WithWarnings,
 };
+
+class CTextCatalogue;
+struct TextEntry;
 
 // No element for the catalogue language, or an empty one.
 bool IsUntranslated(const TextEntry& entry);
@@ -34,4 +34,4 @@ using EntryFilter = std::function<bool(const TextEntry& entry)>;
 // The test for `filter`; empty for All. The catalogue must outlive it.
 EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -3,7 +3,11 @@
 
 #include <string>
 
+namespace lingua {
 class CXmlDoc;
+}
+
+namespace lingua::editor::catalogue {
 
 struct TextEntry {
     std::string english;         // UTF-8, never empty
@@ -11,3 +15,5 @@ struct TextEntry {
     std::string stringId;        // element name of the string, never empty
     CXmlDoc* document = nullptr; // not owned: the catalogue owns documents
 };
+
+} // namespace lingua::editor::catalogue

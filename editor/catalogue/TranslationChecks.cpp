@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -369,4 +369,4 @@ std::vector<CheckKind> FindWarnings(std::string_view english, std::string_view t
     return warnings;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 enum class CheckKind {
     QtPlaceholders,    // %1 .. %99
@@ -38,4 +38,4 @@ const char* CheckKindName(CheckKind kind);
 // (both UTF-8), in list order.
 std::vector<CheckKind> FindWarnings(std::string_view english, std::string_view translation, CheckKinds enabled);
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

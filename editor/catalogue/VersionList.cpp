@@ -8,7 +8,7 @@
 #include "editor/catalogue/ProgramFiles.h"
 #include "platform/FolderWalk.h"
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 namespace {
 
@@ -162,4 +162,4 @@ bool VersionList::IsShown(const std::string& english) const
     return !m_selected || m_selected->englishTexts.count(english) != 0;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

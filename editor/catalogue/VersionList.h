@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 
 struct VersionInfo {
     std::set<std::string> englishTexts; // UTF-8; only membership is used
@@ -51,4 +51,4 @@ private:
     const VersionInfo* m_selected = nullptr;
 };
 
-} // namespace lingua
+} // namespace lingua::editor::catalogue

@@ -9,6 +9,8 @@
 #include "common/TextCodec.h"
 #include "platform/DebugOutput.h"
 
+namespace lingua::editor::localisation {
+
 namespace {
 
 // The element's text content: all text below it, in document order.
@@ -81,3 +83,5 @@ std::u16string CLanguage::GetString(const std::u16string& key) const
         return lingua::Utf8ToUtf16(text);
     return lingua::Utf8ToUtf16(TextContent(keyElement->FirstChildElement(lingua::kEnglishCode)));
 }
+
+} // namespace lingua::editor::localisation

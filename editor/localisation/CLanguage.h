@@ -7,7 +7,11 @@
 #include <mutex>
 #include <string>
 
+namespace lingua {
 class CXmlDoc;
+}
+
+namespace lingua::editor::localisation {
 
 class CLanguage {
 public:
@@ -40,3 +44,5 @@ private:
     std::u16string m_code = kFallbackCode;
     mutable std::mutex m_lock;
 };
+
+} // namespace lingua::editor::localisation

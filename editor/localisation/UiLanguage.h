@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lingua {
+namespace lingua::editor::localisation {
 
 struct UiLanguage {
     std::u16string code = u"EN";
@@ -26,4 +26,4 @@ UiLanguage UiLanguageFor(const Record* matched)
     return ui;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::localisation

@@ -2,7 +2,7 @@
 // The question asked when the main window closes with edits that are not yet
 // saved or exported, or not yet reported.
 
-namespace lingua {
+namespace lingua::editor::output {
 
 enum class CloseQuestion {
     None,      // close at once
@@ -34,4 +34,4 @@ constexpr const char* CloseQuestionKey(CloseQuestion question)
 // Second line of every close-time question.
 constexpr const char* kCloseQuestionTail = "IDS_ERR_LEAVE2";
 
-} // namespace lingua
+} // namespace lingua::editor::output

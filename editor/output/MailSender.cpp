@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-namespace lingua {
+namespace lingua::editor::output {
 
 std::vector<std::string> MailArguments(const ReportMail& mail)
 {
@@ -62,4 +62,4 @@ bool SendReportMail(const ReportMail& mail, const std::string& program, const st
     return false;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::output

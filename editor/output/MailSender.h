@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace lingua {
+namespace lingua::editor::output {
 
 struct ReportMail {
     std::string subject;                  // may be empty
@@ -28,4 +28,4 @@ std::vector<std::string> MailArguments(const ReportMail& mail);
 bool SendReportMail(const ReportMail& mail, const std::string& program = kMailProgram,
                     const std::function<void()>& whileWaiting = {});
 
-} // namespace lingua
+} // namespace lingua::editor::output

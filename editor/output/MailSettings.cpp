@@ -2,7 +2,7 @@
 
 #include "platform/ProfileString.h"
 
-namespace lingua {
+namespace lingua::editor::output {
 
 MailSettings ReadMailSettings(const std::string& iniPath)
 {
@@ -13,4 +13,4 @@ MailSettings ReadMailSettings(const std::string& iniPath)
     return settings;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::output

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace lingua {
+namespace lingua::editor::output {
 
 struct MailSettings {
     std::string sendTo;
@@ -13,4 +13,4 @@ struct MailSettings {
 // Missing file, section or key give empty values; each is cut to 259 characters.
 MailSettings ReadMailSettings(const std::string& iniPath);
 
-} // namespace lingua
+} // namespace lingua::editor::output

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace lingua {
+namespace lingua::editor::output {
 
 std::string FolderListText(const std::string& programFolder)
 {
@@ -69,4 +69,4 @@ platform::FileResult WriteReviserPackageFromImageFile(const std::string& destina
     return WriteReviserPackage(destination, image, revisionDocument, programFolder);
 }
 
-} // namespace lingua
+} // namespace lingua::editor::output

@@ -7,7 +7,7 @@
 
 #include "platform/FileResult.h"
 
-namespace lingua {
+namespace lingua::editor::output {
 
 // Name of the folder-list file beside LinguaDesk.
 constexpr const char* kFolderListFileName = "VxFolder.ini";
@@ -33,4 +33,4 @@ platform::FileResult WriteReviserPackageFromImageFile(const std::string& destina
                                                       const std::string& revisionDocument,
                                                       const std::string& programFolder);
 
-} // namespace lingua
+} // namespace lingua::editor::output

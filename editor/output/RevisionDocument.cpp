@@ -10,7 +10,8 @@
 #include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
-namespace lingua {
+namespace lingua::editor::output {
+
 namespace {
 
 const char* const kRootName = "MODIFY";
@@ -101,7 +102,7 @@ std::string LanguageElementName(const std::string& code)
     return readBack == kEnglishCode ? std::string(kNewEnglishElement) : code;
 }
 
-std::vector<std::string> UncarriedLanguages(const CTextCatalogue& catalogue)
+std::vector<std::string> UncarriedLanguages(const catalogue::CTextCatalogue& catalogue)
 {
     std::vector<std::string> codes;
     for (const auto& revision : catalogue.Revisions())
@@ -110,7 +111,7 @@ std::vector<std::string> UncarriedLanguages(const CTextCatalogue& catalogue)
     return codes;
 }
 
-std::string BuildRevisionDocument(CTextCatalogue& catalogue)
+std::string BuildRevisionDocument(catalogue::CTextCatalogue& catalogue)
 {
     CXmlDoc doc;
     doc.AddElement(kRootName);
@@ -138,4 +139,4 @@ std::string BuildRevisionDocument(CTextCatalogue& catalogue)
     return doc.ToString();
 }
 
-} // namespace lingua
+} // namespace lingua::editor::output

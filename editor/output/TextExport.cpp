@@ -8,7 +8,8 @@
 #include "platform/FolderWalk.h"
 #include "platform/WholeFile.h"
 
-namespace lingua {
+namespace lingua::editor::output {
+
 namespace {
 
 // A language code becomes a file name; one that could leave the folder, name
@@ -29,7 +30,7 @@ std::string TextExportContent(const std::map<std::string, std::string>& pairs)
     return content;
 }
 
-TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::string& folder)
+TextExportResult WriteTextExportFiles(catalogue::CTextCatalogue& catalogue, const std::string& folder)
 {
     TextExportResult result;
     const std::string base = platform::WithTrailingSeparator(folder);
@@ -58,4 +59,4 @@ TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::stri
     return result;
 }
 
-} // namespace lingua
+} // namespace lingua::editor::output

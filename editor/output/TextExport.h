@@ -8,9 +8,11 @@
 
 #include "platform/FileResult.h"
 
+namespace lingua::editor::catalogue {
 class CTextCatalogue;
+}
 
-namespace lingua {
+namespace lingua::editor::output {
 
 struct TextExportResult {
     // Every file the record asked for, in language order, written or not.
@@ -33,6 +35,6 @@ std::string TextExportContent(const std::map<std::string, std::string>& pairs);
 // creating or truncating them. Clears the unreported-revisions flag only when
 // every language's file was written, so a failed export is not taken for a
 // delivered one.
-TextExportResult WriteTextExportFiles(CTextCatalogue& catalogue, const std::string& folder);
+TextExportResult WriteTextExportFiles(catalogue::CTextCatalogue& catalogue, const std::string& folder);
 
-} // namespace lingua
+} // namespace lingua::editor::output

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -57,4 +57,4 @@ QIcon AppIcon()
     return icon;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -4,9 +4,9 @@
 
 #include <QIcon>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 // Needs a QGuiApplication.
 QIcon AppIcon();
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -4,7 +4,9 @@
 
 #include "editor/ui/CLinguaDeskDlg.h"
 
-CBackgroundMainDlg::CBackgroundMainDlg(AppContext& context, std::string programFolder)
+namespace lingua::editor::ui {
+
+CBackgroundMainDlg::CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder)
     : m_context(context), m_programFolder(std::move(programFolder))
 {}
 
@@ -24,3 +26,5 @@ int CBackgroundMainDlg::Run()
         savedVersionPosition = window.VersionPosition();
     }
 }
+
+} // namespace lingua::editor::ui

@@ -6,12 +6,16 @@
 #include <functional>
 #include <string>
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
+
+namespace lingua::editor::ui {
 class CLinguaDeskDlg;
 
 class CBackgroundMainDlg {
 public:
-    CBackgroundMainDlg(AppContext& context, std::string programFolder);
+    CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder);
 
     // Test seam: called with every main window just before it runs.
     void SetWindowObserver(std::function<void(CLinguaDeskDlg&)> observer) { m_observer = std::move(observer); }
@@ -21,7 +25,9 @@ public:
     int Run();
 
 private:
-    AppContext& m_context;
+    catalogue::AppContext& m_context;
     std::string m_programFolder;
     std::function<void(CLinguaDeskDlg&)> m_observer;
 };
+
+} // namespace lingua::editor::ui

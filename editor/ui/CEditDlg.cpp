@@ -12,6 +12,8 @@
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
 
+namespace lingua::editor::ui {
+
 namespace {
 
 // Dialog units of the 8-point dialog font, in pixels.
@@ -48,7 +50,8 @@ QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
 
 } // namespace
 
-CEditDlg::CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent) : CEditDlg(rightToLeft, parent)
+CEditDlg::CEditDlg(const catalogue::AppContext& context, bool rightToLeft, QWidget* parent)
+    : CEditDlg(rightToLeft, parent)
 {
     m_strings = context.uiStringTable.get();
     m_catalogueRightToLeft = context.currentLanguage && context.currentLanguage->rightToLeft;
@@ -108,8 +111,8 @@ void CEditDlg::OnInitDialog()
 {
     m_englishEdit->setPlainText(m_english);
     m_translationEdit->setPlainText(m_translation);
-    m_ok->setText(lingua::ui::UiString(m_strings, u"IDS_OK"));
-    m_cancel->setText(lingua::ui::UiString(m_strings, u"IDS_CANCEL"));
+    m_ok->setText(ui::UiString(m_strings, u"IDS_OK"));
+    m_cancel->setText(ui::UiString(m_strings, u"IDS_CANCEL"));
     m_ok->setEnabled(true); // whatever the translation holds; later changes decide
     connect(m_translationEdit, &QPlainTextEdit::textChanged, this, &CEditDlg::OnTranslationChanged);
     m_translationEdit->setFocus();
@@ -119,8 +122,8 @@ QString CEditDlg::TypedText() const
 {
     // The raw text keeps no-break spaces and separators that toPlainText()
     // would change; EditedText gives untouched characters their old form.
-    return QString::fromStdU16String(lingua::EditedText(m_translation.toStdU16String(),
-                                                        m_translationEdit->document()->toRawText().toStdU16String()));
+    return QString::fromStdU16String(catalogue::EditedText(
+        m_translation.toStdU16String(), m_translationEdit->document()->toRawText().toStdU16String()));
 }
 
 void CEditDlg::OnTranslationChanged()
@@ -131,14 +134,14 @@ void CEditDlg::OnTranslationChanged()
 void CEditDlg::OnOK()
 {
     const QString typed = TypedText();
-    const auto symbol = lingua::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
+    const auto symbol = catalogue::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
     if (symbol) {
-        const std::u16string tableText = lingua::ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
-        lingua::ui::MessageRequest request;
-        request.caption = lingua::ui::ApplicationTitle();
-        request.text = QString::fromStdU16String(lingua::SymbolMessage(tableText, *symbol));
+        const std::u16string tableText = ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        ui::MessageRequest request;
+        request.caption = ui::ApplicationTitle();
+        request.text = QString::fromStdU16String(catalogue::SymbolMessage(tableText, *symbol));
         request.rightToLeft = m_catalogueRightToLeft;
-        lingua::ui::MessageBoxes::Show(this, request);
+        ui::MessageBoxes::Show(this, request);
         return;
     }
     m_translation = typed;
@@ -152,3 +155,5 @@ QString CEditDlg::ResultText() const
         text.chop(1);
     return text;
 }
+
+} // namespace lingua::editor::ui

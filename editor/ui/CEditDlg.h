@@ -9,8 +9,14 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+namespace lingua::editor::localisation {
 class CLanguage;
+}
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
+
+namespace lingua::editor::ui {
 
 class CEditDlg : public QDialog {
     Q_OBJECT
@@ -28,7 +34,7 @@ public:
     explicit CEditDlg(bool rightToLeft, QWidget* parent = nullptr);
     // The same, with the context's UI string table and the right-to-left
     // flag of its current (catalogue) language for the symbol message.
-    CEditDlg(const AppContext& context, bool rightToLeft, QWidget* parent = nullptr);
+    CEditDlg(const catalogue::AppContext& context, bool rightToLeft, QWidget* parent = nullptr);
 
     // Set before the dialog runs.
     void SetEnglishText(const QString& text) { m_english = text; }
@@ -51,7 +57,7 @@ private:
     QString TypedText() const;
     void Place(QWidget* control, int x, int y, int width, int height);
 
-    const CLanguage* m_strings = nullptr;
+    const localisation::CLanguage* m_strings = nullptr;
     bool m_catalogueRightToLeft = false;
     bool m_rightToLeft = false;
     bool m_initialised = false;
@@ -62,3 +68,5 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };
+
+} // namespace lingua::editor::ui

@@ -9,7 +9,11 @@
 
 #include "editor/catalogue/LoadingWorker.h"
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
+
+namespace lingua::editor::ui {
 class CLinguaDeskDlg;
 
 class CLinguaDeskApp {
@@ -20,8 +24,8 @@ public:
 
     // programFolder with its trailing '/'; systemLanguageId chooses the UI
     // language; loadingPause is the loading worker's sleep.
-    CLinguaDeskApp(AppContext& context, std::string programFolder, std::uint16_t systemLanguageId,
-                   lingua::SleepFunction loadingPause = lingua::SleepMilliseconds);
+    CLinguaDeskApp(catalogue::AppContext& context, std::string programFolder, std::uint16_t systemLanguageId,
+                   catalogue::SleepFunction loadingPause = catalogue::SleepMilliseconds);
 
     // Test seam: called with every main window just before it runs.
     void SetWindowObserver(std::function<void(CLinguaDeskDlg&)> observer) { m_observer = std::move(observer); }
@@ -32,9 +36,11 @@ public:
     int InitInstance();
 
 private:
-    AppContext& m_context;
+    catalogue::AppContext& m_context;
     std::string m_programFolder;
     std::uint16_t m_systemLanguageId;
-    lingua::SleepFunction m_loadingPause;
+    catalogue::SleepFunction m_loadingPause;
     std::function<void(CLinguaDeskDlg&)> m_observer;
 };
+
+} // namespace lingua::editor::ui

@@ -24,7 +24,9 @@
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
 
-using lingua::ui::ResultRow;
+namespace lingua::editor::ui {
+
+using ui::ResultRow;
 
 namespace {
 
@@ -46,7 +48,7 @@ constexpr Qt::SortOrder kDownArrowOrder = Qt::AscendingOrder;
 
 } // namespace
 
-CLinguaDeskDlg::CLinguaDeskDlg(AppContext& context, std::string programFolder, int versionPosition,
+CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string programFolder, int versionPosition,
                                const QRect& savedRect, QWidget* parent)
     : QDialog(parent), m_context(context), m_programFolder(std::move(programFolder)),
       m_versionPosition(versionPosition), m_savedRect(savedRect)
@@ -58,7 +60,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(AppContext& context, std::string programFolder, i
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("LinguaDesk"));
     setSizeGripEnabled(true);
-    m_revisionCommands = new lingua::ui::RevisionCommands(this, m_context, m_programFolder);
+    m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
     CreateControls();
     InitDialog();
 }
@@ -67,7 +69,7 @@ CLinguaDeskDlg::~CLinguaDeskDlg() = default;
 
 QString CLinguaDeskDlg::Ui(const char* key) const
 {
-    return lingua::ui::UiString(m_context.uiStringTable.get(), lingua::Utf8ToUtf16(key));
+    return ui::UiString(m_context.uiStringTable.get(), lingua::Utf8ToUtf16(key));
 }
 
 void CLinguaDeskDlg::CreateControls()
@@ -79,14 +81,14 @@ void CLinguaDeskDlg::CreateControls()
     m_searchButton->setObjectName(IdName(IDC_SEARCH));
     m_searchButton->setDefault(true);
 
-    m_list = new lingua::ui::ResultList(this);
+    m_list = new ui::ResultList(this);
     m_list->setObjectName(IdName(IDC_RESULTS));
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setWordWrap(false);
-    m_list->setItemDelegate(new lingua::ui::ResultCellDelegate(m_list));
+    m_list->setItemDelegate(new ui::ResultCellDelegate(m_list));
     m_list->verticalHeader()->setVisible(false);
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -110,9 +112,8 @@ void CLinguaDeskDlg::CreateControls()
 
     m_menuBar = new QMenuBar(this);
 
-    m_checkKinds = lingua::ui::UserSettings::LoadCheckKinds();
-    m_options = new lingua::ui::SearchOptionsBar(m_context.uiStringTable.get(),
-                                                 lingua::ui::UserSettings::LoadSearchOptions(), this);
+    m_checkKinds = ui::UserSettings::LoadCheckKinds();
+    m_options = new ui::SearchOptionsBar(m_context.uiStringTable.get(), ui::UserSettings::LoadSearchOptions(), this);
 
     const int buttonWidth = fontMetrics().averageCharWidth() * 24;
     for (QPushButton* button : {m_searchButton, m_saveButton, m_cancelButton})
@@ -141,8 +142,8 @@ void CLinguaDeskDlg::CreateControls()
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
-    connect(m_options, &lingua::ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
-    connect(m_options, &lingua::ui::SearchOptionsBar::filterChanged, this, [this] { OnFilterChanged(); });
+    connect(m_options, &ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
+    connect(m_options, &ui::SearchOptionsBar::filterChanged, this, [this] { OnFilterChanged(); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { OnHeaderClicked(column); });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
@@ -151,7 +152,7 @@ void CLinguaDeskDlg::CreateControls()
 
 void CLinguaDeskDlg::InitDialog()
 {
-    const QIcon icon = lingua::ui::AppIcon();
+    const QIcon icon = ui::AppIcon();
     setWindowIcon(icon);
 
     m_versions.LoadVersionLists(m_programFolder);
@@ -183,7 +184,7 @@ bool CLinguaDeskDlg::OnCommand(int id)
         OnVersionCommand(id);
         return true;
     }
-    if (id >= ID_CHECK_FIRST && id < ID_CHECK_FIRST + lingua::kCheckKindCount) {
+    if (id >= ID_CHECK_FIRST && id < ID_CHECK_FIRST + catalogue::kCheckKindCount) {
         OnCheckKind(id);
         return true;
     }
@@ -233,32 +234,31 @@ void CLinguaDeskDlg::OnSearch()
 {
     const QString text = m_searchText->text();
     // With a row filter chosen, an empty text lists every row it lets through.
-    if (text.isEmpty() && m_options->Filter() == lingua::RowFilter::All)
+    if (text.isEmpty() && m_options->Filter() == catalogue::RowFilter::All)
         return;
-    const lingua::SearchOptions options = m_options->Options();
+    const catalogue::SearchOptions options = m_options->Options();
     if (text.isEmpty() || options.IsPlainSearch()) {
         m_resultSet = m_context.catalogue.Search(Utf8(text));
         m_options->ShowMessage(QString());
     } else {
-        const lingua::ui::MatcherChoice choice = lingua::ui::MakeMatcher(text, options);
+        const ui::MatcherChoice choice = ui::MakeMatcher(text, options);
         if (!choice.matcher) {
             // The rows of the last search stay; the window says why.
-            m_options->ShowMessage(lingua::ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_PATTERN",
-                                                        "Invalid regular expression: %1")
-                                       .replace(QLatin1String("%1"), choice.error));
+            m_options->ShowMessage(
+                ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_PATTERN", "Invalid regular expression: %1")
+                    .replace(QLatin1String("%1"), choice.error));
             return;
         }
         // A pattern that backtracks without end must not freeze the window.
         constexpr int kSearchMilliseconds = 10000;
         const QDeadlineTimer deadline(kSearchMilliseconds);
-        lingua::SearchResult result = lingua::SearchEntries(m_context.catalogue, choice.matcher, options.scope,
-                                                            [&deadline] { return deadline.hasExpired(); });
+        catalogue::SearchResult result = catalogue::SearchEntries(m_context.catalogue, choice.matcher, options.scope,
+                                                                  [&deadline] { return deadline.hasExpired(); });
         m_resultSet = std::move(result.entries);
-        m_options->ShowMessage(result.stopped
-                                   ? lingua::ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_SEARCH_STOPPED",
-                                                          "The search took too long and was stopped; "
-                                                          "the list shows what it found until then.")
-                                   : QString());
+        m_options->ShowMessage(result.stopped ? ui::UiString(m_context.uiStringTable.get(), u"IDS_ERR_SEARCH_STOPPED",
+                                                             "The search took too long and was stopped; "
+                                                             "the list shows what it found until then.")
+                                              : QString());
     }
     FillList();
     m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
@@ -266,11 +266,11 @@ void CLinguaDeskDlg::OnSearch()
 
 void CLinguaDeskDlg::FillList()
 {
-    lingua::ui::VersionFilter filter;
+    ui::VersionFilter filter;
     if (m_versions.Selected())
         filter = [this](const std::string& english) { return m_versions.IsShown(english); };
-    m_list->SetRows(lingua::ui::FillRows(
-        m_resultSet, filter, lingua::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds)));
+    m_list->SetRows(ui::FillRows(m_resultSet, filter,
+                                 catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds)));
 }
 
 CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
@@ -331,7 +331,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
     edit.SetEnglishText(m_list->Text(row, 0));
     edit.SetTranslation(m_list->Text(row, 1));
-    lingua::ui::AddTranslatorKeys(edit, m_context.uiStringTable.get(), m_list->Text(row, 0), m_checkKinds, goOn);
+    ui::AddTranslatorKeys(edit, m_context.uiStringTable.get(), m_list->Text(row, 0), m_checkKinds, goOn);
     if (edit.exec() != QDialog::Accepted)
         return false;
     ApplyRowText(row, edit.ResultText());
@@ -340,7 +340,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     std::vector<std::u16string> english(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         english[i] = rows[i].english;
-    const std::vector<int> removed = lingua::ui::RowsToRemoveAfterEdit(english, row);
+    const std::vector<int> removed = ui::RowsToRemoveAfterEdit(english, row);
     m_list->RemoveRows(removed); // the edited row stays the current one
     return true;
 }
@@ -387,3 +387,5 @@ void CLinguaDeskDlg::closeEvent(QCloseEvent* event)
     event->ignore();
     OnCancel();
 }
+
+} // namespace lingua::editor::ui

@@ -13,19 +13,22 @@
 #include "editor/catalogue/VersionList.h"
 #include "editor/ui/ResultRows.h"
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
+namespace lingua::editor::catalogue {
 struct TextEntry;
+}
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-namespace lingua::ui {
+namespace lingua::editor::ui {
 class ResultList;
 class RevisionCommands;
 class SearchOptionsBar;
-} // namespace lingua::ui
 
 class CLinguaDeskDlg : public QDialog {
     Q_OBJECT
@@ -72,7 +75,7 @@ public:
     // LinguaDesk.ini. versionPosition and savedRect are handed over by the
     // previous window: the Version item to mark, and the place and size to
     // open at when the rectangle's width is above 0.
-    CLinguaDeskDlg(AppContext& context, std::string programFolder, int versionPosition = 0,
+    CLinguaDeskDlg(catalogue::AppContext& context, std::string programFolder, int versionPosition = 0,
                    const QRect& savedRect = QRect(), QWidget* parent = nullptr);
     ~CLinguaDeskDlg() override;
 
@@ -85,15 +88,15 @@ public:
     bool OnCommand(int id);
 
     // Read access for the owner loop and for tests.
-    const std::vector<TextEntry*>& ResultSet() const { return m_resultSet; }
+    const std::vector<catalogue::TextEntry*>& ResultSet() const { return m_resultSet; }
     int SortColumn() const { return m_sortColumn; }
     bool SortAscending() const { return m_sortAscending; }
     Arrow HeaderArrow(int column) const;
-    const lingua::VersionList& Versions() const { return m_versions; }
+    const catalogue::VersionList& Versions() const { return m_versions; }
     QMenuBar* MenuBar() const { return m_menuBar; }
-    lingua::ui::ResultList* ResultList() const { return m_list; }
-    lingua::ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
-    lingua::ui::SearchOptionsBar* OptionsBar() const { return m_options; }
+    ui::ResultList* ResultList() const { return m_list; }
+    ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
+    ui::SearchOptionsBar* OptionsBar() const { return m_options; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,29 +149,31 @@ private:
     void OnReport();
     void OnRevisionNote();
 
-    AppContext& m_context;
+    catalogue::AppContext& m_context;
     std::string m_programFolder;
 
     QLineEdit* m_searchText = nullptr;
     QPushButton* m_searchButton = nullptr;
-    lingua::ui::ResultList* m_list = nullptr;
+    ui::ResultList* m_list = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_count = nullptr;
-    lingua::ui::SearchOptionsBar* m_options = nullptr;
+    ui::SearchOptionsBar* m_options = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_languageMenu = nullptr;
     QMenu* m_versionMenu = nullptr;
     // Save, the exports, Report and the close-time question; a child of the window.
-    lingua::ui::RevisionCommands* m_revisionCommands = nullptr;
+    ui::RevisionCommands* m_revisionCommands = nullptr;
 
-    std::vector<TextEntry*> m_resultSet;
+    std::vector<catalogue::TextEntry*> m_resultSet;
     int m_sortColumn = -1;
     int m_arrowColumn = -1; // the header column showing an arrow
     bool m_arrowUp = false;
     bool m_sortAscending = false;
-    lingua::VersionList m_versions;
-    unsigned m_checkKinds = 0; // lingua::CheckKinds that warn, from the user's settings
+    catalogue::VersionList m_versions;
+    unsigned m_checkKinds = 0; // catalogue::CheckKinds that warn, from the user's settings
     int m_versionPosition = 0;
     QRect m_savedRect;
 };
+
+} // namespace lingua::editor::ui

@@ -10,6 +10,8 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 
+namespace lingua::editor::ui {
+
 namespace {
 
 constexpr const char* kCaptionProperty = "caption";
@@ -101,7 +103,7 @@ void CLinguaDeskDlg::OnLanguageCommand(int id)
                              m_context.currentLanguage == &m_context.languages[k]);
     if (i >= m_context.languages.size() || m_context.currentLanguage == &m_context.languages[i])
         return;
-    lingua::SwitchLanguage(m_context, m_context.languages[i], m_programFolder);
+    catalogue::SwitchLanguage(m_context, m_context.languages[i], m_programFolder);
     m_savedRect = geometry();
     done(QDialog::Accepted);
 }
@@ -122,3 +124,5 @@ void CLinguaDeskDlg::OnVersionCommand(int id)
         items[k]->setChecked(k == position);
     m_versionPosition = position;
 }
+
+} // namespace lingua::editor::ui

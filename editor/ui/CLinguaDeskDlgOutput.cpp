@@ -5,6 +5,8 @@
 
 #include "editor/ui/RevisionCommands.h"
 
+namespace lingua::editor::ui {
+
 void CLinguaDeskDlg::OnSave()
 {
     m_revisionCommands->Save();
@@ -40,3 +42,5 @@ void CLinguaDeskDlg::OnRevisionNote()
 {
     m_revisionCommands->RevisionNote();
 }
+
+} // namespace lingua::editor::ui

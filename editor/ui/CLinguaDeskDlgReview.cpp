@@ -19,37 +19,37 @@
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
 
+namespace lingua::editor::ui {
+
 void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
 {
-    const CLanguage* strings = m_context.uiStringTable.get();
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
     tools->addSeparator();
-    AddCommand(tools, ID_NEXT_UNTRANSLATED,
-               lingua::ui::UiString(strings, u"IDS_NEXT_UNTRANSLATED", "&Next untranslated"))
+    AddCommand(tools, ID_NEXT_UNTRANSLATED, ui::UiString(strings, u"IDS_NEXT_UNTRANSLATED", "&Next untranslated"))
         ->setShortcut(QKeySequence(Qt::Key_F8));
-    AddCommand(tools, ID_UNDO_EDIT, lingua::ui::UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"))
+    AddCommand(tools, ID_UNDO_EDIT, ui::UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"))
         ->setShortcut(QKeySequence::Undo);
     AddCommand(tools, ID_PENDING_EDITS,
-               lingua::ui::UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + QStringLiteral("..."));
-    AddCommand(tools, ID_STATISTICS,
-               lingua::ui::UiString(strings, u"IDS_STATISTICS", "&Statistics") + QStringLiteral("..."));
-    QMenu* checks = tools->addMenu(lingua::ui::UiString(strings, u"IDS_CHECKS", "&Warnings"));
+               ui::UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + QStringLiteral("..."));
+    AddCommand(tools, ID_STATISTICS, ui::UiString(strings, u"IDS_STATISTICS", "&Statistics") + QStringLiteral("..."));
+    QMenu* checks = tools->addMenu(ui::UiString(strings, u"IDS_CHECKS", "&Warnings"));
     checks->setObjectName(QStringLiteral("checksMenu"));
     int id = ID_CHECK_FIRST;
-    for (lingua::CheckKind kind : lingua::AllCheckKinds()) {
-        QAction* action = AddCommand(checks, id++, lingua::ui::CheckCaption(strings, kind));
+    for (catalogue::CheckKind kind : catalogue::AllCheckKinds()) {
+        QAction* action = AddCommand(checks, id++, ui::CheckCaption(strings, kind));
         action->setCheckable(true);
-        action->setChecked((m_checkKinds & lingua::KindBit(kind)) != 0);
+        action->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
     }
 }
 
 void CLinguaDeskDlg::OnOptionsChanged()
 {
-    lingua::ui::UserSettings::SaveSearchOptions(m_options->Options());
+    ui::UserSettings::SaveSearchOptions(m_options->Options());
 }
 
 void CLinguaDeskDlg::OnFilterChanged()
 {
-    if (!m_searchText->text().isEmpty() || m_options->Filter() != lingua::RowFilter::All)
+    if (!m_searchText->text().isEmpty() || m_options->Filter() != catalogue::RowFilter::All)
         OnSearch();
     else
         RefillList(); // back to every row of the last search
@@ -98,7 +98,7 @@ void CLinguaDeskDlg::OnUndoEdit()
 
 void CLinguaDeskDlg::OnPendingEdits()
 {
-    lingua::ui::PendingEditsDlg view(m_context, this);
+    ui::PendingEditsDlg view(m_context, this);
     view.exec();
     if (view.RevertedAny())
         RefillList();
@@ -106,19 +106,21 @@ void CLinguaDeskDlg::OnPendingEdits()
 
 void CLinguaDeskDlg::OnStatistics()
 {
-    lingua::ui::StatisticsDlg statistics(m_context, m_versions, this);
+    ui::StatisticsDlg statistics(m_context, m_versions, this);
     statistics.exec();
 }
 
 void CLinguaDeskDlg::OnCheckKind(int id)
 {
-    const lingua::CheckKind kind = lingua::AllCheckKinds()[static_cast<size_t>(id - ID_CHECK_FIRST)];
-    m_checkKinds ^= lingua::KindBit(kind);
-    lingua::ui::UserSettings::SaveCheckKinds(m_checkKinds);
+    const catalogue::CheckKind kind = catalogue::AllCheckKinds()[static_cast<size_t>(id - ID_CHECK_FIRST)];
+    m_checkKinds ^= catalogue::KindBit(kind);
+    ui::UserSettings::SaveCheckKinds(m_checkKinds);
     // The item toggles itself when chosen from the menu; a command sent
     // otherwise must mark it all the same.
     if (auto* item = findChild<QAction*>(QStringLiteral("command%1").arg(id)))
-        item->setChecked((m_checkKinds & lingua::KindBit(kind)) != 0);
-    if (m_options->Filter() == lingua::RowFilter::WithWarnings)
+        item->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
+    if (m_options->Filter() == catalogue::RowFilter::WithWarnings)
         RefillList();
 }
+
+} // namespace lingua::editor::ui

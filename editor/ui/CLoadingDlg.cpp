@@ -13,6 +13,8 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/UiString.h"
 
+namespace lingua::editor::ui {
+
 namespace {
 
 // The dots after "IDS_LOADING" for a tick count: one to four, over and over.
@@ -23,7 +25,7 @@ QString Dots(unsigned ticks)
 
 } // namespace
 
-CLoadingDlg::CLoadingDlg(const CLanguage* strings, QWidget* parent)
+CLoadingDlg::CLoadingDlg(const localisation::CLanguage* strings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QString::number(IDD));
@@ -38,9 +40,9 @@ CLoadingDlg::CLoadingDlg(const CLanguage* strings, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    auto* closeAll = new QLabel(lingua::ui::UiString(strings, u"IDS_CLOSE_ALL"), frame);
+    auto* closeAll = new QLabel(ui::UiString(strings, u"IDS_CLOSE_ALL"), frame);
     closeAll->setObjectName(QString::number(IDC_CLOSE_ALL));
-    m_loadingText = lingua::ui::UiString(strings, u"IDS_LOADING");
+    m_loadingText = ui::UiString(strings, u"IDS_LOADING");
     m_loadingLabel = new QLabel(m_loadingText + Dots(0), frame);
     m_loadingLabel->setObjectName(kLoadingTextName);
     m_progress = new QProgressBar(frame);
@@ -151,16 +153,15 @@ void CLoadingDlg::timerEvent(QTimerEvent* event)
         QDialog::timerEvent(event);
 }
 
-namespace lingua::ui {
-
-void RunCatalogueLoading(AppContext& context, const std::string& programFolder, const SleepFunction& sleep)
+void RunCatalogueLoading(catalogue::AppContext& context, const std::string& programFolder,
+                         const catalogue::SleepFunction& sleep)
 {
     CLoadingDlg dialog(context.uiStringTable.get());
     std::thread worker;
     try {
-        worker = std::thread([&] { RunLoadingWorker(context, programFolder, dialog, sleep); });
+        worker = std::thread([&] { catalogue::RunLoadingWorker(context, programFolder, dialog, sleep); });
     } catch (const std::system_error&) {
-        LoadCatalogue(context, programFolder);
+        catalogue::LoadCatalogue(context, programFolder);
         return;
     }
     dialog.exec();
@@ -168,4 +169,4 @@ void RunCatalogueLoading(AppContext& context, const std::string& programFolder, 
     worker.join();
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -12,10 +12,16 @@
 
 class QLabel;
 class QProgressBar;
+namespace lingua::editor::localisation {
 class CLanguage;
+}
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
 
-class CLoadingDlg : public QDialog, public lingua::ILoadingDialog {
+namespace lingua::editor::ui {
+
+class CLoadingDlg : public QDialog, public catalogue::ILoadingDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 133;
@@ -26,7 +32,7 @@ public:
     static constexpr const char* kLoadingTextName = "loadingText"; // objectName of IDC_LOADING
 
     // `strings` may be null (empty texts).
-    explicit CLoadingDlg(const CLanguage* strings, QWidget* parent = nullptr);
+    explicit CLoadingDlg(const localisation::CLanguage* strings, QWidget* parent = nullptr);
     ~CLoadingDlg() override;
 
     // lingua::ILoadingDialog: called from the worker thread; the messages
@@ -64,13 +70,11 @@ private:
     std::atomic<bool> m_hasWindow{false};
 };
 
-namespace lingua::ui {
-
 // Shows the loading dialog while a worker thread runs the loading worker on
 // `context`, and returns when the worker has finished. `sleep` is the
 // worker's pause (tests pass a short one). When no thread can be started the
 // catalogue is loaded on this thread instead, without the dialog.
-void RunCatalogueLoading(AppContext& context, const std::string& programFolder,
-                         const lingua::SleepFunction& sleep = lingua::SleepMilliseconds);
+void RunCatalogueLoading(catalogue::AppContext& context, const std::string& programFolder,
+                         const catalogue::SleepFunction& sleep = catalogue::SleepMilliseconds);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

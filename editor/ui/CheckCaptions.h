@@ -6,10 +6,12 @@
 
 #include "editor/catalogue/TranslationChecks.h"
 
+namespace lingua::editor::localisation {
 class CLanguage;
+}
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
-QString CheckCaption(const CLanguage* strings, CheckKind kind);
+QString CheckCaption(const localisation::CLanguage* strings, catalogue::CheckKind kind);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -2,7 +2,7 @@
 
 #include "platform/DisplayConnection.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 std::string DisplayProblem(const EnvironmentLookup& getenv,
                            const std::function<bool(const std::string& display)>& canConnect)
@@ -20,4 +20,4 @@ std::string DisplayProblem(const EnvironmentLookup& getenv,
     return {};
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

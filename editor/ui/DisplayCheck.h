@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
@@ -14,4 +14,4 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 std::string DisplayProblem(const EnvironmentLookup& getenv,
                            const std::function<bool(const std::string& display)>& canConnect);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -11,7 +11,7 @@
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/UiString.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -22,8 +22,8 @@ std::string Utf8(const QString& text)
 
 } // namespace
 
-WarningsPanel::WarningsPanel(const CLanguage* strings, QString english, CheckKinds kinds, QPlainTextEdit* translation,
-                             QWidget* parent)
+WarningsPanel::WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
+                             QPlainTextEdit* translation, QWidget* parent)
     : QWidget(parent), m_strings(strings), m_english(std::move(english)), m_kinds(kinds), m_translation(translation),
       m_heading(new QLabel(this)), m_list(new QListWidget(this))
 {
@@ -50,16 +50,18 @@ QStringList WarningsPanel::Shown() const
 
 void WarningsPanel::Update()
 {
-    const std::vector<CheckKind> warnings = FindWarnings(Utf8(m_english), Utf8(m_translation->toPlainText()), m_kinds);
+    const std::vector<catalogue::CheckKind> warnings =
+        catalogue::FindWarnings(Utf8(m_english), Utf8(m_translation->toPlainText()), m_kinds);
     m_list->clear();
-    for (CheckKind kind : warnings)
+    for (catalogue::CheckKind kind : warnings)
         m_list->addItem(WithoutMnemonic(CheckCaption(m_strings, kind)));
     m_heading->setText(warnings.empty()
                            ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
                            : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));
 }
 
-void AddTranslatorKeys(CEditDlg& dialog, const CLanguage* strings, const QString& english, CheckKinds kinds, bool& goOn)
+void AddTranslatorKeys(CEditDlg& dialog, const localisation::CLanguage* strings, const QString& english,
+                       catalogue::CheckKinds kinds, bool& goOn)
 {
     auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
     if (!translation)
@@ -86,4 +88,4 @@ void AddTranslatorKeys(CEditDlg& dialog, const CLanguage* strings, const QString
     }
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -7,13 +7,16 @@
 
 #include "editor/catalogue/TranslationChecks.h"
 
-class CEditDlg;
+namespace lingua::editor::localisation {
 class CLanguage;
+}
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
+
+class CEditDlg;
 
 class WarningsPanel : public QWidget {
     Q_OBJECT
@@ -21,17 +24,17 @@ public:
     static constexpr const char* kListName = "warnings";
 
     // Follows `translation` as the user types.
-    WarningsPanel(const CLanguage* strings, QString english, CheckKinds kinds, QPlainTextEdit* translation,
-                  QWidget* parent);
+    WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
+                  QPlainTextEdit* translation, QWidget* parent);
 
     QStringList Shown() const;
 
 private:
     void Update();
 
-    const CLanguage* m_strings;
+    const localisation::CLanguage* m_strings;
     QString m_english;
-    CheckKinds m_kinds;
+    catalogue::CheckKinds m_kinds;
     QPlainTextEdit* m_translation;
     QLabel* m_heading;
     QListWidget* m_list;
@@ -39,7 +42,7 @@ private:
 
 // Adds the warnings panel under the dialog's buttons (the dialog grows) and
 // the Ctrl+Enter key, which sets `goOn` and presses OK.
-void AddTranslatorKeys(CEditDlg& dialog, const CLanguage* strings, const QString& english, CheckKinds kinds,
-                       bool& goOn);
+void AddTranslatorKeys(CEditDlg& dialog, const localisation::CLanguage* strings, const QString& english,
+                       catalogue::CheckKinds kinds, bool& goOn);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -84,4 +84,4 @@ QString FileDialogs::LastFilter()
     return TheSeam().lastFilter;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

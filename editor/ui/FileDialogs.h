@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class FileDialogs {
 public:
@@ -29,4 +29,4 @@ public:
     static QString LastFilter();
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

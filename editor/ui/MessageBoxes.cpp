@@ -7,7 +7,7 @@
 
 #include "editor/ui/UiString.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -66,7 +66,7 @@ MessageAnswer MessageBoxes::Show(QWidget* owner, const MessageRequest& request)
     return MessageAnswer::Ok;
 }
 
-void ShowUiMessage(QWidget* owner, const CLanguage* strings, const char16_t* key, bool uiRightToLeft)
+void ShowUiMessage(QWidget* owner, const localisation::CLanguage* strings, const char16_t* key, bool uiRightToLeft)
 {
     MessageRequest request;
     request.caption = ApplicationTitle();
@@ -97,4 +97,4 @@ void MessageBoxes::ClearRecorded()
     TheSeam().recorded.clear();
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -7,9 +7,11 @@
 
 #include <vector>
 
+namespace lingua::editor::localisation {
 class CLanguage;
+}
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 enum class MessageButtons {
     Ok,
@@ -51,6 +53,6 @@ public:
 // The UI message box: the UI string of `key` with an OK button, the program's
 // name as caption, right-to-left reading when the UI language reads so.
 // `strings` may be null (empty text).
-void ShowUiMessage(QWidget* owner, const CLanguage* strings, const char16_t* key, bool uiRightToLeft);
+void ShowUiMessage(QWidget* owner, const localisation::CLanguage* strings, const char16_t* key, bool uiRightToLeft);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -16,7 +16,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/UiString.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -28,10 +28,10 @@ QString FromUtf8(const std::string& text)
     return QString::fromStdU16String(Utf8ToUtf16(text));
 }
 
-QString LanguageName(const AppContext& context, const std::string& code)
+QString LanguageName(const catalogue::AppContext& context, const std::string& code)
 {
     const std::u16string wide = Utf8ToUtf16(code);
-    for (const LanguageInfo& language : context.languages) {
+    for (const catalogue::LanguageInfo& language : context.languages) {
         if (language.code == wide)
             return QString::fromStdU16String(language.name);
     }
@@ -40,11 +40,11 @@ QString LanguageName(const AppContext& context, const std::string& code)
 
 } // namespace
 
-PendingEditsDlg::PendingEditsDlg(AppContext& context, QWidget* parent)
+PendingEditsDlg::PendingEditsDlg(catalogue::AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_filter(new QLineEdit(this)), m_table(new QTableView(this)),
       m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this))
 {
-    const CLanguage* strings = context.uiStringTable.get();
+    const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setObjectName(QStringLiteral("pendingEdits"));
     setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits")));
@@ -95,7 +95,7 @@ PendingEditsDlg::PendingEditsDlg(AppContext& context, QWidget* parent)
 void PendingEditsDlg::Fill()
 {
     m_model->removeRows(0, m_model->rowCount());
-    for (const PendingEdit& edit : m_context.catalogue.PendingEdits()) {
+    for (const catalogue::PendingEdit& edit : m_context.catalogue.PendingEdits()) {
         QStringList oldTexts;
         for (const std::string& text : edit.oldTexts)
             oldTexts << FromUtf8(text);
@@ -125,4 +125,4 @@ void PendingEditsDlg::OnRevert()
     Fill();
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

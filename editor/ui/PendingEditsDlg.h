@@ -4,14 +4,16 @@
 
 #include <QDialog>
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class PendingEditsDlg : public QDialog {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
         NewTextColumn,
     };
 
-    PendingEditsDlg(AppContext& context, QWidget* parent = nullptr);
+    PendingEditsDlg(catalogue::AppContext& context, QWidget* parent = nullptr);
 
     // Reverts the selected edits.
     void OnRevert();
@@ -38,7 +40,7 @@ public:
 private:
     void Fill();
 
-    AppContext& m_context;
+    catalogue::AppContext& m_context;
     QLineEdit* m_filter;
     QTableView* m_table;
     QStandardItemModel* m_model;
@@ -47,4 +49,4 @@ private:
     bool m_revertedAny = false;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -2,7 +2,7 @@
 
 #include <QStyle>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -33,4 +33,4 @@ void ResultCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
     ReadLeftToRightTextsSo(*option);
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

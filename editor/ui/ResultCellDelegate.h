@@ -6,7 +6,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class ResultCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -22,4 +22,4 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

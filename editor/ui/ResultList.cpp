@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class ResultListModel : public QAbstractTableModel {
 public:
@@ -179,4 +179,4 @@ QRect ResultList::CellRect(int row, int column) const
     return visualRect(m_model->index(row, column));
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -10,7 +10,7 @@
 
 #include "editor/ui/ResultRows.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class ResultListModel;
 
@@ -44,4 +44,4 @@ private:
     ResultListModel* m_model;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

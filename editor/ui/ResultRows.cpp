@@ -8,7 +8,7 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/TextEntry.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -73,13 +73,13 @@ struct KeyEqual {
 
 } // namespace
 
-std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter,
-                                const EntryFilter& entryFilter)
+std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& results, const VersionFilter& filter,
+                                const catalogue::EntryFilter& entryFilter)
 {
     std::vector<ResultRow> rows;
     std::unordered_set<KeyParts, KeyHash, KeyEqual> seen;
     seen.reserve(results.size());
-    for (const TextEntry* entry : results) {
+    for (const catalogue::TextEntry* entry : results) {
         if (!entry)
             continue;
         if (filter && !filter(entry->english))
@@ -143,4 +143,4 @@ std::vector<int> RowsToRemoveAfterEdit(const std::vector<std::u16string>& englis
     return remove;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -9,9 +9,11 @@
 
 #include "editor/catalogue/RowFilter.h"
 
+namespace lingua::editor::catalogue {
 struct TextEntry;
+}
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 struct ResultRow {
     std::u16string english; // column 0
@@ -26,8 +28,8 @@ using VersionFilter = std::function<bool(const std::string& english)>;
 // left out, and of entries with the same English text and translation only
 // the first gives a row. An empty filter lets everything through; so does an
 // empty entry filter (which rows to show beside the version).
-std::vector<ResultRow> FillRows(const std::vector<TextEntry*>& results, const VersionFilter& filter,
-                                const EntryFilter& entryFilter = {});
+std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& results, const VersionFilter& filter,
+                                const catalogue::EntryFilter& entryFilter = {});
 
 // The sort order of the list: a to z become A to Z (nothing else changes),
 // then UTF-16 code units are compared. Negative, zero or positive.
@@ -41,4 +43,4 @@ void SortRows(std::vector<ResultRow>& rows, int column, bool ascending);
 // they are deleted so that earlier indices stay valid.
 std::vector<int> RowsToRemoveAfterEdit(const std::vector<std::u16string>& englishColumn, int edited);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

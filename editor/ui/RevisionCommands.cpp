@@ -28,7 +28,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/WriteAccess.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -45,7 +45,7 @@ const QString RevisionCommands::kExportProposedName =
 const QString RevisionCommands::kExportFilter =
     QStringLiteral("Self-Extract (*") + QString::fromUtf8(platform::kExecutableSuffix) + QStringLiteral(")");
 
-RevisionCommands::RevisionCommands(QWidget* window, AppContext& context, std::string programFolder)
+RevisionCommands::RevisionCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder)
     : QObject(window), m_window(window), m_context(context), m_programFolder(std::move(programFolder))
 {}
 
@@ -75,7 +75,7 @@ void RevisionCommands::ShowUncarriedLanguages(const std::vector<std::string>& co
     for (const std::string& code : codes) {
         const std::u16string wide = Utf8ToUtf16(code);
         QString name = QLatin1Char('"') + QString::fromStdU16String(wide) + QLatin1Char('"');
-        for (const LanguageInfo& language : m_context.languages)
+        for (const catalogue::LanguageInfo& language : m_context.languages)
             if (language.code == wide && !language.name.empty())
                 name = QString::fromStdU16String(language.name) + QStringLiteral(" (") + name + QLatin1Char(')');
         names << name;
@@ -99,14 +99,15 @@ bool RevisionCommands::HasRevisions() const
 
 bool RevisionCommands::WritePackage(const std::string& path)
 {
-    const std::vector<std::string> uncarried = UncarriedLanguages(m_context.catalogue);
+    const std::vector<std::string> uncarried = output::UncarriedLanguages(m_context.catalogue);
     if (uncarried.size() == m_context.catalogue.Revisions().size()) {
         ShowUncarriedLanguages(uncarried); // a package would carry nothing
         return false;
     }
     // Leaves the unsaved flag set when a language cannot be carried.
-    const std::string document = BuildRevisionDocument(m_context.catalogue);
-    const platform::FileResult written = WriteReviserPackage(path, m_context.patchImage, document, m_programFolder);
+    const std::string document = output::BuildRevisionDocument(m_context.catalogue);
+    const platform::FileResult written =
+        output::WriteReviserPackage(path, m_context.patchImage, document, m_programFolder);
     if (written) {
         // A replaced file keeps its permissions; a folder that cannot hold
         // them (a FAT stick) still gets the package, to be run elsewhere.
@@ -181,7 +182,7 @@ void RevisionCommands::ExportToFile()
     if (path.isEmpty())
         return;
     // With a refused language the user was told so instead.
-    if (WritePackage(path.toStdString()) && UncarriedLanguages(m_context.catalogue).empty())
+    if (WritePackage(path.toStdString()) && output::UncarriedLanguages(m_context.catalogue).empty())
         ShowUiMessage(kExportOk);
 }
 
@@ -194,7 +195,7 @@ void RevisionCommands::ExportToText()
     const QString folder = FileDialogs::ExistingFolder();
     if (folder.isEmpty())
         return;
-    const TextExportResult written = WriteTextExportFiles(m_context.catalogue, folder.toStdString());
+    const output::TextExportResult written = output::WriteTextExportFiles(m_context.catalogue, folder.toStdString());
     if (!written.refusedLanguages.empty())
         ShowUncarriedLanguages(written.refusedLanguages);
     if (!written.failedPath.empty())
@@ -209,7 +210,7 @@ void RevisionCommands::Report()
         ShowUiMessage(kNoModify);
         return;
     }
-    const TextExportResult written = WriteTextExportFiles(m_context.catalogue, m_programFolder);
+    const output::TextExportResult written = output::WriteTextExportFiles(m_context.catalogue, m_programFolder);
     if (!written.refusedLanguages.empty())
         ShowUncarriedLanguages(written.refusedLanguages); // the other languages still go
     if (!written.failedPath.empty()) {
@@ -221,12 +222,12 @@ void RevisionCommands::Report()
             ShowUiMessage(kNoModify);
         return;
     }
-    const MailSettings settings = ReadMailSettings(m_programFolder + kSettingsFileName);
+    const output::MailSettings settings = output::ReadMailSettings(m_programFolder + catalogue::kSettingsFileName);
     // The mail client's hand-off is modal: the window takes no input, but
     // it keeps painting while xdg-email runs.
     m_window->setEnabled(false);
-    const bool sent = SendReportMail({settings.subject, settings.sendTo, written.paths}, kMailProgram,
-                                     [] { QCoreApplication::processEvents(); });
+    const bool sent = output::SendReportMail({settings.subject, settings.sendTo, written.paths}, output::kMailProgram,
+                                             [] { QCoreApplication::processEvents(); });
     EnableWindow();
     if (!sent)
         ShowUiMessage(kNoAssociation);
@@ -242,18 +243,18 @@ bool RevisionCommands::MayClose()
 {
     if (IsReviserRunning())
         return false;
-    const CloseQuestion question =
-        ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(), m_context.catalogue.HasUnreportedRevisions());
-    if (question == CloseQuestion::None)
+    const output::CloseQuestion question = output::ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(),
+                                                                       m_context.catalogue.HasUnreportedRevisions());
+    if (question == output::CloseQuestion::None)
         return true;
     MessageRequest request;
     request.caption = ApplicationTitle();
-    const CLanguage* strings = m_context.uiStringTable.get();
-    request.text = UiString(strings, Utf8ToUtf16(CloseQuestionKey(question))) + QLatin1Char('\n') +
-                   UiString(strings, Utf8ToUtf16(kCloseQuestionTail));
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    request.text = UiString(strings, Utf8ToUtf16(output::CloseQuestionKey(question))) + QLatin1Char('\n') +
+                   UiString(strings, Utf8ToUtf16(output::kCloseQuestionTail));
     request.buttons = MessageButtons::YesNo;
     request.rightToLeft = m_context.uiRightToLeft;
     return MessageBoxes::Show(m_window, request) == MessageAnswer::Yes;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -12,10 +12,12 @@
 #include "platform/FileResult.h"
 #include "platform/Process.h"
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
 class QWidget;
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 // Written when a package or text export file could not be written.
 constexpr const char16_t* kWriteFailedKey = u"IDS_ERR_WRITE_FAILED";
@@ -47,7 +49,7 @@ public:
     static constexpr int kPollMilliseconds = 1000;
 
     // programFolder: LinguaDesk's folder with its trailing '/'.
-    RevisionCommands(QWidget* window, AppContext& context, std::string programFolder);
+    RevisionCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder);
     ~RevisionCommands() override;
 
     void Save();
@@ -89,10 +91,10 @@ private:
     void EnableWindow();
 
     QWidget* m_window;
-    AppContext& m_context;
+    catalogue::AppContext& m_context;
     std::string m_programFolder;
     platform::CChildProcess m_reviser;
     int m_pollTimer = 0;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -8,7 +8,7 @@
 
 #include "editor/ui/UiString.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -21,7 +21,8 @@ Control* Named(Control* control, int id)
 
 } // namespace
 
-SearchOptionsBar::SearchOptionsBar(const CLanguage* strings, const SearchOptions& options, QWidget* parent)
+SearchOptionsBar::SearchOptionsBar(const localisation::CLanguage* strings, const catalogue::SearchOptions& options,
+                                   QWidget* parent)
     : QWidget(parent)
 {
     auto text = [strings](const char16_t* key, const char* fallback) { return UiString(strings, key, fallback); };
@@ -83,19 +84,19 @@ SearchOptionsBar::SearchOptionsBar(const CLanguage* strings, const SearchOptions
     connect(m_show, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::filterChanged);
 }
 
-SearchOptions SearchOptionsBar::Options() const
+catalogue::SearchOptions SearchOptionsBar::Options() const
 {
-    SearchOptions options;
+    catalogue::SearchOptions options;
     options.matchCase = m_matchCase->isChecked();
     options.wholeWord = m_wholeWord->isChecked();
     options.regularExpression = m_regularExpression->isChecked();
-    options.scope = static_cast<SearchScope>(m_lookIn->currentIndex());
+    options.scope = static_cast<catalogue::SearchScope>(m_lookIn->currentIndex());
     return options;
 }
 
-RowFilter SearchOptionsBar::Filter() const
+catalogue::RowFilter SearchOptionsBar::Filter() const
 {
-    return static_cast<RowFilter>(m_show->currentIndex());
+    return static_cast<catalogue::RowFilter>(m_show->currentIndex());
 }
 
 void SearchOptionsBar::ShowMessage(const QString& text)
@@ -109,4 +110,4 @@ QString SearchOptionsBar::Message() const
     return m_message->text();
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

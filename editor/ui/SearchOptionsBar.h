@@ -9,12 +9,14 @@
 #include "editor/catalogue/EntrySearch.h"
 #include "editor/catalogue/RowFilter.h"
 
+namespace lingua::editor::localisation {
 class CLanguage;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class SearchOptionsBar : public QWidget {
     Q_OBJECT
@@ -27,10 +29,11 @@ public:
     static constexpr int IDC_SHOW = 1034;
     static constexpr int IDC_MESSAGE = 1035;
 
-    SearchOptionsBar(const CLanguage* strings, const SearchOptions& options, QWidget* parent = nullptr);
+    SearchOptionsBar(const localisation::CLanguage* strings, const catalogue::SearchOptions& options,
+                     QWidget* parent = nullptr);
 
-    SearchOptions Options() const;
-    RowFilter Filter() const;
+    catalogue::SearchOptions Options() const;
+    catalogue::RowFilter Filter() const;
 
     // A message under the options; an empty text hides it.
     void ShowMessage(const QString& text);
@@ -50,4 +53,4 @@ private:
     QLabel* m_message;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -13,7 +13,7 @@
 #include "editor/catalogue/VersionList.h"
 #include "editor/ui/UiString.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -54,10 +54,11 @@ QTableWidgetItem* Number(size_t value)
 
 } // namespace
 
-StatisticsDlg::StatisticsDlg(const AppContext& context, const VersionList& versions, QWidget* parent)
+StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalogue::VersionList& versions,
+                             QWidget* parent)
     : QDialog(parent), m_table(new QTableWidget(this))
 {
-    const CLanguage* strings = context.uiStringTable.get();
+    const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setObjectName(QStringLiteral("statistics"));
     setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_STATISTICS", "&Statistics")));
@@ -81,8 +82,9 @@ StatisticsDlg::StatisticsDlg(const AppContext& context, const VersionList& versi
     m_table->verticalHeader()->setVisible(false);
     m_table->setItemDelegateForColumn(BarColumn, new ShareBarDelegate(m_table));
     for (size_t i = 0; i < context.languages.size(); ++i) {
-        const LanguageInfo& language = context.languages[i];
-        const LanguageCounts counts = CountLanguage(context.catalogue, Utf16ToUtf8(language.code), shown);
+        const catalogue::LanguageInfo& language = context.languages[i];
+        const catalogue::LanguageCounts counts =
+            catalogue::CountLanguage(context.catalogue, Utf16ToUtf8(language.code), shown);
         m_counts.push_back(counts);
         const int row = static_cast<int>(i);
         m_table->setItem(row, LanguageColumn, new QTableWidgetItem(QString::fromStdU16String(language.name)));
@@ -111,4 +113,4 @@ StatisticsDlg::StatisticsDlg(const AppContext& context, const VersionList& versi
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -9,14 +9,16 @@
 
 #include "editor/catalogue/CatalogueStatistics.h"
 
+namespace lingua::editor::catalogue {
 struct AppContext;
+}
 class QTableWidget;
 
-namespace lingua {
+namespace lingua::editor::catalogue {
 class VersionList;
 }
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class StatisticsDlg : public QDialog {
     Q_OBJECT
@@ -34,15 +36,16 @@ public:
     };
 
     // Counts only what the selected version of `versions` lets through.
-    StatisticsDlg(const AppContext& context, const VersionList& versions, QWidget* parent = nullptr);
+    StatisticsDlg(const catalogue::AppContext& context, const catalogue::VersionList& versions,
+                  QWidget* parent = nullptr);
 
     // In the order of the language list.
-    const std::vector<LanguageCounts>& Counts() const { return m_counts; }
+    const std::vector<catalogue::LanguageCounts>& Counts() const { return m_counts; }
     QTableWidget* Table() const { return m_table; }
 
 private:
-    std::vector<LanguageCounts> m_counts;
+    std::vector<catalogue::LanguageCounts> m_counts;
     QTableWidget* m_table;
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

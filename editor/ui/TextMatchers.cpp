@@ -7,13 +7,13 @@
 
 #include "common/TextCodec.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
-MatcherChoice MakeMatcher(const QString& text, const SearchOptions& options)
+MatcherChoice MakeMatcher(const QString& text, const catalogue::SearchOptions& options)
 {
     MatcherChoice choice;
     if (options.matchCase && !options.wholeWord && !options.regularExpression) {
-        choice.matcher = SubstringMatcher(Utf16ToUtf8(text.toStdU16String()));
+        choice.matcher = catalogue::SubstringMatcher(Utf16ToUtf8(text.toStdU16String()));
         return choice;
     }
     if (!options.wholeWord && !options.regularExpression) {
@@ -43,4 +43,4 @@ MatcherChoice MakeMatcher(const QString& text, const SearchOptions& options)
     return choice;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

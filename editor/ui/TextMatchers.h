@@ -7,13 +7,13 @@
 
 #include "editor/catalogue/EntrySearch.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 struct MatcherChoice {
-    TextMatcher matcher; // empty when the pattern is invalid
-    QString error;       // the pattern's problem, for an inline message
+    catalogue::TextMatcher matcher; // empty when the pattern is invalid
+    QString error;                  // the pattern's problem, for an inline message
 };
 
-MatcherChoice MakeMatcher(const QString& text, const SearchOptions& options);
+MatcherChoice MakeMatcher(const QString& text, const catalogue::SearchOptions& options);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

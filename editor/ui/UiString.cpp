@@ -2,14 +2,14 @@
 
 #include "editor/localisation/CLanguage.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
-QString UiString(const CLanguage* strings, const std::u16string& key)
+QString UiString(const localisation::CLanguage* strings, const std::u16string& key)
 {
     return strings ? QString::fromStdU16String(strings->GetString(key)) : QString();
 }
 
-QString UiString(const CLanguage* strings, const std::u16string& key, const char* fallback)
+QString UiString(const localisation::CLanguage* strings, const std::u16string& key, const char* fallback)
 {
     const QString text = UiString(strings, key);
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
@@ -26,4 +26,4 @@ QString WithoutMnemonic(const QString& caption)
     return title;
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

@@ -6,18 +6,20 @@
 
 #include <string>
 
+namespace lingua::editor::localisation {
 class CLanguage;
+}
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 // The text of `key` in `strings`; empty when there is no table.
-QString UiString(const CLanguage* strings, const std::u16string& key);
+QString UiString(const localisation::CLanguage* strings, const std::u16string& key);
 
 // The same, with the program's English text when the table has none: for
 // captions a string table of an older installation may not carry yet.
-QString UiString(const CLanguage* strings, const std::u16string& key, const char* fallback);
+QString UiString(const localisation::CLanguage* strings, const std::u16string& key, const char* fallback);
 
 // A menu caption as a window title: single '&' marks removed, "&&" kept as one.
 QString WithoutMnemonic(const QString& caption);
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

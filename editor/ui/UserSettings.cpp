@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 namespace {
 
@@ -13,28 +13,29 @@ QSettings Open()
                      QStringLiteral("LinguaDesk"));
 }
 
-QString CheckKey(CheckKind kind)
+QString CheckKey(catalogue::CheckKind kind)
 {
-    return QStringLiteral("checks/") + QLatin1String(CheckKindName(kind));
+    return QStringLiteral("checks/") + QLatin1String(catalogue::CheckKindName(kind));
 }
 
 } // namespace
 
-SearchOptions UserSettings::LoadSearchOptions()
+catalogue::SearchOptions UserSettings::LoadSearchOptions()
 {
     QSettings settings = Open();
-    SearchOptions options;
+    catalogue::SearchOptions options;
     options.matchCase = settings.value(QStringLiteral("search/matchCase"), options.matchCase).toBool();
     options.wholeWord = settings.value(QStringLiteral("search/wholeWord"), options.wholeWord).toBool();
     options.regularExpression =
         settings.value(QStringLiteral("search/regularExpression"), options.regularExpression).toBool();
     const int scope = settings.value(QStringLiteral("search/scope"), static_cast<int>(options.scope)).toInt();
-    if (scope >= static_cast<int>(SearchScope::Both) && scope <= static_cast<int>(SearchScope::Translation))
-        options.scope = static_cast<SearchScope>(scope);
+    if (scope >= static_cast<int>(catalogue::SearchScope::Both) &&
+        scope <= static_cast<int>(catalogue::SearchScope::Translation))
+        options.scope = static_cast<catalogue::SearchScope>(scope);
     return options;
 }
 
-void UserSettings::SaveSearchOptions(const SearchOptions& options)
+void UserSettings::SaveSearchOptions(const catalogue::SearchOptions& options)
 {
     QSettings settings = Open();
     settings.setValue(QStringLiteral("search/matchCase"), options.matchCase);
@@ -43,22 +44,22 @@ void UserSettings::SaveSearchOptions(const SearchOptions& options)
     settings.setValue(QStringLiteral("search/scope"), static_cast<int>(options.scope));
 }
 
-CheckKinds UserSettings::LoadCheckKinds()
+catalogue::CheckKinds UserSettings::LoadCheckKinds()
 {
     QSettings settings = Open();
-    CheckKinds kinds = 0;
-    for (CheckKind kind : AllCheckKinds()) {
+    catalogue::CheckKinds kinds = 0;
+    for (catalogue::CheckKind kind : catalogue::AllCheckKinds()) {
         if (settings.value(CheckKey(kind), true).toBool())
-            kinds |= KindBit(kind);
+            kinds |= catalogue::KindBit(kind);
     }
     return kinds;
 }
 
-void UserSettings::SaveCheckKinds(CheckKinds kinds)
+void UserSettings::SaveCheckKinds(catalogue::CheckKinds kinds)
 {
     QSettings settings = Open();
-    for (CheckKind kind : AllCheckKinds())
-        settings.setValue(CheckKey(kind), (kinds & KindBit(kind)) != 0);
+    for (catalogue::CheckKind kind : catalogue::AllCheckKinds())
+        settings.setValue(CheckKey(kind), (kinds & catalogue::KindBit(kind)) != 0);
 }
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

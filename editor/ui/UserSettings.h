@@ -6,16 +6,16 @@
 #include "editor/catalogue/EntrySearch.h"
 #include "editor/catalogue/TranslationChecks.h"
 
-namespace lingua::ui {
+namespace lingua::editor::ui {
 
 class UserSettings {
 public:
-    static SearchOptions LoadSearchOptions();
-    static void SaveSearchOptions(const SearchOptions& options);
+    static catalogue::SearchOptions LoadSearchOptions();
+    static void SaveSearchOptions(const catalogue::SearchOptions& options);
 
     // Every kind unless the user switched it off.
-    static CheckKinds LoadCheckKinds();
-    static void SaveCheckKinds(CheckKinds kinds);
+    static catalogue::CheckKinds LoadCheckKinds();
+    static void SaveCheckKinds(catalogue::CheckKinds kinds);
 };
 
-} // namespace lingua::ui
+} // namespace lingua::editor::ui

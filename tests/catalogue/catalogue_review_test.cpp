@@ -16,6 +16,9 @@
 #include "editor/catalogue/EntrySearch.h"
 #include "editor/catalogue/RowFilter.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+
 namespace {
 
 // "Open" three times (X, X, Y); "Close" translated in DE only; "Save" with
@@ -62,7 +65,7 @@ protected:
         return ids;
     }
 
-    std::vector<std::string> Passing(const lingua::EntryFilter& filter) const
+    std::vector<std::string> Passing(const EntryFilter& filter) const
     {
         std::vector<TextEntry*> passing;
         for (TextEntry* entry : All()) {
@@ -83,18 +86,17 @@ protected:
 
 TEST_F(Review, ScopeDecidesWhichTextIsSearched)
 {
-    using lingua::SearchScope;
-    const auto matcher = lingua::SubstringMatcher("S");
-    EXPECT_EQ(Ids(lingua::SearchEntries(catalogue, matcher, SearchScope::Both).entries),
+    using lingua::editor::catalogue::SearchScope;
+    const auto matcher = SubstringMatcher("S");
+    EXPECT_EQ(Ids(SearchEntries(catalogue, matcher, SearchScope::Both).entries),
               (std::vector<std::string>{"S2", "S4", "B3"}));
-    EXPECT_EQ(Ids(lingua::SearchEntries(catalogue, matcher, SearchScope::English).entries),
+    EXPECT_EQ(Ids(SearchEntries(catalogue, matcher, SearchScope::English).entries),
               (std::vector<std::string>{"S4", "B3"}));
-    EXPECT_EQ(Ids(lingua::SearchEntries(catalogue, matcher, SearchScope::Translation).entries),
+    EXPECT_EQ(Ids(SearchEntries(catalogue, matcher, SearchScope::Translation).entries),
               (std::vector<std::string>{"S2", "B3"}));
     // The plain matcher over both texts is the catalogue's own search.
     for (const char* text : {"Open", "X", "e", "nothing", ""})
-        EXPECT_EQ(lingua::SearchEntries(catalogue, lingua::SubstringMatcher(text), SearchScope::Both).entries,
-                  catalogue.Search(text))
+        EXPECT_EQ(SearchEntries(catalogue, SubstringMatcher(text), SearchScope::Both).entries, catalogue.Search(text))
             << text;
 }
 
@@ -109,54 +111,52 @@ TEST_F(Review, AScanThatIsAskedToStopStopsAndSaysSo)
     catalogue.LoadLanguage("DE");
     const auto everything = [](std::string_view) { return true; };
     int asked = 0;
-    const lingua::SearchResult stopped =
-        lingua::SearchEntries(catalogue, everything, lingua::SearchScope::Both, [&asked] { return ++asked == 2; });
+    const SearchResult stopped =
+        SearchEntries(catalogue, everything, SearchScope::Both, [&asked] { return ++asked == 2; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_GT(stopped.entries.size(), 0u);
     EXPECT_LT(stopped.entries.size(), catalogue.Entries().size());
-    const lingua::SearchResult whole =
-        lingua::SearchEntries(catalogue, everything, lingua::SearchScope::Both, [] { return false; });
+    const SearchResult whole = SearchEntries(catalogue, everything, SearchScope::Both, [] { return false; });
     EXPECT_FALSE(whole.stopped);
     EXPECT_EQ(whole.entries.size(), catalogue.Entries().size());
 }
 
 TEST_F(Review, FiltersPickUntranslatedEditedAndWarningEntries)
 {
-    using lingua::RowFilter;
-    EXPECT_FALSE(lingua::MakeEntryFilter(RowFilter::All, catalogue, lingua::kAllCheckKinds));
+    using lingua::editor::catalogue::RowFilter;
+    EXPECT_FALSE(MakeEntryFilter(RowFilter::All, catalogue, kAllCheckKinds));
     // an empty element and a missing one are both untranslated
-    EXPECT_EQ(Passing(lingua::MakeEntryFilter(RowFilter::Untranslated, catalogue, lingua::kAllCheckKinds)),
+    EXPECT_EQ(Passing(MakeEntryFilter(RowFilter::Untranslated, catalogue, kAllCheckKinds)),
               (std::vector<std::string>{"S4", "B2"}));
-    EXPECT_TRUE(Passing(lingua::MakeEntryFilter(RowFilter::EditedThisRun, catalogue, 0)).empty());
+    EXPECT_TRUE(Passing(MakeEntryFilter(RowFilter::EditedThisRun, catalogue, 0)).empty());
     catalogue.ApplyTranslation("Close", "Schließen!", All());
-    EXPECT_EQ(Passing(lingua::MakeEntryFilter(RowFilter::EditedThisRun, catalogue, 0)),
-              (std::vector<std::string>{"S2"}));
+    EXPECT_EQ(Passing(MakeEntryFilter(RowFilter::EditedThisRun, catalogue, 0)), (std::vector<std::string>{"S2"}));
     // "Close" now ends in "!"; untranslated entries never warn
-    const auto punctuation = lingua::KindBit(lingua::CheckKind::FinalPunctuation);
-    EXPECT_EQ(Passing(lingua::MakeEntryFilter(RowFilter::WithWarnings, catalogue, punctuation)),
+    const auto punctuation = KindBit(CheckKind::FinalPunctuation);
+    EXPECT_EQ(Passing(MakeEntryFilter(RowFilter::WithWarnings, catalogue, punctuation)),
               (std::vector<std::string>{"S2"}));
-    EXPECT_TRUE(Passing(lingua::MakeEntryFilter(RowFilter::WithWarnings, catalogue, 0)).empty());
+    EXPECT_TRUE(Passing(MakeEntryFilter(RowFilter::WithWarnings, catalogue, 0)).empty());
 }
 
 TEST_F(Review, StatisticsCountEveryLanguageOfTheDocuments)
 {
-    const lingua::LanguageCounts de = lingua::CountLanguage(catalogue, "DE");
+    const LanguageCounts de = CountLanguage(catalogue, "DE");
     EXPECT_EQ(de.strings, 7u);
     EXPECT_EQ(de.sentences, 4u);    // Open, Close, Save, Help
     EXPECT_EQ(de.untranslated, 2u); // Save (one empty of two), Help
     EXPECT_EQ(de.translated, 2u);   // Open, Close
     EXPECT_EQ(de.edited, 0u);
-    const lingua::LanguageCounts fr = lingua::CountLanguage(catalogue, "FR");
+    const LanguageCounts fr = CountLanguage(catalogue, "FR");
     EXPECT_EQ(fr.untranslated, 3u); // Open (two of three), Close, Save (one of two)
     EXPECT_EQ(fr.translated, 1u);   // Help
     // Edits count as the list shows them: one row per English text and
     // translation of an edited sentence.
     catalogue.ApplyTranslation("Open", "Z", {All()[0], All()[2]});
-    EXPECT_EQ(lingua::CountLanguage(catalogue, "DE").edited, 2u); // Open/Z and Open/Y
-    EXPECT_EQ(lingua::CountLanguage(catalogue, "FR").edited, 0u);
+    EXPECT_EQ(CountLanguage(catalogue, "DE").edited, 2u); // Open/Z and Open/Y
+    EXPECT_EQ(CountLanguage(catalogue, "FR").edited, 0u);
     // the version filter counts only its sentences
-    const lingua::LanguageCounts open =
-        lingua::CountLanguage(catalogue, "DE", [](const std::string& english) { return english == "Open"; });
+    const LanguageCounts open =
+        CountLanguage(catalogue, "DE", [](const std::string& english) { return english == "Open"; });
     EXPECT_EQ(open.strings, 3u);
     EXPECT_EQ(open.sentences, 1u);
 }
@@ -167,7 +167,7 @@ TEST_F(Review, RevertGivesEveryChangedStringItsOwnOldTextBack)
     catalogue.ApplyTranslation("Open", "W", All()); // the old text stays the one before the first edit
     catalogue.ApplyTranslation("Close", "Zu", All());
     ASSERT_EQ(catalogue.PendingEdits().size(), 2u);
-    const lingua::PendingEdit& open = catalogue.PendingEdits()[1];
+    const PendingEdit& open = catalogue.PendingEdits()[1];
     EXPECT_EQ(open.english, "Open");
     EXPECT_EQ(open.oldTexts, (std::vector<std::string>{"X", "Y"}));
     EXPECT_EQ(open.newText, "W");

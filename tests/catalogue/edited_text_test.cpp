@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace lingua::editor::catalogue;
+
 namespace {
 
-using lingua::BoxText;
-using lingua::EditedText;
+using lingua::editor::catalogue::BoxText;
+using lingua::editor::catalogue::EditedText;
 
 TEST(EditedText, BoxShowsEveryLineBreakAsOneSeparator)
 {

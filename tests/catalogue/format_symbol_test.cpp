@@ -2,6 +2,8 @@
 
 #include "editor/catalogue/FormatSymbolCheck.h"
 
+using namespace lingua::editor::catalogue;
+
 using namespace lingua;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "tests/support/LateFifoWriter.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+
 using namespace lingua;
 
 namespace {

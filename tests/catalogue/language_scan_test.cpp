@@ -7,6 +7,8 @@
 #include "editor/catalogue/LanguageScan.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+
 using namespace lingua;
 
 namespace {

@@ -5,6 +5,9 @@
 #include "platform/SystemLanguage.h"
 #include "tests/support/ScratchFolder.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+
 using namespace lingua;
 
 namespace {

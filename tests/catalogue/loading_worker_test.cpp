@@ -4,6 +4,8 @@
 #include "editor/catalogue/LoadingWorker.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+
 using namespace lingua;
 
 namespace {

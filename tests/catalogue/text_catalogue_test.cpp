@@ -10,6 +10,9 @@
 #include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+
 namespace {
 
 // Two files; "Open" is carried by three strings in both of them.

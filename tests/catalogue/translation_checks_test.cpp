@@ -9,7 +9,9 @@
 
 #include "editor/catalogue/TranslationChecks.h"
 
-using lingua::CheckKind;
+using namespace lingua::editor::catalogue;
+
+using lingua::editor::catalogue::CheckKind;
 
 namespace {
 
@@ -22,7 +24,7 @@ struct CheckCase {
 
 std::ostream& operator<<(std::ostream& out, const CheckCase& c)
 {
-    return out << lingua::CheckKindName(c.kind) << ": \"" << c.english << "\" / \"" << c.translation << "\"";
+    return out << CheckKindName(c.kind) << ": \"" << c.english << "\" / \"" << c.translation << "\"";
 }
 
 class EachKind : public ::testing::TestWithParam<CheckCase> {};
@@ -30,7 +32,7 @@ class EachKind : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(EachKind, WarnsOnlyWhereTheTranslationDiffers)
 {
     const CheckCase& c = GetParam();
-    const std::vector<CheckKind> found = lingua::FindWarnings(c.english, c.translation, lingua::KindBit(c.kind));
+    const std::vector<CheckKind> found = FindWarnings(c.english, c.translation, KindBit(c.kind));
     EXPECT_EQ(!found.empty(), c.warns);
 }
 
@@ -101,19 +103,19 @@ TEST(Checks, OnlyEnabledKindsWarnInListOrder)
     const char* english = "&Save %1 files?";
     const char* translation = "%2 Dateien speichern";
     EXPECT_EQ(
-        lingua::FindWarnings(english, translation, lingua::kAllCheckKinds),
+        FindWarnings(english, translation, kAllCheckKinds),
         (std::vector<CheckKind>{CheckKind::QtPlaceholders, CheckKind::Accelerators, CheckKind::FinalPunctuation}));
-    EXPECT_EQ(lingua::FindWarnings(english, translation, lingua::KindBit(CheckKind::Accelerators)),
+    EXPECT_EQ(FindWarnings(english, translation, KindBit(CheckKind::Accelerators)),
               (std::vector<CheckKind>{CheckKind::Accelerators}));
-    EXPECT_TRUE(lingua::FindWarnings(english, translation, 0).empty());
+    EXPECT_TRUE(FindWarnings(english, translation, 0).empty());
 }
 
 TEST(Checks, EveryKindHasItsOwnSettingsName)
 {
     std::set<std::string> names;
-    for (CheckKind kind : lingua::AllCheckKinds())
-        names.insert(lingua::CheckKindName(kind));
-    EXPECT_EQ(names.size(), static_cast<size_t>(lingua::kCheckKindCount));
+    for (CheckKind kind : AllCheckKinds())
+        names.insert(CheckKindName(kind));
+    EXPECT_EQ(names.size(), static_cast<size_t>(kCheckKindCount));
 }
 
 } // namespace

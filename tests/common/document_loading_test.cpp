@@ -8,6 +8,8 @@
 #include "common/DocumentLoading.h"
 #include "tests/support/ScratchFolder.h"
 
+using lingua::CXmlDoc;
+
 namespace {
 
 // Files of very different sizes, so that parallel parsing finishes them out

@@ -12,6 +12,8 @@
 #include "common/XmlShape.h"
 #include "tests/support/ScratchFolder.h"
 
+using lingua::CXmlDoc;
+
 namespace {
 
 std::string Repeat(const std::string& piece, int times)

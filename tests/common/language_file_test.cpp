@@ -8,6 +8,8 @@
 #include "common/CXmlDoc.h"
 #include "common/LanguageFile.h"
 
+using lingua::CXmlDoc;
+
 namespace {
 
 TEST(LanguageFileName, OnlyLowerCaseXmlEndingCounts)

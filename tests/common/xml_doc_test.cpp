@@ -7,6 +7,8 @@
 #include "common/CXmlDoc.h"
 #include "tests/support/ScratchFolder.h"
 
+using lingua::CXmlDoc;
+
 namespace {
 
 // A file with exactly these bytes in a fresh temporary folder.

@@ -10,6 +10,8 @@
 #include "editor/ui/MessageBoxes.h"
 #include "platform/SystemLanguage.h"
 
+using namespace lingua::editor::catalogue;
+
 namespace fs = std::filesystem;
 
 namespace desk_test {
@@ -85,8 +87,8 @@ void DeskFixture::SetUp()
     Write("Version/V1.txt", "\"Open\"=>(Open)\n");
     Write("Version/V2.txt", "\"OK button\"=>(OK button)\n");
     m_context = std::make_unique<AppContext>();
-    lingua::ui::MessageBoxes::SetTestMode(true);
-    lingua::ui::MessageBoxes::ClearRecorded();
+    lingua::editor::ui::MessageBoxes::SetTestMode(true);
+    lingua::editor::ui::MessageBoxes::ClearRecorded();
 }
 
 void DeskFixture::TearDown()
@@ -106,9 +108,9 @@ void DeskFixture::Remove(const std::string& relativePath)
 
 bool DeskFixture::Load(std::uint16_t systemLanguageId)
 {
-    if (!lingua::InitLanguages(*m_context, Folder(), systemLanguageId))
+    if (!InitLanguages(*m_context, Folder(), systemLanguageId))
         return false;
-    lingua::LoadCatalogue(*m_context, Folder());
+    LoadCatalogue(*m_context, Folder());
     return true;
 }
 

@@ -39,32 +39,32 @@ protected:
     // current language built. False when the string table is missing.
     bool Load(std::uint16_t systemLanguageId);
 
-    AppContext& Context() { return *m_context; }
+    lingua::editor::catalogue::AppContext& Context() { return *m_context; }
 
 private:
     ScratchFolder m_folder;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<lingua::editor::catalogue::AppContext> m_context;
 };
 
 // The fixture's installation under the main window, driven as a user drives it.
 class MainWindowFixture : public DeskFixture {
 protected:
-    std::unique_ptr<CLinguaDeskDlg> Open(std::uint16_t system = EnglishSystem())
+    std::unique_ptr<lingua::editor::ui::CLinguaDeskDlg> Open(std::uint16_t system = EnglishSystem())
     {
         EXPECT_TRUE(Load(system));
-        auto window = std::make_unique<CLinguaDeskDlg>(Context(), Folder());
+        auto window = std::make_unique<lingua::editor::ui::CLinguaDeskDlg>(Context(), Folder());
         window->show();
         return window;
     }
 
-    static void Search(CLinguaDeskDlg& window, const QString& text)
+    static void Search(lingua::editor::ui::CLinguaDeskDlg& window, const QString& text)
     {
         auto* edit = window.findChild<QLineEdit*>("1000");
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    static QStringList Column(const CLinguaDeskDlg& window, int column)
+    static QStringList Column(const lingua::editor::ui::CLinguaDeskDlg& window, int column)
     {
         QStringList texts;
         for (int row = 0; row < window.ResultList()->rowCount(); ++row)

@@ -21,6 +21,8 @@
 #include "platform/SystemLanguage.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -103,7 +105,7 @@ TEST(DemoStringTable, EveryKeyInEnglishAndFourMoreLanguages)
 TEST_F(DemoCopy, LoadsLanguagesFilesAndVersionLists)
 {
     AppContext context;
-    ASSERT_TRUE(lingua::InitLanguages(context, Folder(), lingua::platform::MakeLanguageId(0x01, 1)));
+    ASSERT_TRUE(InitLanguages(context, Folder(), lingua::platform::MakeLanguageId(0x01, 1)));
     // Arabic system: the UI reads right to left
     EXPECT_EQ(context.uiLanguageCode, u"AR");
     EXPECT_TRUE(context.uiRightToLeft);
@@ -111,7 +113,7 @@ TEST_F(DemoCopy, LoadsLanguagesFilesAndVersionLists)
     ASSERT_NE(context.currentLanguage, nullptr);
     EXPECT_EQ(context.currentLanguage->code, u"JA");
 
-    ASSERT_TRUE(lingua::ScanLanguageFiles(context.catalogue, Folder()));
+    ASSERT_TRUE(ScanLanguageFiles(context.catalogue, Folder()));
     // four files of the target program in nested folders, and the string table
     EXPECT_EQ(context.catalogue.Documents().size(), 5u);
     int withMark = 0;
@@ -128,13 +130,13 @@ TEST_F(DemoCopy, LoadsLanguagesFilesAndVersionLists)
             withSymbols += english.find(u'%') != std::u16string::npos ? 1 : 0;
             if (entry->translation.empty())
                 continue;
-            EXPECT_FALSE(lingua::FirstDifferingSymbol(english, lingua::Utf8ToUtf16(entry->translation)))
+            EXPECT_FALSE(FirstDifferingSymbol(english, lingua::Utf8ToUtf16(entry->translation)))
                 << entry->english << " / " << entry->translation;
         }
     }
     EXPECT_GT(withSymbols, 0);
 
-    lingua::VersionList versions;
+    VersionList versions;
     ASSERT_TRUE(versions.LoadVersionLists(Folder()));
     EXPECT_EQ(versions.Names(), (std::vector<std::u16string>{u"Quillmark 1.0", u"Quillmark 2.0"}));
     for (const auto& version : versions.Versions())

@@ -7,7 +7,9 @@
 
 #include "editor/ui/DisplayCheck.h"
 
-using lingua::ui::DisplayProblem;
+using namespace lingua::editor::ui;
+
+using lingua::editor::ui::DisplayProblem;
 
 TEST(DisplayProblem, NeedsADisplayOnlyForWindowSystemPlatforms)
 {

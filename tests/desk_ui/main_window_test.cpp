@@ -26,6 +26,9 @@
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
 using desk_test::MainWindowFixture;
 using Arrow = CLinguaDeskDlg::Arrow;
 
@@ -71,7 +74,7 @@ protected:
 
     static void DoubleClickRow(CLinguaDeskDlg& window, int row)
     {
-        lingua::ui::ResultList* list = window.ResultList();
+        lingua::editor::ui::ResultList* list = window.ResultList();
         const QPoint at = list->CellRect(row, 0).center();
         // a double click arrives after a press and release
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -176,7 +179,7 @@ TEST_F(MainWindow, AnEditRemovesScatteredRepeatsAndTheEditedRowStaysSelected)
 
     EXPECT_EQ(Column(*window, 0), (QStringList{"qq other", "qq same", "qq last"}));
     EXPECT_EQ(Column(*window, 1), (QStringList{"qq o", "qq new", "qq l"}));
-    lingua::ui::ResultList* list = window->ResultList();
+    lingua::editor::ui::ResultList* list = window->ResultList();
     EXPECT_EQ(list->verticalHeader()->count(), 3);
     EXPECT_EQ(list->currentIndex().row(), 1);
     ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
@@ -345,7 +348,7 @@ TEST_F(MainWindow, RightToLeftUiLanguageMirrorsTheWindow)
     EXPECT_EQ(mirrored->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(mirrored->ResultList()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(mirrored->findChild<QPushButton*>("1")->text(), "חיפוש");
-    EXPECT_NE(qobject_cast<lingua::ui::ResultCellDelegate*>(mirrored->ResultList()->itemDelegate()), nullptr);
+    EXPECT_NE(qobject_cast<lingua::editor::ui::ResultCellDelegate*>(mirrored->ResultList()->itemDelegate()), nullptr);
 }
 
 TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight)
@@ -371,7 +374,7 @@ TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight
         option.direction = c.window;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option.text = c.text;
-        lingua::ui::ResultCellDelegate::ReadLeftToRightTextsSo(option);
+        lingua::editor::ui::ResultCellDelegate::ReadLeftToRightTextsSo(option);
         EXPECT_EQ(option.direction, c.reading) << c.text.toStdString();
         EXPECT_EQ(QStyle::visualAlignment(option.direction, option.displayAlignment) & (Qt::AlignLeft | Qt::AlignRight),
                   c.visualSide)

@@ -3,7 +3,10 @@
 #include "editor/catalogue/TextEntry.h"
 #include "editor/ui/ResultRows.h"
 
-using namespace lingua::ui;
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
+using namespace lingua::editor::ui;
 
 namespace {
 

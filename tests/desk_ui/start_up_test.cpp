@@ -14,6 +14,8 @@
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/ResultList.h"
 
+using namespace lingua::editor::ui;
+
 using desk_test::DeskFixture;
 
 namespace {
@@ -38,9 +40,9 @@ TEST_F(StartUp, WithoutTheStringTableOnlyInitFailedIsShown)
     app.SetWindowObserver([&](CLinguaDeskDlg&) { ++windows; });
     EXPECT_EQ(app.InitInstance(), CLinguaDeskApp::kExitInitFailed);
     EXPECT_EQ(windows, 0);
-    ASSERT_EQ(lingua::ui::MessageBoxes::Recorded().size(), 1u);
-    EXPECT_EQ(lingua::ui::MessageBoxes::Recorded()[0].text, "Init failed");
-    EXPECT_FALSE(lingua::ui::MessageBoxes::Recorded()[0].rightToLeft);
+    ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
+    EXPECT_EQ(lingua::editor::ui::MessageBoxes::Recorded()[0].text, "Init failed");
+    EXPECT_FALSE(lingua::editor::ui::MessageBoxes::Recorded()[0].rightToLeft);
     EXPECT_TRUE(Context().catalogue.Documents().empty());
 }
 

@@ -6,8 +6,11 @@
 
 #include "editor/ui/TextMatchers.h"
 
-using lingua::SearchOptions;
-using lingua::ui::MakeMatcher;
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
+using lingua::editor::catalogue::SearchOptions;
+using lingua::editor::ui::MakeMatcher;
 
 namespace {
 

@@ -33,8 +33,11 @@
 #include "editor/ui/SearchOptionsBar.h"
 #include "editor/ui/StatisticsDlg.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
 using desk_test::MainWindowFixture;
-using lingua::ui::SearchOptionsBar;
+using lingua::editor::ui::SearchOptionsBar;
 
 namespace {
 
@@ -62,7 +65,7 @@ protected:
         return window.findChild<Control*>(QString::number(id));
     }
 
-    static void Show(CLinguaDeskDlg& window, lingua::RowFilter filter)
+    static void Show(CLinguaDeskDlg& window, RowFilter filter)
     {
         Find<QComboBox>(window, SearchOptionsBar::IDC_SHOW)->setCurrentIndex(static_cast<int>(filter));
     }
@@ -147,10 +150,10 @@ TEST_F(Translator, OptionsSearchWithoutCaseByWholeWordsByPatternAndInOneColumn)
     EXPECT_FALSE(message->isVisible());
 
     auto* lookIn = Find<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN);
-    lookIn->setCurrentIndex(static_cast<int>(lingua::SearchScope::English));
+    lookIn->setCurrentIndex(static_cast<int>(SearchScope::English));
     Search(*window, "X|Y");
     EXPECT_TRUE(Column(*window, 0).isEmpty());
-    lookIn->setCurrentIndex(static_cast<int>(lingua::SearchScope::Translation));
+    lookIn->setCurrentIndex(static_cast<int>(SearchScope::Translation));
     Search(*window, "X|Y");
     EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
 }
@@ -180,10 +183,10 @@ TEST_F(Translator, OptionsAreTheUsersOwnAndNeverTouchTheInstallation)
 TEST_F(Translator, RowFiltersCombineWithSearchAndVersionAndListEveryRowWithoutText)
 {
     auto window = Open();
-    Show(*window, lingua::RowFilter::Untranslated);
+    Show(*window, RowFilter::Untranslated);
     // no search text needed: every untranslated row, English in grey italics
     EXPECT_EQ(Column(*window, 0), (QStringList{"Untranslated words", "First missing", "Second missing"}));
-    lingua::ui::ResultList* list = window->ResultList();
+    lingua::editor::ui::ResultList* list = window->ResultList();
     for (int row = 0; row < list->rowCount(); ++row) {
         const QModelIndex cell = list->model()->index(row, 1);
         EXPECT_TRUE(list->IsFallback(row));
@@ -194,20 +197,20 @@ TEST_F(Translator, RowFiltersCombineWithSearchAndVersionAndListEveryRowWithoutTe
     Search(*window, "missing");
     EXPECT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing"}));
 
-    Show(*window, lingua::RowFilter::All);
+    Show(*window, RowFilter::All);
     EXPECT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
     EXPECT_FALSE(list->IsFallback(2));
     EXPECT_FALSE(list->model()->index(2, 1).data(Qt::FontRole).isValid());
 
     Command(*window, CLinguaDeskDlg::ID_VERSION_FIRST)->trigger(); // V1: "Open" only
     Search(*window, "");
-    Show(*window, lingua::RowFilter::Untranslated);
+    Show(*window, RowFilter::Untranslated);
     EXPECT_TRUE(Column(*window, 0).isEmpty());
-    Show(*window, lingua::RowFilter::EditedThisRun);
+    Show(*window, RowFilter::EditedThisRun);
     EXPECT_TRUE(Column(*window, 0).isEmpty());
     Context().catalogue.ApplyTranslation("Open", "Z", Context().catalogue.Search("Open"));
-    Show(*window, lingua::RowFilter::All);
-    Show(*window, lingua::RowFilter::EditedThisRun);
+    Show(*window, RowFilter::All);
+    Show(*window, RowFilter::EditedThisRun);
     EXPECT_EQ(Column(*window, 1), QStringList{"Z"});
 }
 
@@ -277,26 +280,26 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
 
     bool checked = false;
     desk_test::WhenModalOpens([&](QWidget* dialog) {
-        auto* view = qobject_cast<lingua::ui::PendingEditsDlg*>(dialog);
+        auto* view = qobject_cast<lingua::editor::ui::PendingEditsDlg*>(dialog);
         ASSERT_NE(view, nullptr);
         QAbstractItemModel* rows = view->Table()->model();
         ASSERT_EQ(rows->rowCount(), 2);
-        view->Table()->sortByColumn(lingua::ui::PendingEditsDlg::EnglishColumn, Qt::DescendingOrder);
+        view->Table()->sortByColumn(lingua::editor::ui::PendingEditsDlg::EnglishColumn, Qt::DescendingOrder);
         EXPECT_EQ(rows->index(0, 1).data().toString(), "Open");
         EXPECT_EQ(rows->index(0, 0).data().toString(), "German");
         EXPECT_EQ(rows->index(0, 2).data().toString(), "X | Y");
         EXPECT_EQ(rows->index(0, 3).data().toString(), "Z");
-        auto* filter = Find<QLineEdit>(*view, lingua::ui::PendingEditsDlg::IDC_FILTER);
+        auto* filter = Find<QLineEdit>(*view, lingua::editor::ui::PendingEditsDlg::IDC_FILTER);
         filter->setText("knopf");
         ASSERT_EQ(rows->rowCount(), 1);
         EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
         filter->clear();
         view->Table()->selectRow(0); // Open
-        Find<QPushButton>(*view, lingua::ui::PendingEditsDlg::IDC_REVERT)->click();
+        Find<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_REVERT)->click();
         ASSERT_EQ(rows->rowCount(), 1);
         EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
         checked = true;
-        Find<QPushButton>(*view, lingua::ui::PendingEditsDlg::IDC_CLOSE)->click();
+        Find<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_CLOSE)->click();
     });
     Command(*window, CLinguaDeskDlg::ID_PENDING_EDITS)->trigger();
     ASSERT_TRUE(checked);
@@ -311,7 +314,7 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
     EXPECT_FALSE(Context().catalogue.HasUnreportedRevisions());
     window->findChild<QPushButton*>("1005")->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(lingua::ui::MessageBoxes::Recorded().empty());
+    EXPECT_TRUE(lingua::editor::ui::MessageBoxes::Recorded().empty());
 }
 
 TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedOff)
@@ -321,7 +324,7 @@ TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedO
     Search(*window, "files");
     QStringList shown;
     desk_test::WhenModalOpens([&](QWidget* dialog) {
-        auto* list = dialog->findChild<QListWidget*>(lingua::ui::WarningsPanel::kListName);
+        auto* list = dialog->findChild<QListWidget*>(lingua::editor::ui::WarningsPanel::kListName);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 0); // the translation as it stands is fine
         // "%1" passes the refusing check ("%12" holds it too) but not this one
@@ -334,7 +337,7 @@ TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedO
     EXPECT_EQ(shown, (QStringList{"Numbered placeholders (%1 to %99)", "Keyboard accelerators", "Final punctuation"}));
     EXPECT_EQ(Column(*window, 1), QStringList{"%1 speichern"}); // OK was not blocked
 
-    Show(*window, lingua::RowFilter::WithWarnings);
+    Show(*window, RowFilter::WithWarnings);
     EXPECT_EQ(Column(*window, 0), QStringList{"&Save %12 files?"});
 
     // Switched off in the Warnings menu: no longer listed, and remembered.
@@ -353,30 +356,30 @@ TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
     auto window = Open();
     Search(*window, "Open");
     Context().catalogue.ApplyTranslation("Open", "Z", {window->ResultSet()[0]});
-    Show(*window, lingua::RowFilter::Untranslated);
+    Show(*window, RowFilter::Untranslated);
     Search(*window, "");
     const int untranslatedRows = window->ResultList()->rowCount();
-    Show(*window, lingua::RowFilter::EditedThisRun);
+    Show(*window, RowFilter::EditedThisRun);
     const int editedRows = window->ResultList()->rowCount();
     EXPECT_EQ(editedRows, 3); // Open as Z, and as X and Y in the strings the edit did not reach
 
     bool checked = false;
     desk_test::WhenModalOpens([&](QWidget* dialog) {
-        auto* statistics = qobject_cast<lingua::ui::StatisticsDlg*>(dialog);
+        auto* statistics = qobject_cast<lingua::editor::ui::StatisticsDlg*>(dialog);
         ASSERT_NE(statistics, nullptr);
         ASSERT_EQ(statistics->Counts().size(), 3u); // English, German, Hebrew: sorted by name
         ASSERT_EQ(Context().languages[1].code, u"DE");
-        const lingua::LanguageCounts& german = statistics->Counts()[1];
+        const LanguageCounts& german = statistics->Counts()[1];
         EXPECT_EQ(german.untranslated, static_cast<size_t>(untranslatedRows));
         EXPECT_EQ(german.edited, static_cast<size_t>(editedRows));
         EXPECT_EQ(german.sentences, german.translated + german.untranslated);
         EXPECT_EQ(statistics->Counts()[0].untranslated, 0u); // English is its own text
-        EXPECT_EQ(statistics->Table()->item(1, lingua::ui::StatisticsDlg::UntranslatedColumn)->text(),
+        EXPECT_EQ(statistics->Table()->item(1, lingua::editor::ui::StatisticsDlg::UntranslatedColumn)->text(),
                   QString::number(untranslatedRows));
         // the bar: the translated share painted in the last column
         QTableWidget* table = statistics->Table();
         const QImage picture = table->viewport()->grab().toImage();
-        const QRect bar = table->visualItemRect(table->item(1, lingua::ui::StatisticsDlg::BarColumn));
+        const QRect bar = table->visualItemRect(table->item(1, lingua::editor::ui::StatisticsDlg::BarColumn));
         int painted = 0;
         for (int x = bar.left(); x <= bar.right(); ++x) // along the bar's top, above its text
             painted += picture.pixelColor(x, bar.top() + 5) == QColor(0x3c, 0x9a, 0x5f) ? 1 : 0;
@@ -393,14 +396,14 @@ TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
 {
     auto window = Open(desk_test::HebrewSystem());
     EXPECT_EQ(window->OptionsBar()->layoutDirection(), Qt::RightToLeft);
-    lingua::ui::PendingEditsDlg pending(Context(), window.get());
+    lingua::editor::ui::PendingEditsDlg pending(Context(), window.get());
     EXPECT_EQ(pending.layoutDirection(), Qt::RightToLeft);
-    lingua::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
+    lingua::editor::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
     EXPECT_EQ(statistics.layoutDirection(), Qt::RightToLeft);
     CEditDlg edit(Context(), true, window.get());
     bool goOn = false;
-    lingua::ui::AddTranslatorKeys(edit, nullptr, "Open", lingua::kAllCheckKinds, goOn);
-    auto* panel = edit.findChild<lingua::ui::WarningsPanel*>();
+    lingua::editor::ui::AddTranslatorKeys(edit, nullptr, "Open", kAllCheckKinds, goOn);
+    auto* panel = edit.findChild<lingua::editor::ui::WarningsPanel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->layoutDirection(), Qt::RightToLeft);
     // as far from either edge of the dialog

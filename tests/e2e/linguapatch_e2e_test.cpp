@@ -13,6 +13,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+using namespace lingua::editor::output;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -135,7 +137,7 @@ protected:
     {
         temp.Write("desk/VxFolder.ini", folderList);
         const std::string package = root + "/desk/" + name;
-        EXPECT_TRUE(lingua::WriteReviserPackageFromImageFile(package, kPatchProgram, document, root + "/desk"));
+        EXPECT_TRUE(WriteReviserPackageFromImageFile(package, kPatchProgram, document, root + "/desk"));
         return package;
     }
 

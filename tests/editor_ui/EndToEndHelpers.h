@@ -53,7 +53,7 @@ inline void AnswerEditDialog(const QString& text)
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, text] {
-        auto* dialog = qobject_cast<CEditDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<lingua::editor::ui::CEditDlg*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         timer->stop();
@@ -69,14 +69,14 @@ inline void AnswerEditDialog(const QString& text)
 
 // As the user does it: searches `search`, double-clicks the first row and
 // enters `newText` in the edit dialog.
-inline void EditFirstRow(CLinguaDeskDlg& window, const QString& search, const QString& newText)
+inline void EditFirstRow(lingua::editor::ui::CLinguaDeskDlg& window, const QString& search, const QString& newText)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* searchText = window.findChild<QLineEdit*>();
     ASSERT_NE(searchText, nullptr);
     searchText->setText(search);
-    window.OnCommand(CLinguaDeskDlg::IDC_SEARCH);
-    lingua::ui::ResultList* list = window.ResultList();
+    window.OnCommand(lingua::editor::ui::CLinguaDeskDlg::IDC_SEARCH);
+    lingua::editor::ui::ResultList* list = window.ResultList();
     ASSERT_GE(list->rowCount(), 1);
     AnswerEditDialog(newText);
     const QPoint at = list->CellRect(0, 1).center();

@@ -5,6 +5,9 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::localisation;
+
 namespace output_test {
 
 namespace {
@@ -71,18 +74,18 @@ void OutputFixture::SetUp()
     japanese.code = u"JPN";
     m_context->languages.push_back(japanese);
     m_context->currentLanguage = &m_context->languages.front();
-    ASSERT_TRUE(lingua::ScanLanguageFiles(m_context->catalogue, Folder()));
+    ASSERT_TRUE(ScanLanguageFiles(m_context->catalogue, Folder()));
     m_context->catalogue.LoadLanguage("JPN");
 
-    lingua::ui::MessageBoxes::SetTestMode(true);
-    lingua::ui::MessageBoxes::ClearRecorded();
-    lingua::ui::FileDialogs::SetTestMode(true);
+    lingua::editor::ui::MessageBoxes::SetTestMode(true);
+    lingua::editor::ui::MessageBoxes::ClearRecorded();
+    lingua::editor::ui::FileDialogs::SetTestMode(true);
 }
 
 void OutputFixture::TearDown()
 {
-    lingua::ui::MessageBoxes::SetTestMode(false);
-    lingua::ui::FileDialogs::SetTestMode(false);
+    lingua::editor::ui::MessageBoxes::SetTestMode(false);
+    lingua::editor::ui::FileDialogs::SetTestMode(false);
     m_context.reset();
 }
 
@@ -97,7 +100,7 @@ void OutputFixture::Record(const std::string& code, const std::string& english, 
 std::vector<QString> OutputFixture::Messages()
 {
     std::vector<QString> texts;
-    for (const lingua::ui::MessageRequest& request : lingua::ui::MessageBoxes::Recorded())
+    for (const lingua::editor::ui::MessageRequest& request : lingua::editor::ui::MessageBoxes::Recorded())
         texts.push_back(request.text);
     return texts;
 }

@@ -31,8 +31,8 @@ protected:
     std::string Folder() const { return m_folder.Path(); }
     static constexpr const char* kLanguageFile = "app/lang/main.xml";
     std::string LanguageFile() const { return Folder() + kLanguageFile; }
-    AppContext& Context() { return *m_context; }
-    CTextCatalogue& Catalogue() { return m_context->catalogue; }
+    lingua::editor::catalogue::AppContext& Context() { return *m_context; }
+    lingua::editor::catalogue::CTextCatalogue& Catalogue() { return m_context->catalogue; }
 
     // Records an edit in language `code` without touching the documents.
     void Record(const std::string& code, const std::string& english, const std::string& newText);
@@ -44,7 +44,7 @@ protected:
 
 private:
     ScratchFolder m_folder;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<lingua::editor::catalogue::AppContext> m_context;
 };
 
 } // namespace output_test

@@ -19,8 +19,11 @@
 #include "tests/editor_ui/OutputFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
 namespace fs = std::filesystem;
-using lingua::ui::RevisionCommands;
+using lingua::editor::ui::RevisionCommands;
 
 namespace {
 
@@ -39,15 +42,15 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     ScratchFolder temp;
     const std::string first = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/first");
     const std::string second = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/second");
-    lingua::ui::MessageBoxes::SetTestMode(true);
-    lingua::ui::FileDialogs::SetTestMode(true);
+    lingua::editor::ui::MessageBoxes::SetTestMode(true);
+    lingua::editor::ui::FileDialogs::SetTestMode(true);
 
     AppContext context;
     context.patchImage = output_test::BuiltPatchImage();
-    ASSERT_TRUE(lingua::InitLanguages(context, first, 0x0409));
+    ASSERT_TRUE(InitLanguages(context, first, 0x0409));
     ASSERT_NE(context.currentLanguage, nullptr);
     ASSERT_EQ(context.currentLanguage->code, u"JA"); // [CONFIG] LANG of the demo
-    lingua::ScanLanguageFiles(context.catalogue, first);
+    ScanLanguageFiles(context.catalogue, first);
     context.catalogue.LoadLanguage("JA");
 
     end_to_end::ConsoleReviserEnvironment environment(temp.Root() + "/no-registry.reg");
@@ -68,7 +71,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
 
     // Export to file, then run the package where the registry names the second copy.
     const std::string package = temp.Root() + "/LPatch";
-    lingua::ui::FileDialogs::SetNextFileName(QString::fromStdString(package));
+    lingua::editor::ui::FileDialogs::SetNextFileName(QString::fromStdString(package));
     window.OnCommand(CLinguaDeskDlg::ID_EXPORT_FILE);
     ASSERT_TRUE(fs::exists(package));
     const std::string registry = temp.Root() + "/registry.reg";
@@ -84,8 +87,8 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     for (const char* file : kLanguageFiles)
         EXPECT_NE(ReadBytes(second + file).find("<JA>開け</JA>"), std::string::npos) << file;
 
-    lingua::ui::MessageBoxes::SetTestMode(false);
-    lingua::ui::FileDialogs::SetTestMode(false);
+    lingua::editor::ui::MessageBoxes::SetTestMode(false);
+    lingua::editor::ui::FileDialogs::SetTestMode(false);
 }
 
 } // namespace

@@ -13,7 +13,13 @@
 #include "editor/ui/MessageBoxes.h"
 #include "tests/support/ScratchFolder.h"
 
-using lingua::ui::MessageBoxes;
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::localisation;
+using namespace lingua::editor::output;
+using namespace lingua::editor::ui;
+
+using lingua::editor::ui::MessageBoxes;
 
 namespace {
 
@@ -174,7 +180,7 @@ TEST_F(EditDialogTest, UntouchedTextReachesTheRevisionDocumentByteForByte)
         catalogue.LoadLanguage("FR");
         catalogue.RecordModification("English", dialog->ResultText().toStdString());
         CXmlDoc document;
-        ASSERT_TRUE(document.Parse(lingua::BuildRevisionDocument(catalogue)));
+        ASSERT_TRUE(document.Parse(BuildRevisionDocument(catalogue)));
         document.SetCursor(document.RootElement());
         ASSERT_TRUE(document.FindElement("IDS_0", 0));
         std::string carried;

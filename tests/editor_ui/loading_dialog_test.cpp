@@ -11,6 +11,10 @@
 #include "editor/ui/MessageBoxes.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::localisation;
+using namespace lingua::editor::ui;
+
 namespace {
 
 class LoadingDialogTest : public testing::Test {
@@ -86,8 +90,8 @@ TEST_F(LoadingDialogTest, RunCatalogueLoadingFillsCatalogueBehindTheDialog)
     context.languages[0].code = u"DE";
     context.currentLanguage = &context.languages[0];
 
-    lingua::ui::RunCatalogueLoading(context, folder.Path() + "install/",
-                                    [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    lingua::editor::ui::RunCatalogueLoading(context, folder.Path() + "install/",
+                                            [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
     EXPECT_EQ(context.catalogue.Documents().size(), 2u);
     ASSERT_EQ(context.catalogue.Entries().size(), 2u);
     EXPECT_EQ(context.catalogue.Entries()[1]->english, "install/sub/b.xml");
@@ -95,7 +99,7 @@ TEST_F(LoadingDialogTest, RunCatalogueLoadingFillsCatalogueBehindTheDialog)
 
 TEST(MessageBoxSeam, QueuedAnswersThenDefaultsAreRecorded)
 {
-    using namespace lingua::ui;
+    using namespace lingua::editor::ui;
     MessageBoxes::SetTestMode(true);
     MessageBoxes::ClearRecorded();
     MessageBoxes::SetNextAnswer(MessageAnswer::Yes);

@@ -22,10 +22,13 @@
 #include "tests/output/StandInMailProgram.h"
 #include "tests/support/OtherUser.h"
 
-using lingua::ui::FileDialogs;
-using lingua::ui::MessageAnswer;
-using lingua::ui::MessageBoxes;
-using lingua::ui::RevisionCommands;
+using namespace lingua::editor::output;
+using namespace lingua::editor::ui;
+
+using lingua::editor::ui::FileDialogs;
+using lingua::editor::ui::MessageAnswer;
+using lingua::editor::ui::MessageBoxes;
+using lingua::editor::ui::RevisionCommands;
 using output_test::OutputFixture;
 
 namespace {
@@ -50,7 +53,7 @@ protected:
     std::unique_ptr<RevisionCommands> m_commands; // goes before its parent window
 };
 
-const QString kWriteFailed = QString::fromUtf8(lingua::ui::kWriteFailedFallback);
+const QString kWriteFailed = QString::fromUtf8(lingua::editor::ui::kWriteFailedFallback);
 
 // The write-failed message with the file and the system's reason below it.
 QString WriteFailed(const std::string& path, const char* reason)
@@ -79,8 +82,8 @@ TEST_F(RevisionOutput, UiMessageBoxIsOkOnlyWithProgramCaptionAndUiReadingOrder)
     Commands().ExportToText();
 
     ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
-    const lingua::ui::MessageRequest& box = MessageBoxes::Recorded().front();
-    EXPECT_EQ(box.buttons, lingua::ui::MessageButtons::Ok);
+    const lingua::editor::ui::MessageRequest& box = MessageBoxes::Recorded().front();
+    EXPECT_EQ(box.buttons, lingua::editor::ui::MessageButtons::Ok);
     EXPECT_FALSE(box.errorIcon);
     EXPECT_TRUE(box.rightToLeft);
     EXPECT_EQ(box.caption, QCoreApplication::applicationName());
@@ -104,9 +107,9 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
         Context().uiRightToLeft = c.rightToLeft;
         Record("JPN", "Open", "開け");
         if (c.save)
-            lingua::BuildRevisionDocument(Catalogue());
+            BuildRevisionDocument(Catalogue());
         if (c.report) {
-            ASSERT_TRUE(lingua::WriteTextExportFiles(Catalogue(), Folder()).allWritten);
+            ASSERT_TRUE(WriteTextExportFiles(Catalogue(), Folder()).allWritten);
         }
 
         CLinguaDeskDlg window(Context(), Folder());
@@ -123,9 +126,9 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
             continue;
         }
         ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
-        const lingua::ui::MessageRequest& box = MessageBoxes::Recorded().front();
+        const lingua::editor::ui::MessageRequest& box = MessageBoxes::Recorded().front();
         EXPECT_EQ(box.text, Text(c.question) + "\n" + Text("IDS_ERR_LEAVE2"));
-        EXPECT_EQ(box.buttons, lingua::ui::MessageButtons::YesNo);
+        EXPECT_EQ(box.buttons, lingua::editor::ui::MessageButtons::YesNo);
         EXPECT_EQ(box.caption, QCoreApplication::applicationName());
         EXPECT_FALSE(box.errorIcon);
         EXPECT_EQ(box.rightToLeft, c.rightToLeft);
@@ -199,7 +202,7 @@ TEST_F(RevisionOutput, ReportHandsTheTextFilesToXdgEmail)
 // languages still go out.
 TEST_F(RevisionOutput, ALanguageWhoseCodeCannotBeCarriedIsNamedAndItsEditsStayPending)
 {
-    const QString refused = QString::fromUtf8(lingua::ui::kLanguageCodeFallback) + QStringLiteral("\n\"9X\"");
+    const QString refused = QString::fromUtf8(lingua::editor::ui::kLanguageCodeFallback) + QStringLiteral("\n\"9X\"");
     Record("9X", "Open", "x");
 
     Commands().Save(); // nothing else to carry: no package at all
@@ -329,7 +332,7 @@ TEST_F(RevisionOutput, SaveInAFolderThisUserCannotWriteSaysToExportAndKeepsTheEd
     if (geteuid() != 0)
         fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::add);
 
-    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(lingua::ui::kFolderNotWritableFallback)});
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(lingua::editor::ui::kFolderNotWritableFallback)});
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
     EXPECT_TRUE(window.isEnabled());
     EXPECT_FALSE(save.IsReviserRunning());

@@ -13,9 +13,11 @@
 #include "tests/editor_ui/EndToEndHelpers.h"
 #include "tests/editor_ui/OutputFixture.h"
 
+using namespace lingua::editor::ui;
+
 using end_to_end::ConsoleReviserEnvironment;
 using end_to_end::EditFirstRow;
-using lingua::ui::RevisionCommands;
+using lingua::editor::ui::RevisionCommands;
 using output_test::OutputFixture;
 
 namespace {

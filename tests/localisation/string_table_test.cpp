@@ -6,6 +6,8 @@
 #include "editor/localisation/CLanguage.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::localisation;
+
 namespace {
 
 const char* const kTable = R"(<?xml version="1.0" encoding="utf-8"?>

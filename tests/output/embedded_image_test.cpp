@@ -8,6 +8,9 @@
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::output;
+using namespace lingua::editor::output::embedded;
+
 namespace {
 
 // A package written from the embedded image starts with LinguaPatch of this
@@ -19,10 +22,9 @@ TEST(EmbeddedPatchImage, PackageStartsWithTheLinguaPatchProgramOfThisBuild)
     ScratchFolder folder;
     const std::string package = folder.Root() + "/LPatch";
     const std::string document = "<?xml version=\"1.0\" ?>\n<MODIFY />\n";
-    const std::string_view image(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()),
-                                 lingua::EmbeddedPatchImageSize());
+    const std::string_view image(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
 
-    ASSERT_TRUE(lingua::WriteReviserPackage(package, image, document, folder.Root()));
+    ASSERT_TRUE(WriteReviserPackage(package, image, document, folder.Root()));
 
     const std::string bytes = ReadBytes(package);
     ASSERT_EQ(bytes.size(), program.size() + document.size() + 4 + lingua::package::kTrailerSize);

@@ -8,16 +8,18 @@
 #include "tests/output/StandInMailProgram.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::output;
+
 namespace {
 
-using lingua::CloseQuestion;
+using lingua::editor::output::CloseQuestion;
 
 TEST(MailSender, HandsSubjectAttachmentsAndRecipientToXdgEmail)
 {
     StandInMailProgram mailer;
-    const lingua::ReportMail mail{"Revisions; rm -rf $HOME", "team@example.org", {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
+    const ReportMail mail{"Revisions; rm -rf $HOME", "team@example.org", {"/tmp/a b/EN.txt", "/tmp/JPN.txt"}};
 
-    ASSERT_TRUE(lingua::SendReportMail(mail));
+    ASSERT_TRUE(SendReportMail(mail));
     EXPECT_EQ(mailer.Arguments(),
               (std::vector<std::string>{"--subject", "Revisions; rm -rf $HOME", "--attach", "/tmp/a b/EN.txt",
                                         "--attach", "/tmp/JPN.txt", "team@example.org"}));
@@ -39,7 +41,7 @@ TEST(MailSender, EmptySubjectEmptyRecipientAndOptionLikeRecipientAreLeftOut)
     for (const Case& c : cases) {
         SCOPED_TRACE("subject '" + c.subject + "', recipient '" + c.recipient + "'");
         StandInMailProgram mailer;
-        ASSERT_TRUE(lingua::SendReportMail({c.subject, c.recipient, {"/x/DE.txt"}}));
+        ASSERT_TRUE(SendReportMail({c.subject, c.recipient, {"/x/DE.txt"}}));
         EXPECT_EQ(mailer.Arguments(), c.expected);
     }
 }
@@ -68,7 +70,7 @@ TEST(MailSender, FailingOrMissingMailProgramIsNotDone)
             std::ofstream(mailer.Folder() + "/xdg-email") << "#!/bin/sh\n"; // no execute permission
 
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(lingua::SendReportMail({"s", "r@example.org", {}}));
+        EXPECT_FALSE(SendReportMail({"s", "r@example.org", {}}));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.debugLine);
         EXPECT_EQ(mailer.WasRun(), c.program == Program::Failing);
     }
@@ -80,11 +82,11 @@ TEST(MailSettings, ReadsMailSectionAndDefaultsToEmpty)
     const std::string ini = folder.Root() + "/LinguaDesk.ini";
     std::ofstream(ini) << "[CONFIG]\nLANG=JA\n[mail]\nSUBJECT = Fixes \nSendto=t@example.org\n";
 
-    const lingua::MailSettings settings = lingua::ReadMailSettings(ini);
+    const MailSettings settings = ReadMailSettings(ini);
     EXPECT_EQ(settings.sendTo, "t@example.org");
     EXPECT_EQ(settings.subject, "Fixes");
 
-    const lingua::MailSettings none = lingua::ReadMailSettings(folder.Root() + "/missing.ini");
+    const MailSettings none = ReadMailSettings(folder.Root() + "/missing.ini");
     EXPECT_EQ(none.sendTo, "");
     EXPECT_EQ(none.subject, "");
 }
@@ -97,7 +99,7 @@ TEST(CloseQuestion, ChosenFromTheTwoFlags)
     };
     for (const Case& c : {Case{true, true, CloseQuestion::AskExport}, Case{true, false, CloseQuestion::AskExport},
                           Case{false, true, CloseQuestion::AskReport}, Case{false, false, CloseQuestion::None}}) {
-        EXPECT_EQ(lingua::ChooseCloseQuestion(c.unsaved, c.unreported), c.expected) << c.unsaved << " " << c.unreported;
+        EXPECT_EQ(ChooseCloseQuestion(c.unsaved, c.unreported), c.expected) << c.unsaved << " " << c.unreported;
     }
 }
 

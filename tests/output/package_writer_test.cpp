@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace lingua::editor::output;
+
 namespace {
 
 using namespace lingua;

@@ -8,6 +8,10 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/output/RevisionDocument.h"
 
+using lingua::CXmlDoc;
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::output;
+
 namespace {
 
 struct Edit {
@@ -29,7 +33,7 @@ std::string Build(const std::vector<Edit>& edits)
 {
     CTextCatalogue catalogue;
     Record(catalogue, edits);
-    return lingua::BuildRevisionDocument(catalogue);
+    return BuildRevisionDocument(catalogue);
 }
 
 TEST(RevisionDocument, SeveralLanguagesShareEntriesAndEnglishGoesToEN2)
@@ -154,7 +158,7 @@ TEST(RevisionDocument, ACodeIsWrittenAsStatedWhereItReadsBackAsItsElement)
         {"A<B", ""},    {"9X", ""},     {" FR", ""},      {"a&b", ""},      {"../DE", ""}, {"", ""},
     };
     for (const auto& [code, name] : cases)
-        EXPECT_EQ(lingua::LanguageElementName(code), name) << "[" << code << "]";
+        EXPECT_EQ(LanguageElementName(code), name) << "[" << code << "]";
 }
 
 TEST(RevisionDocument, UncarriedLanguagesAreLeftOutAndKeepTheUnsavedFlag)
@@ -165,8 +169,8 @@ TEST(RevisionDocument, UncarriedLanguagesAreLeftOutAndKeepTheUnsavedFlag)
                        {"A<B", "Close", "b"},
                        {"TC ", "Open", "c"},
                        {"9X", "Save", "d"}});
-    EXPECT_EQ(lingua::UncarriedLanguages(catalogue), (std::vector<std::string>{"9X", "A<B", "X Y"}));
-    const std::string text = lingua::BuildRevisionDocument(catalogue);
+    EXPECT_EQ(UncarriedLanguages(catalogue), (std::vector<std::string>{"9X", "A<B", "X Y"}));
+    const std::string text = BuildRevisionDocument(catalogue);
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"
@@ -192,10 +196,10 @@ TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)
 {
     CTextCatalogue catalogue;
     Record(catalogue, {{"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}});
-    const std::string first = lingua::BuildRevisionDocument(catalogue);
+    const std::string first = BuildRevisionDocument(catalogue);
     EXPECT_FALSE(catalogue.HasUnsavedRevisions());
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
-    EXPECT_EQ(lingua::BuildRevisionDocument(catalogue), first);
+    EXPECT_EQ(BuildRevisionDocument(catalogue), first);
     EXPECT_EQ(catalogue.Revisions().size(), 2u);
 }
 

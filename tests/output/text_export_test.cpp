@@ -10,6 +10,9 @@
 #include "editor/output/TextExport.h"
 #include "tests/support/ScratchFolder.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::output;
+
 namespace {
 
 void Record(CTextCatalogue& catalogue, const std::string& code, const std::string& english, const std::string& newText)
@@ -27,7 +30,7 @@ TEST(TextExport, OneFilePerLanguageWithCrLfAndUnescapedTexts)
     Record(catalogue, "JPN", "Close", "閉じる");
     Record(catalogue, "JPN", "Two\nlines", "a \"quote\" )=>( & <x>\r\nend");
 
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    const TextExportResult result = WriteTextExportFiles(catalogue, folder.Root());
 
     ASSERT_TRUE(result.allWritten);
     ASSERT_EQ(result.paths, (std::vector<std::string>{folder.Root() + "/EN.txt", folder.Root() + "/JPN.txt"}));
@@ -47,7 +50,7 @@ TEST(TextExport, ExistingFileIsTruncated)
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    ASSERT_TRUE(lingua::WriteTextExportFiles(catalogue, folder.Root() + "/").allWritten);
+    ASSERT_TRUE(WriteTextExportFiles(catalogue, folder.Root() + "/").allWritten);
     EXPECT_EQ(ReadBytes(folder.Root() + "/DE.txt"), "\"Yes\"=>(Ja)\r\n");
 }
 
@@ -60,7 +63,7 @@ TEST(TextExport, FailedWriteKeepsTheUnreportedFlag)
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    const TextExportResult result = WriteTextExportFiles(catalogue, folder.Root());
     chmod(folder.Root().c_str(), 0700);
 
     EXPECT_FALSE(result.allWritten);
@@ -80,7 +83,7 @@ TEST(TextExport, LanguageCodeThatIsNoSafeFileNameIsRefused)
         Record(catalogue, code, "Yes", "Ja");
         Record(catalogue, "EN", "Yes", "Yes!");
 
-        const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root() + "/out");
+        const TextExportResult result = WriteTextExportFiles(catalogue, folder.Root() + "/out");
 
         EXPECT_FALSE(result.allWritten);
         EXPECT_EQ(result.refusedLanguages, std::vector<std::string>{code});
@@ -103,7 +106,7 @@ TEST(TextExport, AFullDiskFailsTheExportWithItsReason)
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    const TextExportResult result = WriteTextExportFiles(catalogue, folder.Root());
 
     EXPECT_FALSE(result.allWritten);
     EXPECT_EQ(result.failedPath, folder.Root() + "/DE.txt");
@@ -117,7 +120,7 @@ TEST(TextExport, ACodeWithATrailingBlankIsWrittenAsStated)
     ScratchFolder folder;
     CTextCatalogue catalogue;
     Record(catalogue, "JPN ", "Yes", "はい");
-    const lingua::TextExportResult result = lingua::WriteTextExportFiles(catalogue, folder.Root());
+    const TextExportResult result = WriteTextExportFiles(catalogue, folder.Root());
     EXPECT_TRUE(result.allWritten);
     EXPECT_EQ(ReadBytes(folder.Root() + "/JPN .txt"), "\"Yes\"=>(はい)\r\n");
     EXPECT_FALSE(catalogue.HasUnreportedRevisions());
@@ -129,7 +132,7 @@ TEST(TextExport, MissingFolderKeepsTheUnreportedFlag)
     CTextCatalogue catalogue;
     Record(catalogue, "DE", "Yes", "Ja");
 
-    EXPECT_FALSE(lingua::WriteTextExportFiles(catalogue, folder.Root() + "/missing").allWritten);
+    EXPECT_FALSE(WriteTextExportFiles(catalogue, folder.Root() + "/missing").allWritten);
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
 }
 

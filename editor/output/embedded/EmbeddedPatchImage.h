@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-namespace lingua {
+namespace lingua::editor::output::embedded {
 
 const unsigned char* EmbeddedPatchImage();
 std::size_t EmbeddedPatchImageSize();
 
-} // namespace lingua
+} // namespace lingua::editor::output::embedded

@@ -15,10 +15,14 @@
 #include "platform/ProgramPath.h"
 #include "platform/SystemLanguage.h"
 
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::output::embedded;
+using namespace lingua::editor::ui;
+
 int main(int argc, char** argv)
 {
-    const std::string problem = lingua::ui::DisplayProblem([](const char* name) { return std::getenv(name); },
-                                                           lingua::platform::CanConnectToX11);
+    const std::string problem = lingua::editor::ui::DisplayProblem([](const char* name) { return std::getenv(name); },
+                                                                   lingua::platform::CanConnectToX11);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
@@ -30,7 +34,7 @@ int main(int argc, char** argv)
 
     AppContext context;
     context.patchImage =
-        std::string_view(reinterpret_cast<const char*>(lingua::EmbeddedPatchImage()), lingua::EmbeddedPatchImageSize());
+        std::string_view(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
     CLinguaDeskApp app(context, lingua::platform::ProgramFolder(), lingua::platform::SystemDefaultLanguageId());
     return app.InitInstance();
 }
