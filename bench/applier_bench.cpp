@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/InstallationFixture.h"
+#include "bench/LargeInstallation.h"
 #include "common/CXmlDoc.h"
 #include "reviser/RevisionApplier.h"
 #include "reviser/RevisionEntries.h"
@@ -19,38 +19,10 @@ using lingua::CXmlDoc;
 namespace lingua::bench {
 namespace {
 
-constexpr int kFiles = 50;
-constexpr int kStringsPerFile = 10000;
-constexpr int kEntries = 1000;
-
-const GeneratedInstallation& Installation()
-{
-    return InstallationOf({kFiles, kStringsPerFile});
-}
-
-// 1,000 entries spread over the English texts; every one matches one string
-// per file, and every tenth names a text that no file holds.
-const std::string& Document()
-{
-    static const std::string text = [] {
-        std::string out = "<?xml version=\"1.0\" ?>\n<MODIFY>\n";
-        for (int k = 0; k < kEntries; ++k) {
-            const int i = k * (kStringsPerFile / kEntries);
-            const std::string english = k % 10 == 9 ? "Not in any file " + std::to_string(k)
-                                                    : "Open the file number " + std::to_string(i) + " of the list";
-            out += "    <IDS_" + std::to_string(k) + ">\n        <EN>" + english + "</EN>\n        <DE>Neu " +
-                   std::to_string(k) + "</DE>\n        <JPN>新しい " + std::to_string(k) + "</JPN>\n    </IDS_" +
-                   std::to_string(k) + ">\n";
-        }
-        return out + "</MODIFY>\n";
-    }();
-    return text;
-}
-
 bool LoadAll(std::vector<reviser::LanguageFileDocument>& documents)
 {
     documents.clear();
-    for (const std::string& path : Installation().Files()) {
+    for (const std::string& path : LargeInstallation().Files()) {
         auto document = std::make_unique<CXmlDoc>();
         if (!document->LoadFile(path))
             return false;
@@ -86,7 +58,7 @@ void ReportRatio(benchmark::State& state, const std::string& indexed, const std:
 void Match(benchmark::State& state, reviser::MatchMethod method, const std::string& name)
 {
     CXmlDoc revisions;
-    revisions.Parse(Document());
+    revisions.Parse(LargeRevisionDocument());
     const std::vector<reviser::RevisionEntry> entries = reviser::ReadRevisionEntries(revisions);
     std::vector<reviser::LanguageFileDocument> documents;
     double seconds = 0;
@@ -112,7 +84,7 @@ void Match(benchmark::State& state, reviser::MatchMethod method, const std::stri
     for (const auto& document : documents)
         modified += document.modified ? 1 : 0;
     state.counters["entries"] = static_cast<double>(entries.size());
-    state.counters["strings"] = static_cast<double>(Installation().TotalStrings());
+    state.counters["strings"] = static_cast<double>(LargeInstallation().TotalStrings());
     state.counters["files_changed"] = static_cast<double>(modified);
 }
 
@@ -136,7 +108,7 @@ void Apply(benchmark::State& state, reviser::MatchMethod method, const std::stri
     for (auto _ : state) {
         const auto start = Clock::now();
         const reviser::ApplyOutcome outcome =
-            reviser::ApplyRevisions(Document(), applier, Installation().Folder(), u"bench", method);
+            reviser::ApplyRevisions(LargeRevisionDocument(), applier, LargeInstallation().Folder(), u"bench", method);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         written = outcome.writtenFiles.size();
         state.PauseTiming();

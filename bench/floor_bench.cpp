@@ -17,7 +17,7 @@
 
 #include <tinyxml.h>
 
-#include "bench/InstallationFixture.h"
+#include "bench/LargeInstallation.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "reviser/RevisionApplier.h"
@@ -26,31 +26,6 @@ using namespace lingua::editor::catalogue;
 
 namespace lingua::bench {
 namespace {
-
-constexpr int kFiles = 50;
-constexpr int kStringsPerFile = 10000;
-constexpr int kEntries = 1000;
-
-const GeneratedInstallation& Installation()
-{
-    return InstallationOf({kFiles, kStringsPerFile});
-}
-
-// The applier benchmark's document: 1,000 entries, nine in ten match one
-// string per file.
-std::string Document()
-{
-    std::string out = "<?xml version=\"1.0\" ?>\n<MODIFY>\n";
-    for (int k = 0; k < kEntries; ++k) {
-        const int i = k * (kStringsPerFile / kEntries);
-        const std::string english = k % 10 == 9 ? "Not in any file " + std::to_string(k)
-                                                : "Open the file number " + std::to_string(i) + " of the list";
-        out += "    <IDS_" + std::to_string(k) + ">\n        <EN>" + english + "</EN>\n        <DE>Neu " +
-               std::to_string(k) + "</DE>\n        <JPN>新しい " + std::to_string(k) + "</JPN>\n    </IDS_" +
-               std::to_string(k) + ">\n";
-    }
-    return out + "</MODIFY>\n";
-}
 
 struct ChildFigures {
     double seconds = 0;
@@ -92,7 +67,8 @@ ChildFigures InChild(const std::function<bool()>& work)
     return figures;
 }
 
-// Seconds of each measurement, for the ratios.
+// The fastest run of each measurement, for the ratios: with
+// --benchmark_repetitions=N every ratio divides by the fastest floor.
 std::map<std::string, double>& Seconds()
 {
     static std::map<std::string, double> seconds;
@@ -102,7 +78,7 @@ std::map<std::string, double>& Seconds()
 void Measure(benchmark::State& state, const std::string& name, const std::function<bool()>& work,
              const std::string& floorName = {})
 {
-    const double xmlBytes = static_cast<double>(Installation().TotalBytes());
+    const double xmlBytes = static_cast<double>(LargeInstallation().TotalBytes());
     ChildFigures figures;
     for (auto _ : state) {
         figures = InChild(work);
@@ -112,7 +88,9 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
         }
         state.SetIterationTime(figures.seconds);
     }
-    Seconds()[name] = figures.seconds;
+    double& fastest = Seconds()[name];
+    if (fastest == 0 || figures.seconds < fastest)
+        fastest = figures.seconds;
     state.counters["cpu_s"] = figures.cpuSeconds;
     state.counters["xml_MB"] = xmlBytes / 1e6;
     state.counters["peak_MB"] = static_cast<double>(figures.maxRssKb) / 1e3;
@@ -125,9 +103,9 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
 // itself, one after another.
 void BM_FloorParseAndPrint(benchmark::State& state)
 {
-    const std::string out = Installation().Folder() + "printed.out";
+    const std::string out = LargeInstallation().Folder() + "printed.out";
     Measure(state, "parse-print", [&] {
-        for (const std::string& path : Installation().Files()) {
+        for (const std::string& path : LargeInstallation().Files()) {
             TiXmlDocument document;
             if (!document.LoadFile(path.c_str()) || !document.SaveFile(out.c_str()))
                 return false;
@@ -141,7 +119,7 @@ void BM_FloorParseAndPrint(benchmark::State& state)
 void BM_FloorParse(benchmark::State& state)
 {
     Measure(state, "parse", [&] {
-        for (const std::string& path : Installation().Files()) {
+        for (const std::string& path : LargeInstallation().Files()) {
             TiXmlDocument document;
             if (!document.LoadFile(path.c_str()))
                 return false;
@@ -154,15 +132,15 @@ void BM_FloorParse(benchmark::State& state)
 // the state as the end of the flow does.
 void BM_WholeApply(benchmark::State& state)
 {
-    const std::string document = Document();
+    const std::string& document = LargeRevisionDocument();
     Measure(
         state, "apply",
         [&] {
             reviser::ApplierState applier;
             const reviser::ApplyOutcome outcome =
-                reviser::ApplyRevisions(document, applier, Installation().Folder(), u"bench");
+                reviser::ApplyRevisions(document, applier, LargeInstallation().Folder(), u"bench");
             applier.Clear();
-            return outcome.writtenFiles.size() == static_cast<std::size_t>(kFiles);
+            return outcome.writtenFiles.size() == static_cast<std::size_t>(kLargeFiles);
         },
         "parse-print");
 }
@@ -175,10 +153,10 @@ void BM_DeskLoad(benchmark::State& state)
         state, "desk-load",
         [&] {
             CTextCatalogue catalogue;
-            if (!ScanLanguageFiles(catalogue, Installation().Folder()))
+            if (!ScanLanguageFiles(catalogue, LargeInstallation().Folder()))
                 return false;
             catalogue.LoadLanguage("DE");
-            return catalogue.Entries().size() == static_cast<std::size_t>(kFiles) * kStringsPerFile;
+            return catalogue.Entries().size() == static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile;
         },
         "parse");
 }
