@@ -9,9 +9,9 @@
 
 #include "bench/InstallationFixture.h"
 #include "common/CXmlDoc.h"
+#include "common/FileReading.h"
 #include "common/XmlShape.h"
 #include "editor/catalogue/LanguageList.h"
-#include "platform/WholeFile.h"
 
 using lingua::CXmlDoc;
 using namespace lingua::editor::catalogue;
@@ -24,7 +24,7 @@ std::vector<std::string> FileBytes(const GeneratedInstallation& installation)
     std::vector<std::string> files;
     for (const std::string& path : installation.Files()) {
         files.emplace_back();
-        platform::ReadWholeFile(path, files.back());
+        ReadWholeFile(path, files.back());
     }
     return files;
 }

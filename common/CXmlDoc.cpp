@@ -1,8 +1,6 @@
 #include "common/CXmlDoc.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "common/FileReading.h"
 #include "common/LanguageFile.h"
 #include "common/XmlShape.h"
 
@@ -23,28 +21,7 @@ CXmlDoc::~CXmlDoc() = default;
 bool CXmlDoc::LoadFile(const std::string& path)
 {
     std::string bytes;
-    return ReadFileBytes(path, bytes) && ParseFileBytes(std::move(bytes));
-}
-
-bool CXmlDoc::ReadFileBytes(const std::string& path, std::string& bytes)
-{
-    // Opening a pipe would wait for a writer forever, and a folder has no
-    // bytes to read.
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return !in.bad();
+    return ReadWholeFile(path, bytes, kNoFileSizeLimit) && ParseFileBytes(std::move(bytes));
 }
 
 bool CXmlDoc::ParseFileBytes(std::string bytes)

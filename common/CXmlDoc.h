@@ -18,10 +18,8 @@ public:
 
     // Reads the file as raw bytes and parses it; the cursor stays as it was.
     bool LoadFile(const std::string& path);
-    // The two halves of LoadFile, so that callers can read files one at a
-    // time and parse them on several threads. ReadFileBytes accepts only
-    // regular files; ParseFileBytes parses as LoadFile would.
-    static bool ReadFileBytes(const std::string& path, std::string& bytes);
+    // The second half of LoadFile, so that callers can read files one at a
+    // time (ReadWholeFile) and parse them on several threads.
     bool ParseFileBytes(std::string bytes);
     // Parses a UTF-8 text; the cursor stays as it was.
     bool Parse(const std::string& text);

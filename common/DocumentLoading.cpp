@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/CXmlDoc.h"
+#include "common/FileReading.h"
 
 namespace lingua {
 
@@ -21,7 +22,7 @@ std::unique_ptr<CXmlDoc> Load(const std::string& path)
     std::string bytes;
     {
         std::lock_guard<std::mutex> lock(g_readingFile);
-        if (!CXmlDoc::ReadFileBytes(path, bytes))
+        if (!ReadWholeFile(path, bytes, kNoFileSizeLimit))
             return nullptr;
     }
     auto document = std::make_unique<CXmlDoc>();

@@ -1,8 +1,8 @@
 #include "platform/ProfileString.h"
 
+#include "common/FileReading.h"
 #include "platform/FolderWalk.h"
 #include "platform/IniText.h"
-#include "platform/WholeFile.h"
 #include "platform/WindowsFolder.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/FileReading.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/IniText.h"
-#include "platform/WholeFile.h"
 
 namespace lingua::platform {
 

@@ -1,8 +1,8 @@
 #include "platform/Registry.h"
 
 #include "common/AsciiText.h"
+#include "common/FileReading.h"
 #include "common/TextCodec.h"
-#include "platform/WholeFile.h"
 
 #include <cstdlib>
 

@@ -3,36 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lingua::platform {
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
-{
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
-    if (ok)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        // A file that grows while it is read is held to the same limit.
-        ok = got > 0 && bytes.size() + static_cast<std::uint64_t>(got) <= maxBytes;
-        if (ok)
-            bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (!ok)
-        bytes.clear();
-    return ok;
-}
 
 int OpenForReadingError(const std::string& path)
 {

@@ -1,9 +1,9 @@
 #include "editor/catalogue/VersionList.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "common/AsciiText.h"
+#include "common/FileReading.h"
 #include "common/TextCodec.h"
 #include "editor/catalogue/ProgramFiles.h"
 #include "platform/FolderWalk.h"
@@ -94,12 +94,10 @@ bool ParseVersionLine(std::string_view line, std::string& english, std::string& 
 
 bool ReadVersionFile(const std::string& path, std::set<std::string>& texts)
 {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored))
-        return false; // a pipe would block the open until a writer comes
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return false;
+    std::istringstream in(std::move(bytes));
     std::string line;
     while (ReadLine(in, line)) {
         std::string_view text = line;

@@ -44,13 +44,10 @@ bool CLanguage::Load(const std::string& path)
         return true;
     if (!m_document)
         return false;
-    // Anything that exists must be a file: a pipe would block the read.
     std::error_code ignored;
     std::string reason;
     if (!std::filesystem::exists(path, ignored))
         reason = "Failed to open file";
-    else if (!std::filesystem::is_regular_file(path, ignored))
-        reason = "not a regular file";
     else if (!m_document->LoadFile(path))
         reason = m_document->ParseError().empty() ? "Failed to read file" : m_document->ParseError();
     else if (!m_document->RootElement())

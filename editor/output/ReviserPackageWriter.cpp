@@ -1,12 +1,12 @@
 #include "editor/output/ReviserPackageWriter.h"
 
+#include "common/FileReading.h"
 #include "common/LineEnds.h"
 #include "common/ReviserPackageFormat.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/FolderListIni.h"
 #include "platform/FolderWalk.h"
-#include "platform/WholeFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +16,7 @@ namespace lingua::editor::output {
 std::string FolderListText(const std::string& programFolder)
 {
     std::string bytes;
-    if (!platform::ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) ||
-        bytes.empty())
+    if (!ReadWholeFile(platform::WithTrailingSeparator(programFolder) + kFolderListFileName, bytes) || bytes.empty())
         return {};
     platform::FolderListIni folderList;
     folderList.SetSpaces(false);
@@ -64,7 +63,7 @@ platform::FileResult WriteReviserPackageFromImageFile(const std::string& destina
                                                       const std::string& programFolder)
 {
     std::string image;
-    if (!platform::ReadWholeFile(patchImagePath, image))
+    if (!ReadWholeFile(patchImagePath, image))
         return platform::FileResult::FromErrno();
     return WriteReviserPackage(destination, image, revisionDocument, programFolder);
 }

@@ -2,6 +2,7 @@
 // mistyped Ini= in the folder list, a pipe left where LinguaDesk.ini was.
 // Every reader treats them as missing files, at once.
 
+#include "common/FileReading.h"
 #include "platform/ProfileString.h"
 #include "platform/ProfileWriter.h"
 #include "platform/Registry.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using namespace lingua;
 using namespace lingua::platform;
 
 // What every reader would find in a readable file.

@@ -1,0 +1,69 @@
+#include "common/FileReading.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lingua {
+
+namespace {
+
+// Reads until `bytes` is full or the file ends; false on a read error.
+bool ReadInto(int fd, std::string& bytes, std::size_t& filled)
+{
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return false;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    if (!ReadInto(fd, bytes, filled))
+        return false;
+    // A file that grows while it is read is held to the same limit.
+    while (filled == bytes.size()) {
+        const std::uint64_t room = maxBytes - filled;
+        if (room == 0) {
+            char probe;
+            const ssize_t got = ::read(fd, &probe, 1);
+            if (got != 0)
+                return false;
+            break;
+        }
+        bytes.resize(filled + static_cast<std::size_t>(std::min<std::uint64_t>(room, 65536)));
+        if (!ReadInto(fd, bytes, filled))
+            return false;
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
+{
+    bytes.clear();
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool ok = ReadOpenFile(fd, bytes, maxBytes);
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
+} // namespace lingua
