@@ -19,6 +19,8 @@ function(lingua_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+  # tests include their helpers as "tests/..." even when they link no layer
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(ARG_GUI)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
@@ -38,8 +40,8 @@ function(lingua_test name)
 endfunction()
 
 # GUI tests run on Qt's offscreen platform and bring their own main
-# (tests/support/gui_test_main.cpp) that creates the one QApplication.
+# (tests/support/ui/gui_test_main.cpp) that creates the one QApplication.
 function(add_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  lingua_test(${name} GUI SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/gui_test_main.cpp LIBS ${ARG_LIBS})
+  lingua_test(${name} GUI SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ui/gui_test_main.cpp LIBS ${ARG_LIBS})
 endfunction()

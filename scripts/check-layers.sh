@@ -26,29 +26,19 @@ EOF
 #
 # Tests mirror the code: tests/<folder> tests <folder> and follows its rules;
 # it may also use tests/support and the test helpers of the folders below.
-# Test folders whose names do not mirror their layer yet:
-read -r -d '' TEST_FOLDERS <<'EOF'
-tests/catalogue          editor/catalogue
-tests/localisation       editor/localisation
-tests/output             editor/output
-tests/desk_ui            editor/ui
-tests/editor_ui          editor/ui
-tests/reviser_flow       reviser
-tests/reviser_ui         reviser/ui
-EOF
 # Deliberate crossings, each with its reason:
 read -r -d '' CROSSINGS <<'EOF'
-tests/output             reviser                 a written package must read back through LinguaPatch's reader
-tests/output             editor/output/embedded   the embedded image must head a written package
-tests/editor_ui          tests/e2e                until the child-process runner moves to tests/support
+tests/editor/output      reviser                 a written package must read back through LinguaPatch's reader
+tests/editor/output      editor/output/embedded   the embedded image must head a written package
 EOF
-# tests/e2e runs the built programs and may include any Qt-free code;
-# tests/support serves every test (Qt only in tests/support/ui).
+# tests/e2e runs the built programs, alone or behind LinguaDesk's window, and
+# may include any code, Qt and the test helpers of any folder; tests/support
+# serves every test (Qt only in tests/support/ui).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 git grep --untracked -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' -- '*.cpp' '*.h' '*.cpp.in' |
-awk -v layers="$LAYERS" -v tests="$TEST_FOLDERS" -v crossings="$CROSSINGS" '
+awk -v layers="$LAYERS" -v crossings="$CROSSINGS" '
 function dirof(p) { return (p ~ /\//) ? substr(p, 1, match(p, /\/[^\/]*$/) - 1) : "" }
 # The folder of the table that holds path p (longest prefix), or "".
 function layerof(p,   d) {
@@ -70,8 +60,6 @@ BEGIN {
         reaches[f[1], f[1]] = 1
         for (j = 3; j <= m; j++) if (f[j] != "-") reaches[f[1], f[j]] = 1
     }
-    n = split(tests, rows, "\n")
-    for (i = 1; i <= n; i++) { split(rows[i], f, " "); testof[f[1]] = f[2] }
     for (l in below) testof["tests/" l] = l
     n = split(crossings, rows, "\n")
     for (i = 1; i <= n; i++) { split(rows[i], f, " "); crossing[f[1], f[2]] = 1 }
@@ -90,8 +78,7 @@ BEGIN {
         header = substr(text, RSTART + 1, RLENGTH - 2)
         if (header !~ /^(Q[A-Za-z]|qt[a-z]*\/|q[a-z]+\.h$)/) next
         code = (from in testof) ? testof[from] : from
-        # gui_test_main.cpp is to move to tests/support/ui
-        if (from == "tests/support/ui" || file == "tests/support/gui_test_main.cpp" || qt[code]) next
+        if (from == "tests/support/ui" || from == "tests/e2e" || qt[code]) next
         fail(file, line, "<" header ">", "Qt is included only in the ui folders (editor/ui, reviser/ui, their tests)")
         next
     }
@@ -104,9 +91,10 @@ BEGIN {
 
     if (from ~ /^tests\//) {
         if (to == "tests/support" || to == "tests/support/ui") next
-        if (from == "tests/e2e" || from == "tests/support" || from == "tests/support/ui") {
+        if (from == "tests/e2e") next
+        if (from == "tests/support" || from == "tests/support/ui") {
             if (to ~ /^tests\//) fail(file, line, "\"" header "\"", from " may not include other tests (shared test code lives in tests/support)")
-            else if (from != "tests/e2e" && to !~ /^(common|platform)$/) fail(file, line, "\"" header "\"", "tests/support may include only common and platform")
+            else if (to !~ /^(common|platform)$/) fail(file, line, "\"" header "\"", "tests/support may include only common and platform")
             next
         }
         code = testof[from]

@@ -1,8 +1,8 @@
 // LinguaPatch end to end: a package made from the built program by the
 // package writer revises a fixture installation when run without a display.
 
-#include "ChildRun.h"
 #include "editor/output/ReviserPackageWriter.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ScratchFolder.h"
 

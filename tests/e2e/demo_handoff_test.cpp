@@ -14,9 +14,9 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RevisionCommands.h"
-#include "tests/e2e/ChildRun.h"
-#include "tests/editor_ui/EndToEndHelpers.h"
-#include "tests/editor_ui/OutputFixture.h"
+#include "tests/editor/ui/EndToEndHelpers.h"
+#include "tests/editor/ui/OutputFixture.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace lingua::editor::catalogue;

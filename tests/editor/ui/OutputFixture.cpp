@@ -1,4 +1,4 @@
-#include "tests/editor_ui/OutputFixture.h"
+#include "tests/editor/ui/OutputFixture.h"
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"

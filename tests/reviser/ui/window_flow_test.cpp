@@ -1,6 +1,6 @@
 // The main flow on its worker thread driving the real progress window.
 
-#include "tests/reviser_flow/FakeFlow.h"
+#include "tests/reviser/FakeFlow.h"
 
 #include "reviser/ui/CInfoDlg.h"
 #include "reviser/ui/CLinguaPatchDlg.h"

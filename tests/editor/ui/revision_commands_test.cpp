@@ -18,8 +18,8 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RevisionCommands.h"
-#include "tests/editor_ui/OutputFixture.h"
-#include "tests/output/StandInMailProgram.h"
+#include "tests/editor/output/StandInMailProgram.h"
+#include "tests/editor/ui/OutputFixture.h"
 #include "tests/support/OtherUser.h"
 
 using namespace lingua::editor::output;

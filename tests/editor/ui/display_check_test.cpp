@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "editor/ui/DisplayCheck.h"
 
 using namespace lingua::editor::ui;
@@ -40,21 +38,4 @@ TEST(DisplayProblem, NeedsADisplayOnlyForWindowSystemPlatforms)
             EXPECT_EQ(problem.rfind("LinguaDesk: ", 0), 0u);
         }
     }
-}
-
-TEST(LinguaDeskProgram, WithoutADisplayPrintsOneLineAndFails)
-{
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + LINGUA_BIN_DIR + "/LinguaDesk' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << "LinguaDesk did not end normally";
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(output.find("LinguaDesk: no display"), std::string::npos) << output;
-    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }

@@ -5,7 +5,7 @@
 #include "editor/output/CloseQuestion.h"
 #include "editor/output/MailSender.h"
 #include "editor/output/MailSettings.h"
-#include "tests/output/StandInMailProgram.h"
+#include "tests/editor/output/StandInMailProgram.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace lingua::editor::output;

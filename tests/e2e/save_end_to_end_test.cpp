@@ -10,8 +10,8 @@
 
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/RevisionCommands.h"
-#include "tests/editor_ui/EndToEndHelpers.h"
-#include "tests/editor_ui/OutputFixture.h"
+#include "tests/editor/ui/EndToEndHelpers.h"
+#include "tests/editor/ui/OutputFixture.h"
 
 using namespace lingua::editor::ui;
 
