@@ -74,6 +74,11 @@ void FileDialogs::SetTestMode(bool on)
     }
 }
 
+bool FileDialogs::InTestMode()
+{
+    return TheSeam().testMode;
+}
+
 QString FileDialogs::LastProposedName()
 {
     return TheSeam().lastProposedName;

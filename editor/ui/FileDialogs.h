@@ -24,6 +24,7 @@ public:
     static void SetNextFileName(const QString& path);
     static void SetNextFolder(const QString& path);
     static void SetTestMode(bool on);
+    static bool InTestMode();
     // The proposed name and filter of the last save dialog the seam answered.
     static QString LastProposedName();
     static QString LastFilter();

@@ -87,6 +87,11 @@ void MessageBoxes::SetTestMode(bool on)
         TheSeam().nextAnswers.clear();
 }
 
+bool MessageBoxes::InTestMode()
+{
+    return TheSeam().testMode;
+}
+
 const std::vector<MessageRequest>& MessageBoxes::Recorded()
 {
     return TheSeam().recorded;

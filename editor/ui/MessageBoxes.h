@@ -46,6 +46,7 @@ public:
     // answered by the seam is recorded.
     static void SetNextAnswer(MessageAnswer answer);
     static void SetTestMode(bool on);
+    static bool InTestMode();
     static const std::vector<MessageRequest>& Recorded();
     static void ClearRecorded();
 };

@@ -12,9 +12,9 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/FileDialogs.h"
-#include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RevisionCommands.h"
-#include "tests/editor/ui/EndToEndHelpers.h"
+#include "tests/e2e/EndToEndHelpers.h"
+#include "tests/editor/ui/DialogSeams.h"
 #include "tests/editor/ui/OutputFixture.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/ScratchFolder.h"
@@ -42,8 +42,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     ScratchFolder temp;
     const std::string first = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/first");
     const std::string second = CopyDemo(fs::weakly_canonical(temp.Root()).string() + "/second");
-    lingua::editor::ui::MessageBoxes::SetTestMode(true);
-    lingua::editor::ui::FileDialogs::SetTestMode(true);
+    desk_test::DialogSeams seams;
 
     AppContext context;
     context.patchImage = output_test::BuiltPatchImage();
@@ -86,9 +85,6 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     EXPECT_NE(run.out.find(second), std::string::npos) << run.out;
     for (const char* file : kLanguageFiles)
         EXPECT_NE(ReadBytes(second + file).find("<JA>開け</JA>"), std::string::npos) << file;
-
-    lingua::editor::ui::MessageBoxes::SetTestMode(false);
-    lingua::editor::ui::FileDialogs::SetTestMode(false);
 }
 
 } // namespace

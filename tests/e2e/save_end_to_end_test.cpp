@@ -10,7 +10,7 @@
 
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/RevisionCommands.h"
-#include "tests/editor/ui/EndToEndHelpers.h"
+#include "tests/e2e/EndToEndHelpers.h"
 #include "tests/editor/ui/OutputFixture.h"
 
 using namespace lingua::editor::ui;

@@ -1,13 +1,9 @@
-#include "DeskFixture.h"
-
-#include <QApplication>
-#include <QTimer>
+#include "tests/editor/ui/DeskFixture.h"
 
 #include <filesystem>
 
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/catalogue/LoadingWorker.h"
-#include "editor/ui/MessageBoxes.h"
 #include "platform/SystemLanguage.h"
 
 using namespace lingua::editor::catalogue;
@@ -87,8 +83,6 @@ void DeskFixture::SetUp()
     Write("Version/V1.txt", "\"Open\"=>(Open)\n");
     Write("Version/V2.txt", "\"OK button\"=>(OK button)\n");
     m_context = std::make_unique<AppContext>();
-    lingua::editor::ui::MessageBoxes::SetTestMode(true);
-    lingua::editor::ui::MessageBoxes::ClearRecorded();
 }
 
 void DeskFixture::TearDown()
@@ -112,20 +106,6 @@ bool DeskFixture::Load(std::uint16_t systemLanguageId)
         return false;
     LoadCatalogue(*m_context, Folder());
     return true;
-}
-
-void WhenModalOpens(std::function<void(QWidget* dialog)> action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
 }
 
 } // namespace desk_test

@@ -1,23 +1,18 @@
 #pragma once
 // A small LinguaDesk installation in a temporary folder, and an AppContext
-// loaded from it the way start-up loads it.
+// loaded from it the way start-up loads it. Message boxes and file dialogs
+// are answered by their seams.
 
 #include <gtest/gtest.h>
-
-#include <QLineEdit>
-#include <QString>
-#include <QStringList>
-#include <QTest>
 
 #include <memory>
 #include <string>
 
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CLinguaDeskDlg.h"
-#include "editor/ui/ResultList.h"
+#include "tests/editor/ui/DialogSeams.h"
+#include "tests/editor/ui/MainWindowDriver.h"
 #include "tests/support/ScratchFolder.h"
-
-class QWidget;
 
 namespace desk_test {
 
@@ -42,12 +37,13 @@ protected:
     lingua::editor::catalogue::AppContext& Context() { return *m_context; }
 
 private:
+    DialogSeams m_seams;
     ScratchFolder m_folder;
     std::unique_ptr<lingua::editor::catalogue::AppContext> m_context;
 };
 
 // The fixture's installation under the main window, driven as a user drives it.
-class MainWindowFixture : public DeskFixture {
+class MainWindowFixture : public DeskFixture, protected MainWindowDriver {
 protected:
     std::unique_ptr<lingua::editor::ui::CLinguaDeskDlg> Open(std::uint16_t system = EnglishSystem())
     {
@@ -56,24 +52,6 @@ protected:
         window->show();
         return window;
     }
-
-    static void Search(lingua::editor::ui::CLinguaDeskDlg& window, const QString& text)
-    {
-        auto* edit = window.findChild<QLineEdit*>("1000");
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    static QStringList Column(const lingua::editor::ui::CLinguaDeskDlg& window, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < window.ResultList()->rowCount(); ++row)
-            texts << window.ResultList()->Text(row, column);
-        return texts;
-    }
 };
-
-// Runs `action` as soon as the next modal dialog is open.
-void WhenModalOpens(std::function<void(QWidget* dialog)> action);
 
 } // namespace desk_test

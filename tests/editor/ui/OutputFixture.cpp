@@ -2,7 +2,6 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
-#include "editor/ui/FileDialogs.h"
 #include "editor/ui/MessageBoxes.h"
 
 using namespace lingua::editor::catalogue;
@@ -76,16 +75,10 @@ void OutputFixture::SetUp()
     m_context->currentLanguage = &m_context->languages.front();
     ASSERT_TRUE(ScanLanguageFiles(m_context->catalogue, Folder()));
     m_context->catalogue.LoadLanguage("JPN");
-
-    lingua::editor::ui::MessageBoxes::SetTestMode(true);
-    lingua::editor::ui::MessageBoxes::ClearRecorded();
-    lingua::editor::ui::FileDialogs::SetTestMode(true);
 }
 
 void OutputFixture::TearDown()
 {
-    lingua::editor::ui::MessageBoxes::SetTestMode(false);
-    lingua::editor::ui::FileDialogs::SetTestMode(false);
     m_context.reset();
 }
 

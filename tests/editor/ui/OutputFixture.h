@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/catalogue/AppContext.h"
+#include "tests/editor/ui/DialogSeams.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace output_test {
@@ -43,6 +44,7 @@ protected:
     static QString Text(const char* key);
 
 private:
+    desk_test::DialogSeams m_seams;
     ScratchFolder m_folder;
     std::unique_ptr<lingua::editor::catalogue::AppContext> m_context;
 };

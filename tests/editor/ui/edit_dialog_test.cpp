@@ -11,7 +11,9 @@
 #include "editor/output/RevisionDocument.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/MessageBoxes.h"
+#include "tests/editor/ui/DialogSeams.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/ModalDialog.h"
 
 using lingua::CXmlDoc;
 using namespace lingua::editor::catalogue;
@@ -27,8 +29,6 @@ class EditDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        MessageBoxes::SetTestMode(true);
-        MessageBoxes::ClearRecorded();
         LoadTable(
             "<T><IDS_OK><EN>Save it</EN></IDS_OK><IDS_CANCEL><EN>Leave</EN></IDS_CANCEL>"
             "<IDS_ERROR_SYMBOL_NOTEQUAL><EN>Symbol %s differs</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
@@ -37,7 +37,6 @@ protected:
         context.languages[0].rightToLeft = true;
         context.currentLanguage = &context.languages[0];
     }
-    void TearDown() override { MessageBoxes::SetTestMode(false); }
 
     void LoadTable(const std::string& xml)
     {
@@ -55,12 +54,10 @@ protected:
         return dialog;
     }
 
-    static QPlainTextEdit* Edit(QDialog& dialog, int id)
-    {
-        return dialog.findChild<QPlainTextEdit*>(QString::number(id));
-    }
-    static QPushButton* Button(QDialog& dialog, int id) { return dialog.findChild<QPushButton*>(QString::number(id)); }
+    static QPlainTextEdit* Edit(QDialog& dialog, int id) { return test_ui::FindControl<QPlainTextEdit>(dialog, id); }
+    static QPushButton* Button(QDialog& dialog, int id) { return test_ui::FindControl<QPushButton>(dialog, id); }
 
+    desk_test::DialogSeams seams;
     ScratchFolder folder;
     AppContext context;
 };

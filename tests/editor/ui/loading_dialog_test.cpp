@@ -9,7 +9,9 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CLoadingDlg.h"
 #include "editor/ui/MessageBoxes.h"
+#include "tests/editor/ui/DialogSeams.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::localisation;
@@ -75,7 +77,7 @@ TEST_F(LoadingDialogTest, FramelessTitledAndNeverMirrored)
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("LinguaDesk"));
     EXPECT_EQ(dialog.layoutDirection(), Qt::LeftToRight);
-    auto* bar = dialog.findChild<QProgressBar*>(QString::number(CLoadingDlg::IDC_PROGRESS));
+    auto* bar = test_ui::FindControl<QProgressBar>(dialog, CLoadingDlg::IDC_PROGRESS);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->maximum(), 100);
 }
@@ -100,8 +102,7 @@ TEST_F(LoadingDialogTest, RunCatalogueLoadingFillsCatalogueBehindTheDialog)
 TEST(MessageBoxSeam, QueuedAnswersThenDefaultsAreRecorded)
 {
     using namespace lingua::editor::ui;
-    MessageBoxes::SetTestMode(true);
-    MessageBoxes::ClearRecorded();
+    desk_test::DialogSeams seams;
     MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
     MessageRequest question;
     question.buttons = MessageButtons::YesNo;
@@ -112,7 +113,31 @@ TEST(MessageBoxSeam, QueuedAnswersThenDefaultsAreRecorded)
     ASSERT_EQ(MessageBoxes::Recorded().size(), 3u);
     EXPECT_EQ(MessageBoxes::Recorded()[0].text, QStringLiteral("Leave?"));
     EXPECT_TRUE(MessageBoxes::Recorded()[2].rightToLeft);
+}
+
+TEST(DialogSeamsGuard, LeavesTheModesAsItFoundThemAndNoAnswerQueued)
+{
+    using namespace lingua::editor::ui;
+    for (bool before : {false, true}) {
+        MessageBoxes::SetTestMode(before);
+        FileDialogs::SetTestMode(before);
+        {
+            desk_test::DialogSeams seams;
+            EXPECT_TRUE(MessageBoxes::InTestMode());
+            EXPECT_TRUE(FileDialogs::InTestMode());
+            MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
+            FileDialogs::SetNextFileName(QStringLiteral("/left/over"));
+        }
+        EXPECT_EQ(MessageBoxes::InTestMode(), before);
+        EXPECT_EQ(FileDialogs::InTestMode(), before);
+        desk_test::DialogSeams next;
+        MessageRequest question;
+        question.buttons = MessageButtons::YesNo;
+        EXPECT_EQ(MessageBoxes::Show(nullptr, question), MessageAnswer::No) << before;
+        EXPECT_TRUE(FileDialogs::SaveFileName(nullptr, QStringLiteral("x"), QStringLiteral("*")).isEmpty()) << before;
+    }
     MessageBoxes::SetTestMode(false);
+    FileDialogs::SetTestMode(false);
 }
 
 } // namespace

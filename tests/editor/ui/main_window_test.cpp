@@ -20,11 +20,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "DeskFixture.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
+#include "tests/editor/ui/DeskFixture.h"
+#include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::ui;
@@ -36,7 +37,10 @@ namespace {
 
 class MainWindow : public MainWindowFixture {
 protected:
-    static QString Count(const CLinguaDeskDlg& window) { return window.findChild<QLabel*>("1019")->text(); }
+    static QString Count(const CLinguaDeskDlg& window)
+    {
+        return test_ui::FindControl<QLabel>(window, CLinguaDeskDlg::IDC_COUNT)->text();
+    }
 
     static void ClickHeader(CLinguaDeskDlg& window, int column)
     {
@@ -71,39 +75,6 @@ protected:
         // an upward arrow is narrow at its top and wide at its bottom
         return widths[top] < widths[bottom] ? 1 : widths[top] > widths[bottom] ? -1 : 0;
     }
-
-    static void DoubleClickRow(CLinguaDeskDlg& window, int row)
-    {
-        lingua::editor::ui::ResultList* list = window.ResultList();
-        const QPoint at = list->CellRect(row, 0).center();
-        // a double click arrives after a press and release
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    // Answers the edit dialog that the next double click opens.
-    static void AnswerEdit(const QString& newText, QString* englishSeen = nullptr, QString* translationSeen = nullptr)
-    {
-        desk_test::WhenModalOpens([=](QWidget* dialog) {
-            auto* edit = qobject_cast<CEditDlg*>(dialog);
-            ASSERT_NE(edit, nullptr);
-            if (englishSeen)
-                *englishSeen = edit->findChild<QPlainTextEdit*>("1000")->toPlainText();
-            if (translationSeen)
-                *translationSeen = edit->findChild<QPlainTextEdit*>("1002")->toPlainText();
-            if (newText.isNull()) {
-                edit->reject();
-                return;
-            }
-            edit->findChild<QPlainTextEdit*>("1002")->setPlainText(newText);
-            edit->OnOK();
-        });
-    }
-
-    static QAction* Command(CLinguaDeskDlg& window, int id)
-    {
-        return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
-    }
 };
 
 } // namespace
@@ -114,7 +85,7 @@ TEST_F(MainWindow, SearchIsCaseSensitiveCountsRowsAndIgnoresAnEmptyText)
     Search(*window, "OK");
     EXPECT_EQ(Column(*window, 0), QStringList{"OK button"});
     EXPECT_EQ(Count(*window), "Count: 1");
-    EXPECT_FALSE(window->findChild<QLabel*>("1019")->isVisible());
+    EXPECT_FALSE(test_ui::FindControl<QLabel>(*window, CLinguaDeskDlg::IDC_COUNT)->isVisible());
 
     Search(*window, "ok");
     EXPECT_TRUE(Column(*window, 0).isEmpty());
@@ -287,7 +258,7 @@ TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
     Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->trigger();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->isChecked());
-    EXPECT_EQ(window->findChild<QPushButton*>("1")->text(), "Search");
+    EXPECT_EQ(test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_SEARCH)->text(), "Search");
     EXPECT_EQ(window->ResultList()->HeaderText(1), "Translation");
 
     // a handed-over position past the last version marks and selects nothing
@@ -325,9 +296,9 @@ TEST_F(MainWindow, EscapeDoesNotCloseAndCancelDoes)
 {
     auto window = Open();
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    QTest::keyClick(window->findChild<QLineEdit*>("1000"), Qt::Key_Escape);
+    QTest::keyClick(test_ui::FindControl<QLineEdit>(*window, CLinguaDeskDlg::IDC_SEARCH_TEXT), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
-    window->findChild<QPushButton*>("1005")->click();
+    test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_CANCEL)->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
 }
@@ -347,7 +318,7 @@ TEST_F(MainWindow, RightToLeftUiLanguageMirrorsTheWindow)
     auto mirrored = Open(desk_test::HebrewSystem());
     EXPECT_EQ(mirrored->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(mirrored->ResultList()->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(mirrored->findChild<QPushButton*>("1")->text(), "חיפוש");
+    EXPECT_EQ(test_ui::FindControl<QPushButton>(*mirrored, CLinguaDeskDlg::IDC_SEARCH)->text(), "חיפוש");
     EXPECT_NE(qobject_cast<lingua::editor::ui::ResultCellDelegate*>(mirrored->ResultList()->itemDelegate()), nullptr);
 }
 
@@ -402,9 +373,9 @@ TEST_F(MainWindow, ResizingKeepsTheMinimumAndGrowsListAndSearchText)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(CLinguaDeskDlg::kMinimumWidth, CLinguaDeskDlg::kMinimumHeight));
 
-    auto* edit = window->findChild<QLineEdit*>("1000");
-    auto* search = window->findChild<QPushButton*>("1");
-    auto* save = window->findChild<QPushButton*>("1004");
+    auto* edit = test_ui::FindControl<QLineEdit>(*window, CLinguaDeskDlg::IDC_SEARCH_TEXT);
+    auto* search = test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_SEARCH);
+    auto* save = test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_SAVE);
     const QRect list0 = window->ResultList()->geometry();
     const QRect edit0 = edit->geometry();
     const QRect search0 = search->geometry();

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DeskFixture.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/ResultList.h"
+#include "tests/editor/ui/DeskFixture.h"
 
 using namespace lingua::editor::ui;
 
@@ -20,14 +20,9 @@ using desk_test::DeskFixture;
 
 namespace {
 
-class StartUp : public DeskFixture {
+class StartUp : public DeskFixture, protected desk_test::MainWindowDriver {
 protected:
     static void NoPause(int) {}
-
-    static QAction* Command(CLinguaDeskDlg& window, int id)
-    {
-        return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
-    }
 };
 
 } // namespace
@@ -77,9 +72,7 @@ TEST_F(StartUp, LanguageSwitchReopensAtTheSameRectangleWithTheSameVersion)
                 if (w->Versions().Selected())
                     second.selectedVersion = QString::fromStdU16String(w->Versions().Selected()->name);
                 second.listEmptyAtStart = w->ResultList()->rowCount() == 0;
-                auto* edit = w->findChild<QLineEdit*>("1000");
-                edit->setText("Open");
-                QTest::keyClick(edit, Qt::Key_Return);
+                Search(*w, "Open");
                 second.rows = w->ResultList()->rowCount();
                 if (second.rows > 0)
                     second.translation = w->ResultList()->Text(0, 1);

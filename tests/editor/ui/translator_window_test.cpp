@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DeskFixture.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/EditDialogAdditions.h"
@@ -32,6 +31,8 @@
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
 #include "editor/ui/StatisticsDlg.h"
+#include "tests/editor/ui/DeskFixture.h"
+#include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::ui;
@@ -59,20 +60,9 @@ protected:
               "<M3><EN>Done missing</EN><DE>Fertig</DE></M3></Strings>");
     }
 
-    template <typename Control>
-    static Control* Find(const QWidget& window, int id)
-    {
-        return window.findChild<Control*>(QString::number(id));
-    }
-
     static void Show(CLinguaDeskDlg& window, RowFilter filter)
     {
-        Find<QComboBox>(window, SearchOptionsBar::IDC_SHOW)->setCurrentIndex(static_cast<int>(filter));
-    }
-
-    static QAction* Command(CLinguaDeskDlg& window, int id)
-    {
-        return window.findChild<QAction*>(QStringLiteral("command%1").arg(id));
+        test_ui::FindControl<QComboBox>(window, SearchOptionsBar::IDC_SHOW)->setCurrentIndex(static_cast<int>(filter));
     }
 
     // Presses the key of a window-wide shortcut. Offscreen windows are not
@@ -101,7 +91,7 @@ protected:
     {
         auto* edit = qobject_cast<CEditDlg*>(dialog);
         ASSERT_NE(edit, nullptr);
-        edit->findChild<QPlainTextEdit*>("1002")->setPlainText(text);
+        Field(*edit, CEditDlg::IDC_TRANSLATION)->setPlainText(text);
         if (goOn)
             PressShortcut(*edit, QKeySequence(Qt::CTRL | Qt::Key_Return));
         else
@@ -121,26 +111,26 @@ TEST_F(Translator, OptionsSearchWithoutCaseByWholeWordsByPatternAndInOneColumn)
     Search(*window, "ok");
     EXPECT_TRUE(Column(*window, 0).isEmpty()); // the stated search: case-sensitive
 
-    Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
+    test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
     Search(*window, "ok");
     EXPECT_EQ(Column(*window, 0), QStringList{"OK button"});
     Search(*window, "ÄPFEL");
     EXPECT_EQ(Column(*window, 1), (QStringList{"zz Äpfel", "zz äpfel"}));
 
-    Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(true);
-    Find<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(true);
+    test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(true);
+    test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(true);
     Search(*window, "Ope");
     EXPECT_TRUE(Column(*window, 0).isEmpty());
     Search(*window, "Open");
     EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
 
-    Find<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(false);
-    Find<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
+    test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_WHOLE_WORD)->setChecked(false);
+    test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
     Search(*window, "^zz [BC]");
     EXPECT_EQ(Column(*window, 0), (QStringList{"zz apple", "zz Banana"}));
 
     // A broken pattern says so under the options and leaves the rows alone.
-    auto* message = Find<QLabel>(*window, SearchOptionsBar::IDC_MESSAGE);
+    auto* message = test_ui::FindControl<QLabel>(*window, SearchOptionsBar::IDC_MESSAGE);
     EXPECT_FALSE(message->isVisible());
     Search(*window, "zz (");
     EXPECT_TRUE(message->isVisible());
@@ -149,7 +139,7 @@ TEST_F(Translator, OptionsSearchWithoutCaseByWholeWordsByPatternAndInOneColumn)
     Search(*window, "X|Y");
     EXPECT_FALSE(message->isVisible());
 
-    auto* lookIn = Find<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN);
+    auto* lookIn = test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN);
     lookIn->setCurrentIndex(static_cast<int>(SearchScope::English));
     Search(*window, "X|Y");
     EXPECT_TRUE(Column(*window, 0).isEmpty());
@@ -166,15 +156,15 @@ TEST_F(Translator, OptionsAreTheUsersOwnAndNeverTouchTheInstallation)
     installationSettings.close();
     {
         auto window = Open();
-        Find<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
-        Find<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
-        Find<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN)->setCurrentIndex(2);
+        test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_MATCH_CASE)->setChecked(false);
+        test_ui::FindControl<QCheckBox>(*window, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->setChecked(true);
+        test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_LOOK_IN)->setCurrentIndex(2);
     }
     CLinguaDeskDlg next(Context(), Folder());
-    EXPECT_FALSE(Find<QCheckBox>(next, SearchOptionsBar::IDC_MATCH_CASE)->isChecked());
-    EXPECT_FALSE(Find<QCheckBox>(next, SearchOptionsBar::IDC_WHOLE_WORD)->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(next, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->isChecked());
-    EXPECT_EQ(Find<QComboBox>(next, SearchOptionsBar::IDC_LOOK_IN)->currentIndex(), 2);
+    EXPECT_FALSE(test_ui::FindControl<QCheckBox>(next, SearchOptionsBar::IDC_MATCH_CASE)->isChecked());
+    EXPECT_FALSE(test_ui::FindControl<QCheckBox>(next, SearchOptionsBar::IDC_WHOLE_WORD)->isChecked());
+    EXPECT_TRUE(test_ui::FindControl<QCheckBox>(next, SearchOptionsBar::IDC_REGULAR_EXPRESSION)->isChecked());
+    EXPECT_EQ(test_ui::FindControl<QComboBox>(next, SearchOptionsBar::IDC_LOOK_IN)->currentIndex(), 2);
     EXPECT_EQ(UserSettingsFile().value("search/regularExpression").toBool(), true);
     ASSERT_TRUE(installationSettings.open(QIODevice::ReadOnly));
     EXPECT_EQ(installationSettings.readAll(), before);
@@ -220,11 +210,11 @@ TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
     Search(*window, "missing");
     ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
     QStringList seen;
-    desk_test::WhenModalOpens([&](QWidget* first) {
-        seen << first->findChild<QPlainTextEdit*>("1000")->toPlainText();
+    test_ui::WhenModalOpens([&](QWidget* first) {
+        seen << test_ui::FindControl<QPlainTextEdit>(*first, CEditDlg::IDC_ENGLISH)->toPlainText();
         Answer(first, "Erstes", true);
-        desk_test::WhenModalOpens([&](QWidget* second) {
-            seen << second->findChild<QPlainTextEdit*>("1000")->toPlainText();
+        test_ui::WhenModalOpens([&](QWidget* second) {
+            seen << test_ui::FindControl<QPlainTextEdit>(*second, CEditDlg::IDC_ENGLISH)->toPlainText();
             Answer(second, "Zweites", false);
         });
     });
@@ -279,7 +269,7 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
     ASSERT_EQ(Column(*window, 1), (QStringList{"Z", "Knopf"}));
 
     bool checked = false;
-    desk_test::WhenModalOpens([&](QWidget* dialog) {
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
         auto* view = qobject_cast<lingua::editor::ui::PendingEditsDlg*>(dialog);
         ASSERT_NE(view, nullptr);
         QAbstractItemModel* rows = view->Table()->model();
@@ -289,17 +279,17 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
         EXPECT_EQ(rows->index(0, 0).data().toString(), "German");
         EXPECT_EQ(rows->index(0, 2).data().toString(), "X | Y");
         EXPECT_EQ(rows->index(0, 3).data().toString(), "Z");
-        auto* filter = Find<QLineEdit>(*view, lingua::editor::ui::PendingEditsDlg::IDC_FILTER);
+        auto* filter = test_ui::FindControl<QLineEdit>(*view, lingua::editor::ui::PendingEditsDlg::IDC_FILTER);
         filter->setText("knopf");
         ASSERT_EQ(rows->rowCount(), 1);
         EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
         filter->clear();
         view->Table()->selectRow(0); // Open
-        Find<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_REVERT)->click();
+        test_ui::FindControl<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_REVERT)->click();
         ASSERT_EQ(rows->rowCount(), 1);
         EXPECT_EQ(rows->index(0, 1).data().toString(), "OK button");
         checked = true;
-        Find<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_CLOSE)->click();
+        test_ui::FindControl<QPushButton>(*view, lingua::editor::ui::PendingEditsDlg::IDC_CLOSE)->click();
     });
     Command(*window, CLinguaDeskDlg::ID_PENDING_EDITS)->trigger();
     ASSERT_TRUE(checked);
@@ -312,7 +302,7 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
     EXPECT_TRUE(Context().catalogue.Revisions().empty());
     EXPECT_FALSE(Context().catalogue.HasUnsavedRevisions());
     EXPECT_FALSE(Context().catalogue.HasUnreportedRevisions());
-    window->findChild<QPushButton*>("1005")->click();
+    test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_CANCEL)->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(lingua::editor::ui::MessageBoxes::Recorded().empty());
 }
@@ -323,12 +313,12 @@ TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedO
     auto window = Open();
     Search(*window, "files");
     QStringList shown;
-    desk_test::WhenModalOpens([&](QWidget* dialog) {
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>(lingua::editor::ui::WarningsPanel::kListName);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 0); // the translation as it stands is fine
         // "%1" passes the refusing check ("%12" holds it too) but not this one
-        dialog->findChild<QPlainTextEdit*>("1002")->setPlainText("%1 speichern");
+        test_ui::FindControl<QPlainTextEdit>(*dialog, CEditDlg::IDC_TRANSLATION)->setPlainText("%1 speichern");
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
         Answer(dialog, "%1 speichern", false);
@@ -364,7 +354,7 @@ TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
     EXPECT_EQ(editedRows, 3); // Open as Z, and as X and Y in the strings the edit did not reach
 
     bool checked = false;
-    desk_test::WhenModalOpens([&](QWidget* dialog) {
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
         auto* statistics = qobject_cast<lingua::editor::ui::StatisticsDlg*>(dialog);
         ASSERT_NE(statistics, nullptr);
         ASSERT_EQ(statistics->Counts().size(), 3u); // English, German, Hebrew: sorted by name

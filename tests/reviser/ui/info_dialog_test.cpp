@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui/ModalDialog.h"
+
 using namespace lingua::reviser;
 using namespace lingua::reviser::ui;
 
@@ -26,7 +28,7 @@ TEST(InfoDialog, ShowsTheReportReadOnlyUnwrappedUnderUpdated)
     EXPECT_FALSE(info.windowTitle().isEmpty());
     EXPECT_TRUE(info.windowTitle().trimmed().isEmpty());
     EXPECT_EQ(info.findChild<QLabel*>(QStringLiteral("heading"))->text(), QStringLiteral("Updated:"));
-    auto* field = info.findChild<QPlainTextEdit*>(QStringLiteral("1001"));
+    auto* field = test_ui::FindControl<QPlainTextEdit>(info, CInfoDlg::kIdReport);
     ASSERT_EQ(field, info.ReportField());
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -52,7 +54,7 @@ TEST(InfoDialog, OkEnterAndEscapeCloseIt)
         // the keys come while the report field has the focus
         info.ReportField()->setFocus();
         if (way == Way::Ok)
-            info.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            test_ui::FindControl<QPushButton>(info, CInfoDlg::kIdOk)->click();
         else
             QTest::keyClick(info.ReportField(), way == Way::Enter ? Qt::Key_Return : Qt::Key_Escape);
         EXPECT_EQ(finished.count(), 1) << int(way);

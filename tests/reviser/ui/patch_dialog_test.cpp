@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui/ModalDialog.h"
+
 using namespace lingua::reviser;
 using namespace lingua::reviser::ui;
 
@@ -32,15 +34,16 @@ public:
 struct ReportCatcher {
     bool shown = false;
     QString text;
-    void Arm()
+    // Watches while `window` lives.
+    void Arm(QObject& window)
     {
-        QTimer::singleShot(0, [this] {
-            if (auto* info = qobject_cast<CInfoDlg*>(QApplication::activeModalWidget())) {
+        test_ui::WhenModalOpens<CInfoDlg>(
+            [this](CInfoDlg* info) {
                 shown = true;
                 text = info->ReportField()->toPlainText();
                 info->accept();
-            }
-        });
+            },
+            &window);
     }
 };
 
@@ -85,7 +88,7 @@ TEST(PatchDialog, ReportDialogOnlyWhenNotSilent)
         dialog.Initialise(silent, {});
         dialog.show();
         ReportCatcher catcher;
-        catcher.Arm();
+        catcher.Arm(dialog);
         dialog.OnShowReport(QStringLiteral("Main:\r\n/opt/q/\r\n\r\n"));
         QApplication::processEvents(); // lets a silent run's timer fire too
         EXPECT_EQ(catcher.shown, !silent);
@@ -100,7 +103,7 @@ TEST(PatchDialog, EmptyOrMissingReportOpensAnEmptyField)
     CLinguaPatchDlg dialog;
     dialog.show();
     ReportCatcher catcher;
-    catcher.Arm();
+    catcher.Arm(dialog);
     dialog.OnShowReport(std::nullopt);
     EXPECT_TRUE(catcher.shown);
     EXPECT_EQ(catcher.text, QString());
@@ -145,5 +148,5 @@ TEST(PatchDialog, FramelessOnTopWithTitleAndIcon)
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.ProgressBar()->minimum(), 0);
     EXPECT_EQ(dialog.ProgressBar()->maximum(), 100);
-    EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("1000")), dialog.ProgressBar());
+    EXPECT_EQ(test_ui::FindControl<QProgressBar>(dialog, CLinguaPatchDlg::kIdProgress), dialog.ProgressBar());
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui/ModalDialog.h"
+
 using namespace lingua::reviser;
 using namespace lingua::reviser::ui;
 using namespace lingua::reviser::testing;
@@ -91,17 +93,15 @@ struct WindowRun {
     void Run(bool silent)
     {
         // The report dialog runs its own loop; this closes it once it is up.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [this] {
-            if (auto* info = qobject_cast<CInfoDlg*>(QApplication::activeModalWidget())) {
+        test_ui::WhenModalOpens<CInfoDlg>(
+            [this](CInfoDlg* info) {
                 reportShown = true;
                 labelAtReport = dialog.StatusLabel()->text();
                 progressAtReport = dialog.ProgressBar()->value();
                 reportText = info->ReportField()->toPlainText();
                 info->accept();
-            }
-        });
-        closer.start(5);
+            },
+            &dialog);
         QEventLoop loop;
         QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
         options.silent = silent;
