@@ -17,9 +17,9 @@ struct FlowLog {
     void Add(std::string event) { events.push_back(std::move(event)); }
 };
 
-class CFakeCore : public IFlowCore {
+class FakeCore : public IFlowCore {
 public:
-    explicit CFakeCore(FlowLog& log) : m_log(log) {}
+    explicit FakeCore(FlowLog& log) : m_log(log) {}
 
     bool packageReadable = true;
     std::vector<std::string> paths;

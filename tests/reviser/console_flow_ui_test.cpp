@@ -51,7 +51,7 @@ struct ConsoleRun {
     std::ostringstream out, err;
     std::istringstream in;
     FlowLog log;
-    CFakeCore core{log};
+    FakeCore core{log};
     FlowOptions options;
     ConsoleRun(const std::string& input) : in(input)
     {

@@ -10,7 +10,7 @@ namespace {
 
 struct Flow {
     FlowLog log;
-    CFakeCore core{log};
+    FakeCore core{log};
     CRecordingUi ui{log};
     FlowOptions options;
     Flow()

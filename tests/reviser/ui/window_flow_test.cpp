@@ -73,7 +73,7 @@ private:
 
 struct WindowRun {
     FlowLog log;
-    CFakeCore core{log};
+    FakeCore core{log};
     CLinguaPatchDlg dialog;
     ScriptedPrompts prompts{dialog};
     WindowFlowUi ui{dialog, prompts};
