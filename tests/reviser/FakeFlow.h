@@ -63,9 +63,9 @@ private:
     FlowLog& m_log;
 };
 
-class CRecordingUi : public IFlowUi {
+class RecordingUi : public IFlowUi {
 public:
-    explicit CRecordingUi(FlowLog& log) : m_log(log) {}
+    explicit RecordingUi(FlowLog& log) : m_log(log) {}
 
     std::deque<bool> answers;        // for the another-folder question; No when used up
     std::deque<std::string> folders; // for the browser; cancelled when used up

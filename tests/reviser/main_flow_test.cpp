@@ -11,7 +11,7 @@ namespace {
 struct Flow {
     FlowLog log;
     FakeCore core{log};
-    CRecordingUi ui{log};
+    RecordingUi ui{log};
     FlowOptions options;
     Flow()
     {
