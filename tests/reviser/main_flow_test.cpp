@@ -92,27 +92,49 @@ TEST(MainFlow, ChosenFoldersAreRevisedWithoutLabelAndACancelledBrowserEndsHidden
     EXPECT_EQ(flow.ui.reports.at(0), kNoTargetFolder);
 }
 
-TEST(MainFlow, AFolderWithUnwrittenFilesIsListedWithThemAndFailsTheResult)
+// A folder with files that could not be written fails the result, whether it
+// came from the folder list or from the browser; only the folder list's
+// folders are reported, each with its unwritten files.
+TEST(MainFlow, UnwrittenFilesFailTheResultInTargetAndChosenFolders)
 {
-    Flow flow;
-    flow.core.paths = {"/inst/a/", "/inst/b/"};
-    flow.core.labels = {u"Main", u""};
-    flow.core.unwrittenByFolder["/inst/a/"] = {{"/inst/a/x.xml", "Permission denied"},
-                                               {"/inst/a/sub/y.xml", "No space left on device"}};
-    const FlowResult result = flow.Run();
-    EXPECT_FALSE(result.allFilesWritten);
-    EXPECT_EQ(flow.ui.reports.at(0),
-              u"Main:\r\n/inst/a/\r\n"
-              u"Could not be written: /inst/a/x.xml (Permission denied)\r\n"
-              u"Could not be written: /inst/a/sub/y.xml (No space left on device)\r\n\r\n"
-              u"/inst/b/\r\n\r\n");
-}
-
-TEST(MainFlow, AnUnwrittenFileInAChosenFolderFailsTheResultToo)
-{
-    Flow flow;
-    flow.ui.answers = {true};
-    flow.ui.folders = {"/picked/"};
-    flow.core.unwrittenByFolder["/picked/"] = {{"/picked/z.xml", "Read-only file system"}};
-    EXPECT_FALSE(flow.Run().allFilesWritten);
+    struct Case {
+        const char* what;
+        std::vector<std::string> paths;
+        std::vector<std::u16string> labels;
+        std::deque<std::string> chosen;
+        std::string folder;
+        std::vector<FileFailure> unwritten;
+        std::u16string report;
+    };
+    const Case cases[] = {
+        {"target folder",
+         {"/inst/a/", "/inst/b/"},
+         {u"Main", u""},
+         {},
+         "/inst/a/",
+         {{"/inst/a/x.xml", "Permission denied"}, {"/inst/a/sub/y.xml", "No space left on device"}},
+         u"Main:\r\n/inst/a/\r\n"
+         u"Could not be written: /inst/a/x.xml (Permission denied)\r\n"
+         u"Could not be written: /inst/a/sub/y.xml (No space left on device)\r\n\r\n"
+         u"/inst/b/\r\n\r\n"},
+        {"chosen folder",
+         {},
+         {},
+         {"/picked/"},
+         "/picked/",
+         {{"/picked/z.xml", "Read-only file system"}},
+         kNoTargetFolder},
+    };
+    for (const Case& c : cases) {
+        Flow flow;
+        flow.core.paths = c.paths;
+        flow.core.labels = c.labels;
+        flow.ui.folders = c.chosen;
+        flow.ui.answers = {!c.chosen.empty()};
+        flow.core.unwrittenByFolder[c.folder] = c.unwritten;
+        const FlowResult result = flow.Run();
+        EXPECT_FALSE(result.allFilesWritten) << c.what;
+        EXPECT_EQ(ExitCode(result), 1) << c.what;
+        EXPECT_EQ(flow.ui.reports.at(0), c.report) << c.what;
+    }
 }

@@ -62,27 +62,40 @@ Read ReadFile(const std::string& path, std::chrono::milliseconds delay = std::ch
     return result;
 }
 
-TEST(PackageReader, TakesBothTextsOut)
+// A package whose trailer has no folder list points that offset at the trailer.
+std::string PackageWithoutFolderList()
 {
-    ScratchFolder folder;
-    const Read read = ReadFile(folder.Write("pkg", Package()));
-    EXPECT_TRUE(read.ok);
-    EXPECT_EQ(read.document, kDocument);
-    EXPECT_EQ(read.folderList, kFolderList);
-    EXPECT_EQ(read.debug, "");
+    const package::Trailer trailer = package::TrailerFor(kImage.size(), kDocument.size(), 0);
+    unsigned char bytes[package::kTrailerSize];
+    package::EncodeTrailer(trailer, bytes);
+    return kImage + kDocument + std::string(4, '\0') + std::string(reinterpret_cast<char*>(bytes), 32);
 }
 
-TEST(PackageReader, IgnoresHighOffsetHalvesAndTotalSize)
+TEST(PackageReader, TakesBothTextsOutOfValidPackages)
 {
-    ScratchFolder folder;
-    const Read read = ReadFile(folder.Write("pkg", Package([](std::string& file) {
-                                                SetField(file, package::kDocumentOffsetField + 4, 0xDEADBEEF, 4);
-                                                SetField(file, package::kFolderListOffsetField + 4, 0x01020304, 4);
-                                                SetField(file, package::kTotalSizeField, 7, 8);
-                                            })));
-    EXPECT_TRUE(read.ok);
-    EXPECT_EQ(read.document, kDocument);
-    EXPECT_EQ(read.folderList, kFolderList);
+    struct ValidPackage {
+        const char* what;
+        std::string file;
+        std::string folderList;
+    };
+    const ValidPackage cases[] = {
+        {"as written", Package(), kFolderList},
+        {"high offset halves and total size are ignored", Package([](std::string& file) {
+             SetField(file, package::kDocumentOffsetField + 4, 0xDEADBEEF, 4);
+             SetField(file, package::kFolderListOffsetField + 4, 0x01020304, 4);
+             SetField(file, package::kTotalSizeField, 7, 8);
+         }),
+         kFolderList},
+        {"an empty folder list points at the trailer", PackageWithoutFolderList(), ""},
+    };
+    for (const ValidPackage& c : cases) {
+        ScratchFolder folder;
+        const Read read = ReadFile(folder.Write("pkg", c.file));
+        EXPECT_TRUE(read.ok) << c.what;
+        EXPECT_EQ(read.document, kDocument) << c.what;
+        EXPECT_EQ(read.folderList, c.folderList) << c.what;
+        EXPECT_EQ(read.debug, "") << c.what;
+    }
 }
 
 struct BadPackage {
@@ -118,20 +131,6 @@ TEST(PackageReader, RejectsFilesThatAreNoPackage)
         EXPECT_EQ(read.folderList, "untouched") << c.what;
         EXPECT_EQ(read.debug, "revise! check failed\n") << c.what;
     }
-}
-
-TEST(PackageReader, EmptyFolderListPointsAtTheTrailer)
-{
-    ScratchFolder folder;
-    const package::Trailer trailer = package::TrailerFor(kImage.size(), kDocument.size(), 0);
-    unsigned char bytes[package::kTrailerSize];
-    package::EncodeTrailer(trailer, bytes);
-    const std::string file =
-        kImage + kDocument + std::string(4, '\0') + std::string(reinterpret_cast<char*>(bytes), 32);
-    const Read read = ReadFile(folder.Write("pkg", file));
-    EXPECT_TRUE(read.ok);
-    EXPECT_EQ(read.document, kDocument);
-    EXPECT_EQ(read.folderList, "");
 }
 
 TEST(PackageReader, MissingFileReportsItsErrorCode)

@@ -36,62 +36,78 @@ std::string Build(const std::vector<Edit>& edits)
     return BuildRevisionDocument(catalogue);
 }
 
-TEST(RevisionDocument, SeveralLanguagesShareEntriesAndEnglishGoesToEN2)
+// Whole documents from recorded edits: one entry per English text, numbered
+// in the byte order of the English texts, languages in code order with
+// English edits as EN2.
+TEST(RevisionDocument, WholeDocumentsFromEdits)
 {
-    const std::string text =
-        Build({{"TC", "Open", "開啟"}, {"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}, {"JPN", "Close", "閉じる"}});
-    EXPECT_EQ(text,
-              "<?xml version=\"1.0\" ?>\n"
-              "<MODIFY>\n"
-              "    <IDS_0>\n"
-              "        <EN>Open</EN>\n"
-              "        <EN2>Open...</EN2>\n"
-              "        <JPN>開く</JPN>\n"
-              "        <TC>開啟</TC>\n"
-              "    </IDS_0>\n"
-              "    <IDS_1>\n"
-              "        <EN>Close</EN>\n"
-              "        <JPN>閉じる</JPN>\n"
-              "    </IDS_1>\n"
-              "</MODIFY>\n");
-}
-
-TEST(RevisionDocument, OneLanguageNumbersEntriesInEnglishOrder)
-{
-    EXPECT_EQ(Build({{"EN", "Save", "Save all"}, {"EN", "Exit", "Quit"}}),
-              "<?xml version=\"1.0\" ?>\n"
-              "<MODIFY>\n"
-              "    <IDS_0>\n"
-              "        <EN>Exit</EN>\n"
-              "        <EN2>Quit</EN2>\n"
-              "    </IDS_0>\n"
-              "    <IDS_1>\n"
-              "        <EN>Save</EN>\n"
-              "        <EN2>Save all</EN2>\n"
-              "    </IDS_1>\n"
-              "</MODIFY>\n");
-}
-
-TEST(RevisionDocument, EnglishOnlyInALaterLanguageIsNumberedOn)
-{
-    EXPECT_EQ(
-        Build({{"DE", "Open", "Öffnen"}, {"FR", "Quit", "Quitter"}, {"FR", "Help", "Aide"}, {"FR", "Open", "Ouvrir"}}),
-        "<?xml version=\"1.0\" ?>\n"
-        "<MODIFY>\n"
-        "    <IDS_0>\n"
-        "        <EN>Open</EN>\n"
-        "        <DE>Öffnen</DE>\n"
-        "        <FR>Ouvrir</FR>\n"
-        "    </IDS_0>\n"
-        "    <IDS_1>\n"
-        "        <EN>Help</EN>\n"
-        "        <FR>Aide</FR>\n"
-        "    </IDS_1>\n"
-        "    <IDS_2>\n"
-        "        <EN>Quit</EN>\n"
-        "        <FR>Quitter</FR>\n"
-        "    </IDS_2>\n"
-        "</MODIFY>\n");
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        const char* document;
+    };
+    const Case cases[] = {
+        {"several languages share entries and English goes to EN2",
+         {{"TC", "Open", "開啟"}, {"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}, {"JPN", "Close", "閉じる"}},
+         "<?xml version=\"1.0\" ?>\n"
+         "<MODIFY>\n"
+         "    <IDS_0>\n"
+         "        <EN>Open</EN>\n"
+         "        <EN2>Open...</EN2>\n"
+         "        <JPN>開く</JPN>\n"
+         "        <TC>開啟</TC>\n"
+         "    </IDS_0>\n"
+         "    <IDS_1>\n"
+         "        <EN>Close</EN>\n"
+         "        <JPN>閉じる</JPN>\n"
+         "    </IDS_1>\n"
+         "</MODIFY>\n"},
+        {"one language numbers its entries in English order",
+         {{"EN", "Save", "Save all"}, {"EN", "Exit", "Quit"}},
+         "<?xml version=\"1.0\" ?>\n"
+         "<MODIFY>\n"
+         "    <IDS_0>\n"
+         "        <EN>Exit</EN>\n"
+         "        <EN2>Quit</EN2>\n"
+         "    </IDS_0>\n"
+         "    <IDS_1>\n"
+         "        <EN>Save</EN>\n"
+         "        <EN2>Save all</EN2>\n"
+         "    </IDS_1>\n"
+         "</MODIFY>\n"},
+        {"English only in a later language is numbered on",
+         {{"DE", "Open", "Öffnen"}, {"FR", "Quit", "Quitter"}, {"FR", "Help", "Aide"}, {"FR", "Open", "Ouvrir"}},
+         "<?xml version=\"1.0\" ?>\n"
+         "<MODIFY>\n"
+         "    <IDS_0>\n"
+         "        <EN>Open</EN>\n"
+         "        <DE>Öffnen</DE>\n"
+         "        <FR>Ouvrir</FR>\n"
+         "    </IDS_0>\n"
+         "    <IDS_1>\n"
+         "        <EN>Help</EN>\n"
+         "        <FR>Aide</FR>\n"
+         "    </IDS_1>\n"
+         "    <IDS_2>\n"
+         "        <EN>Quit</EN>\n"
+         "        <FR>Quitter</FR>\n"
+         "    </IDS_2>\n"
+         "</MODIFY>\n"},
+        // "Ärger" starts with byte 0xC3, which sorts after "z"; case and a
+        // trailing blank make separate keys.
+        {"keys are ordered by unsigned bytes and compare exactly",
+         {{"DE", "\xC3\x84rger", "1"}, {"DE", "zoo", "2"}, {"DE", "Zoo", "3"}, {"DE", "zoo ", "4"}},
+         "<?xml version=\"1.0\" ?>\n"
+         "<MODIFY>\n"
+         "    <IDS_0>\n        <EN>Zoo</EN>\n        <DE>3</DE>\n    </IDS_0>\n"
+         "    <IDS_1>\n        <EN>zoo</EN>\n        <DE>2</DE>\n    </IDS_1>\n"
+         "    <IDS_2>\n        <EN>zoo </EN>\n        <DE>4</DE>\n    </IDS_2>\n"
+         "    <IDS_3>\n        <EN>\xC3\x84rger</EN>\n        <DE>1</DE>\n    </IDS_3>\n"
+         "</MODIFY>\n"},
+        {"an empty record gives an empty root", {}, "<?xml version=\"1.0\" ?>\n<MODIFY />\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Build(c.edits), c.document) << c.what;
 }
 
 TEST(RevisionDocument, TextsAreEscapedOnOneLineAndNonAsciiStaysRaw)
@@ -131,22 +147,6 @@ TEST(RevisionDocument, ReadingTheDocumentBackGivesTheTextsUnchanged)
         EXPECT_EQ(english, "key" + std::to_string(i));
         EXPECT_EQ(newText, texts[i]);
     }
-}
-
-TEST(RevisionDocument, KeysAreOrderedByUnsignedBytesAndCompareExactly)
-{
-    // "Ärger" starts with byte 0xC3, which sorts after "z"; case and a
-    // trailing blank make separate keys.
-    const std::string text =
-        Build({{"DE", "\xC3\x84rger", "1"}, {"DE", "zoo", "2"}, {"DE", "Zoo", "3"}, {"DE", "zoo ", "4"}});
-    EXPECT_EQ(text,
-              "<?xml version=\"1.0\" ?>\n"
-              "<MODIFY>\n"
-              "    <IDS_0>\n        <EN>Zoo</EN>\n        <DE>3</DE>\n    </IDS_0>\n"
-              "    <IDS_1>\n        <EN>zoo</EN>\n        <DE>2</DE>\n    </IDS_1>\n"
-              "    <IDS_2>\n        <EN>zoo </EN>\n        <DE>4</DE>\n    </IDS_2>\n"
-              "    <IDS_3>\n        <EN>\xC3\x84rger</EN>\n        <DE>1</DE>\n    </IDS_3>\n"
-              "</MODIFY>\n");
 }
 
 // A code is written as it stands where TinyXML reads that back as the
@@ -201,11 +201,6 @@ TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
     EXPECT_EQ(BuildRevisionDocument(catalogue), first);
     EXPECT_EQ(catalogue.Revisions().size(), 2u);
-}
-
-TEST(RevisionDocument, EmptyRecordGivesAnEmptyRoot)
-{
-    EXPECT_EQ(Build({}), "<?xml version=\"1.0\" ?>\n<MODIFY />\n");
 }
 
 } // namespace
