@@ -17,6 +17,7 @@
 #include "tests/editor/ui/DialogSeams.h"
 #include "tests/editor/ui/OutputFixture.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/InstallationFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace lingua::editor::catalogue;
@@ -31,7 +32,7 @@ namespace {
 std::string CopyDemo(const std::string& folder)
 {
     fs::copy(LINGUA_SOURCE_DIR "/demo", folder, fs::copy_options::recursive);
-    std::ofstream(folder + "/VxFolder.ini") << "[AP1]\nName=Quillmark demo\nPath=" << folder << "/\n";
+    std::ofstream(folder + "/VxFolder.ini") << installation::FolderList({{"Quillmark demo", folder + "/"}});
     return folder + "/";
 }
 
@@ -74,10 +75,7 @@ TEST(DemoHandOff, SaveRevisesTheDemoAndAnExportedPackageASecondCopy)
     window.OnCommand(CLinguaDeskDlg::ID_EXPORT_FILE);
     ASSERT_TRUE(fs::exists(package));
     const std::string registry = temp.Root() + "/registry.reg";
-    std::ofstream(registry) << "Windows Registry Editor Version 5.00\r\n\r\n"
-                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n"
-                               "\"Quillmark copy\"=\""
-                            << second << "Quillmark\"\r\n";
+    std::ofstream(registry) << installation::RegistryFile({{"Quillmark copy", second + "Quillmark"}});
     const ChildResult run = RunChild(package, {}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
                                      {{"LINGUA_REGISTRY_FILE", registry}}, temp.Root());
     ASSERT_TRUE(run.started);

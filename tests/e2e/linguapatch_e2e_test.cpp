@@ -3,6 +3,7 @@
 
 #include "editor/output/ReviserPackageWriter.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/InstallationFiles.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 using namespace lingua::editor::output;
+using installation::FolderList;
 
 namespace fs = std::filesystem;
 
@@ -126,9 +128,9 @@ protected:
         ASSERT_TRUE(fs::exists(kPatchProgram)) << kPatchProgram;
     }
 
-    void WriteRegistry(const std::string& body)
+    void WriteRegistry(const std::vector<installation::Target>& installPaths)
     {
-        temp.Write("registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n" + body);
+        temp.Write("registry.reg", installation::RegistryFile(installPaths));
     }
 
     // Packs the document with desk/VxFolder.ini behind the built LinguaPatch.
@@ -160,14 +162,13 @@ protected:
 
 TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
 {
-    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
-                  "/inst1/Quill.bin\"\r\n");
+    WriteRegistry({{"Main", root + "/inst1/Quill.bin"}});
     temp.Write("inst1/lang/strings.xml", kStringsXml);
     temp.Write("inst1/lang/menus.xml", kMenusXml);
     temp.Write("inst1/readme.txt", "Open\n");
     temp.Write("inst2/plug.xml", kPluginXml);
     temp.Write("outside/strings.xml", kStringsXml); // not a target folder
-    const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=" + root + "/inst2/\r\n");
+    const std::string package = MakePackage(FolderList({{"Plugins", root + "/inst2/"}}));
     auto before = Snapshot(root);
 
     const ChildResult run = RunConsole(package, {"-silence"});
@@ -190,14 +191,14 @@ TEST_F(LinguaPatchEndToEnd, PackageRevisesRegistryAndFolderListInstallations)
 
 TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedWithItsReasonAndFailsTheRun)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     // The writer puts the new bytes into a temporary sibling with a longer
     // name first; at the longest allowed name that cannot be created, even
     // for root, so the file stays unwritable.
     const std::string longName = std::string(251, 'l') + ".xml";
     temp.Write("inst/" + longName, kPluginXml);
     temp.Write("inst/plug.xml", kPluginXml);
-    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
 
     // The console and the window decide the exit code alike.
     struct Mode {
@@ -230,8 +231,7 @@ TEST_F(LinguaPatchEndToEnd, FileThatCannotBeWrittenIsReportedWithItsReasonAndFai
 
 TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)
 {
-    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
-                  "/inst1/\"\r\n");
+    WriteRegistry({{"Main", root + "/inst1/"}});
     temp.Write("inst1/strings.xml", kStringsXml);
     const auto before = Snapshot(root);
 
@@ -245,9 +245,9 @@ TEST_F(LinguaPatchEndToEnd, ProgramWithoutPackageSaysSoAndTouchesNothing)
 
 TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     temp.Write("inst/plug.xml", kPluginXml);
-    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
 
     // Qt's offscreen platform: the progress window, without a display.
     const ChildResult run =
@@ -261,9 +261,9 @@ TEST_F(LinguaPatchEndToEnd, WindowedSilentRunRevisesAndEndsByItselfWithExitCode0
 
 TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     temp.Write("inst/plug.xml", kPluginXml);
-    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n");
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
 
     // No X server listens on display 4711; Qt would abort there.
     const ChildResult run = RunChild(package, {}, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
@@ -278,10 +278,9 @@ TEST_F(LinguaPatchEndToEnd, DisplayThatCannotBeReachedFallsBackToTheConsole)
 
 TEST_F(LinguaPatchEndToEnd, ShowPrintsThePackageWithOrWithoutADisplayAndTouchesNothing)
 {
-    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
-                  "/inst1/\"\r\n");
+    WriteRegistry({{"Main", root + "/inst1/"}});
     temp.Write("inst1/strings.xml", kStringsXml);
-    const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=/opt/plugins/\r\n");
+    const std::string package = MakePackage(FolderList({{"Plugins", "/opt/plugins/"}}));
     const auto before = Snapshot(root);
     const std::string expected =
         "Close \xE2\x86\x92 EN (new English): Close window\n"
@@ -307,7 +306,7 @@ TEST_F(LinguaPatchEndToEnd, ShowPrintsThePackageWithOrWithoutADisplayAndTouchesN
 
 TEST_F(LinguaPatchEndToEnd, ShowAndDryRunOfADamagedPackageGiveTheFormatMessage)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     temp.Write("inst/plug.xml", kPluginXml);
     const auto before = Snapshot(root);
     for (const char* option : {"--show", "--dry-run"}) {
@@ -324,13 +323,12 @@ TEST_F(LinguaPatchEndToEnd, ShowAndDryRunOfADamagedPackageGiveTheFormatMessage)
 
 TEST_F(LinguaPatchEndToEnd, DryRunPrintsWhatARunWouldChangeAndWritesNothing)
 {
-    WriteRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\LinguaSuite\\AppInstallPath]\r\n\"Main\"=\"" + root +
-                  "/inst1/Quill.bin\"\r\n");
+    WriteRegistry({{"Main", root + "/inst1/Quill.bin"}});
     temp.Write("inst1/lang/strings.xml", kStringsXml);
     temp.Write("inst1/lang/menus.xml", kMenusXml);
     temp.Write("inst2/plug.xml", kPluginXml);
     temp.Write("other/plug.xml", kPluginXml);
-    const std::string package = MakePackage("[AP1]\r\nName=Plugins\r\nPath=" + root + "/inst2/\r\n");
+    const std::string package = MakePackage(FolderList({{"Plugins", root + "/inst2/"}}));
     const auto before = Snapshot(root);
     const auto beforeTimes = ModificationTimes(root);
 
@@ -376,10 +374,10 @@ TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileA
     const std::optional<OtherUser> user = UnprivilegedUser();
     if (!user)
         GTEST_SKIP() << "no second user can be made here";
-    WriteRegistry("");
+    WriteRegistry({});
     temp.Write("inst/lang/strings.xml", kStringsXml);
     temp.Write("inst/plug.xml", kPluginXml);
-    const std::string package = MakePackage("[AP1]\r\nName=Quill\r\nPath=" + root + "/inst/\r\n");
+    const std::string package = MakePackage(FolderList({{"Quill", root + "/inst/"}}));
     // Owned by root and only readable for others (or, run by a normal user,
     // made read-only for that user).
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -438,7 +436,7 @@ TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileA
 // other's revision of the folder, so both edits reach every file.
 TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     // Enough strings that loading and saving take a while: without the
     // folder lock both runs load the old files and the later save wins.
     std::string strings = "<Strings>\n";
@@ -449,7 +447,7 @@ TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)
     const int files = 60;
     for (int i = 0; i < files; ++i)
         temp.Write("inst/lang" + std::to_string(i) + ".xml", strings);
-    const std::string folderList = "[AP1]\r\nPath=" + root + "/inst/\r\n";
+    const std::string folderList = FolderList({{"", root + "/inst/"}});
     const std::string openDe =
         MakePackage(folderList, "<MODIFY><IDS_0><EN>Open</EN><DE>Oeffnen</DE></IDS_0></MODIFY>", "OpenDe");
     const std::string saveFr =
@@ -472,13 +470,13 @@ TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)
 // What a run could not do is said under its folder, and the run fails.
 TEST_F(LinguaPatchEndToEnd, FailuresAreReportedUnderTheirFolderAndFailTheRun)
 {
-    WriteRegistry("");
+    WriteRegistry({});
     const std::string nulTail = std::string(kPluginXml) + std::string("\0tail", 5);
     temp.Write("inst/damaged.xml", nulTail);
     temp.Write("inst/plug.xml", kPluginXml);
     temp.Write("afile", "");
-    const std::string package = MakePackage("[AP1]\r\nPath=" + root + "/gone/\r\n[AP2]\r\nPath=" + root +
-                                            "/afile\r\n[AP3]\r\nPath=" + root + "/inst/\r\n");
+    const std::string package =
+        MakePackage(FolderList({{"", root + "/gone/"}, {"", root + "/afile"}, {"", root + "/inst/"}}));
     const ChildResult run = RunConsole(package, {"-silence"});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -492,7 +490,7 @@ TEST_F(LinguaPatchEndToEnd, FailuresAreReportedUnderTheirFolderAndFailTheRun)
     EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
 
     const ChildResult unparsable =
-        RunConsole(MakePackage("[AP1]\r\nPath=" + root + "/inst/\r\n", "<MODIFY><IDS_0>", "Broken"), {"-silence"});
+        RunConsole(MakePackage(FolderList({{"", root + "/inst/"}}), "<MODIFY><IDS_0>", "Broken"), {"-silence"});
     EXPECT_EQ(unparsable.exitCode, 1) << unparsable.err;
     EXPECT_NE(unparsable.out.find("Updated:\n" + root + "/inst/\nThe revisions could not be read\n\n"),
               std::string::npos)

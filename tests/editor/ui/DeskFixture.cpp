@@ -5,6 +5,7 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/catalogue/LoadingWorker.h"
 #include "platform/SystemLanguage.h"
+#include "tests/support/InstallationFiles.h"
 
 using namespace lingua::editor::catalogue;
 
@@ -24,35 +25,35 @@ std::uint16_t HebrewSystem()
 
 namespace {
 
-const char* const kSettings = R"([Lang]
-Name1=German
-Lang1=DE,7,0,0
-Name2=English
-Lang2=EN,9,0,0
-Name3=Hebrew
-Lang3=HE,13,0,1
-[CONFIG]
-LANG=DE
-)";
-
-std::string Key(const char* key, const char* en, const char* de, const char* he)
+std::string Settings()
 {
-    return std::string("<") + key + "><EN>" + en + "</EN><DE>" + de + "</DE><HE>" + he + "</HE></" + key + ">\n";
+    return installation::LanguageSettings({{"German", "DE,7,0,0"}, {"English", "EN,9,0,0"}, {"Hebrew", "HE,13,0,1"}},
+                                          "[CONFIG]\nLANG=DE\n");
+}
+
+installation::UiString Key(const char* key, const char* en, const char* de, const char* he)
+{
+    return {key, {{"EN", en}, {"DE", de}, {"HE", he}}};
 }
 
 std::string StringTable()
 {
-    return "<Table>\n" + Key("IDS_SEARCH", "Search", "Suchen", "חיפוש") +
-           Key("IDS_SAVE", "Save", "Speichern", "שמירה") + Key("IDS_CANCEL", "Cancel", "Abbrechen", "ביטול") +
-           Key("IDS_ENGLISH", "English", "Englisch", "אנגלית") +
-           Key("IDS_TEXT", "Translation", "Übersetzung", "תרגום") + Key("IDS_LANGUAGE", "Language", "Sprache", "שפה") +
-           Key("IDS_TOOLS", "Tools", "Extras", "כלים") + Key("IDS_EXPORT", "Export", "Export", "ייצוא") +
-           Key("IDS_EXPORT_EXE", "Export to file", "In Datei", "לקובץ") +
-           Key("IDS_EXPORT_TXT", "Export to txt", "Als Text", "לטקסט") +
-           Key("IDS_REPORT_VEL", "Report", "Melden", "דיווח") +
-           Key("IDS_REVISE_NOTE", "Revision Note", "Hinweise", "הערות") +
-           Key("IDS_VERSION_STR", "Version", "Version", "גרסה") +
-           Key("IDS_VERSION_ALL", "All versions", "Alle Versionen", "כל הגרסאות") + "</Table>\n";
+    return installation::StringTable({
+        Key("IDS_SEARCH", "Search", "Suchen", "חיפוש"),
+        Key("IDS_SAVE", "Save", "Speichern", "שמירה"),
+        Key("IDS_CANCEL", "Cancel", "Abbrechen", "ביטול"),
+        Key("IDS_ENGLISH", "English", "Englisch", "אנגלית"),
+        Key("IDS_TEXT", "Translation", "Übersetzung", "תרגום"),
+        Key("IDS_LANGUAGE", "Language", "Sprache", "שפה"),
+        Key("IDS_TOOLS", "Tools", "Extras", "כלים"),
+        Key("IDS_EXPORT", "Export", "Export", "ייצוא"),
+        Key("IDS_EXPORT_EXE", "Export to file", "In Datei", "לקובץ"),
+        Key("IDS_EXPORT_TXT", "Export to txt", "Als Text", "לטקסט"),
+        Key("IDS_REPORT_VEL", "Report", "Melden", "דיווח"),
+        Key("IDS_REVISE_NOTE", "Revision Note", "Hinweise", "הערות"),
+        Key("IDS_VERSION_STR", "Version", "Version", "גרסה"),
+        Key("IDS_VERSION_ALL", "All versions", "Alle Versionen", "כל הגרסאות"),
+    });
 }
 
 // "Open" three times: twice as X, once as Y, in two files.
@@ -76,7 +77,7 @@ const char* const kSecondFile = R"(<Strings>
 
 void DeskFixture::SetUp()
 {
-    Write("LinguaDesk.ini", kSettings);
+    Write("LinguaDesk.ini", Settings());
     Write("LinguaDesk.xml", StringTable());
     Write("app/lang/main.xml", kFirstFile);
     Write("app/plugins/extra/lang/extra.xml", kSecondFile);

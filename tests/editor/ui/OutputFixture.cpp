@@ -3,6 +3,7 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "editor/ui/MessageBoxes.h"
+#include "tests/support/InstallationFiles.h"
 
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::localisation;
@@ -31,10 +32,10 @@ constexpr UiText kUiTexts[] = {
 
 std::string StringTable()
 {
-    std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Table>\n";
+    std::vector<installation::UiString> strings;
     for (const UiText& text : kUiTexts)
-        table += std::string("<") + text.key + "><EN>" + text.english + "</EN></" + text.key + ">\n";
-    return table + "</Table>\n";
+        strings.push_back({text.key, {{"EN", text.english}}});
+    return installation::StringTable(strings);
 }
 
 } // namespace
@@ -51,15 +52,15 @@ void OutputFixture::SetUp()
     // Named .tbl: a name ending in "xml" would make it a language file too.
     m_folder.Write("strings.tbl", StringTable());
     m_folder.Write("LinguaDesk.ini",
-                   "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Japanese\nLang2=JPN,17,0,0\n"
-                   "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n");
+                   installation::LanguageSettings({{"English", "EN,9,0,0"}, {"Japanese", "JPN,17,0,0"}},
+                                                  "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n"));
     m_folder.Write(kLanguageFile,
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<Strings>\n"
                    "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
                    "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
                    "</Strings>\n");
-    m_folder.Write("VxFolder.ini", "[AP1]\nName=Fixture\nPath=" + Folder() + "\n");
+    m_folder.Write("VxFolder.ini", installation::FolderList({{"Fixture", Folder()}}));
 
     m_context = std::make_unique<AppContext>();
     m_context->patchImage = BuiltPatchImage();
