@@ -50,20 +50,24 @@ struct MainWindowDriver {
 
     // Answers the edit dialog that opens next: types `newText` and presses
     // OK, or cancels when `newText` is null. Reports what the dialog showed.
-    static void AnswerEdit(const QString& newText, QString* englishSeen = nullptr, QString* translationSeen = nullptr)
+    // With a `scope`, stops waiting when it is destroyed.
+    static void AnswerEdit(const QString& newText, QString* englishSeen = nullptr, QString* translationSeen = nullptr,
+                           QObject* scope = nullptr)
     {
-        test_ui::WhenModalOpens<EditDialog>([=](EditDialog* dialog) {
-            if (englishSeen)
-                *englishSeen = Field(*dialog, EditDialog::IDC_ENGLISH)->toPlainText();
-            if (translationSeen)
-                *translationSeen = Field(*dialog, EditDialog::IDC_TRANSLATION)->toPlainText();
-            if (newText.isNull()) {
-                dialog->reject();
-                return;
-            }
-            Field(*dialog, EditDialog::IDC_TRANSLATION)->setPlainText(newText);
-            dialog->OnOK();
-        });
+        test_ui::WhenModalOpens<EditDialog>(
+            [=](EditDialog* dialog) {
+                if (englishSeen)
+                    *englishSeen = Field(*dialog, EditDialog::IDC_ENGLISH)->toPlainText();
+                if (translationSeen)
+                    *translationSeen = Field(*dialog, EditDialog::IDC_TRANSLATION)->toPlainText();
+                if (newText.isNull()) {
+                    dialog->reject();
+                    return;
+                }
+                Field(*dialog, EditDialog::IDC_TRANSLATION)->setPlainText(newText);
+                dialog->OnOK();
+            },
+            scope);
     }
 
     // Searches `search`, double-clicks row `row` and enters `newText`.
@@ -71,7 +75,7 @@ struct MainWindowDriver {
     {
         Search(window, search);
         ASSERT_GT(window.ResultList()->rowCount(), row);
-        AnswerEdit(newText);
+        AnswerEdit(newText, nullptr, nullptr, &window);
         DoubleClickRow(window, row);
     }
 
