@@ -1,5 +1,7 @@
 #include "platform/FileReplacer.h"
 
+#include "platform/ReplacementTemporaries.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,19 +16,47 @@ namespace lingua::platform {
 
 namespace {
 
-// Creates a new file with a fresh name "<folder>.<name>.<random>"; the
-// process umask applies to `mode` as for any new file.
-int CreateTemporaryFile(const std::string& folder, const std::string& name, mode_t mode, std::string& tempPath)
+std::uint64_t RandomSuffix()
 {
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-        tempPath = folder + "." + name + "." + suffix;
-        const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    return generator();
+}
+
+// An unnamed file gets its name through its /proc entry; without /proc
+// only a privileged process could name it.
+bool CanNameUnnamedFiles()
+{
+    static const bool available = access("/proc/self/fd", F_OK) == 0;
+    return available;
+}
+
+// A new file without a name in `folder`; -1 with errno EOPNOTSUPP when the
+// file system (or the kernel) has no such files. The umask applies to `mode`.
+int CreateUnnamedFile(int folder, mode_t mode)
+{
+    if (!CanNameUnnamedFiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
     }
+    const int fd = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    // Kernels before O_TMPFILE see only its O_DIRECTORY part.
+    if (fd < 0 && (errno == EISDIR || errno == EINVAL))
+        errno = EOPNOTSUPP;
+    return fd;
+}
+
+// A new file with a fresh hidden name beside `name` in `folder`.
+int CreateNamedFile(int folder, const std::string& name, mode_t mode, std::string& tempName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = ReplacementTemporaryName(name, RandomSuffix());
+        const int fd = openat(folder, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    tempName.clear();
     return -1;
 }
 
@@ -55,22 +85,38 @@ FileReplacer::~FileReplacer()
 FileResult FileReplacer::Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode, LinkPolicy links)
 {
     Discard();
-    m_path = ReplacedFile(path, links);
+    const std::string replaced = ReplacedFile(path, links);
+    const size_t slash = replaced.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : replaced.substr(0, slash + 1);
+    m_name = slash == std::string::npos ? replaced : replaced.substr(slash + 1);
     m_size = size;
+    // O_PATH: a folder that may be written but not listed is no obstacle.
+    m_folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0)
+        return FileResult::FromErrno();
     struct stat info {};
     // An existing file keeps its owner and permissions.
-    m_replacing = stat(m_path.c_str(), &info) == 0;
+    m_replacing = fstatat(m_folder, m_name.c_str(), &info, 0) == 0;
     m_mode = info.st_mode & 07777;
     m_uid = info.st_uid;
     m_gid = info.st_gid;
-    const size_t slash = m_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : m_path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
-    std::string tempPath;
-    m_fd = CreateTemporaryFile(folder, name, m_replacing ? 0600 : newFileMode, tempPath);
+    const mode_t mode = m_replacing ? 0600 : newFileMode;
+    m_fd = -1;
+    if (m_temporary == TemporaryFile::Unnamed) {
+        m_fd = CreateUnnamedFile(m_folder, mode);
+        if (m_fd < 0 && errno != EOPNOTSUPP) {
+            const FileResult failed = FileResult::FromErrno();
+            Discard();
+            return failed;
+        }
+    }
     if (m_fd < 0)
-        return FileResult::FromErrno();
-    m_tempPath = tempPath;
+        m_fd = CreateNamedFile(m_folder, m_name, mode, m_tempName);
+    if (m_fd < 0) {
+        const FileResult failed = FileResult::FromErrno();
+        Discard();
+        return failed;
+    }
     if (size > 0) {
         // Reserving the blocks now makes a full disk a failed call here
         // instead of a fault while the view is written.
@@ -91,6 +137,24 @@ FileResult FileReplacer::Begin(const std::string& path, std::uint64_t size, unsi
         m_data = static_cast<unsigned char*>(view);
     }
     return {};
+}
+
+// Gives the complete unnamed file a hidden name beside the destination, from
+// which it is renamed over it.
+FileResult FileReplacer::LinkUnnamed()
+{
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ReplacementTemporaryName(m_name, RandomSuffix());
+        if (linkat(AT_FDCWD, self, m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_tempName = std::move(name);
+            return {};
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return FileResult::FromErrno();
 }
 
 FileResult FileReplacer::Commit()
@@ -116,13 +180,16 @@ FileResult FileReplacer::Commit()
     }
     if (result)
         check(fsync(m_fd) == 0);
+    if (result && m_tempName.empty())
+        result = LinkUnnamed();
     check(::close(m_fd) == 0);
     m_fd = -1;
-    if (result)
-        check(rename(m_tempPath.c_str(), m_path.c_str()) == 0);
-    if (!result)
-        unlink(m_tempPath.c_str());
-    m_tempPath.clear();
+    if (result) {
+        check(renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str()) == 0);
+        if (result)
+            m_tempName.clear();
+    }
+    Discard();
     return result;
 }
 
@@ -136,9 +203,13 @@ void FileReplacer::Discard()
         ::close(m_fd);
         m_fd = -1;
     }
-    if (!m_tempPath.empty()) {
-        unlink(m_tempPath.c_str());
-        m_tempPath.clear();
+    if (!m_tempName.empty()) {
+        unlinkat(m_folder, m_tempName.c_str(), 0);
+        m_tempName.clear();
+    }
+    if (m_folder >= 0) {
+        ::close(m_folder);
+        m_folder = -1;
     }
 }
 
@@ -161,9 +232,9 @@ FileResult FileReplacer::Write(std::string_view bytes)
 }
 
 FileResult ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode,
-                               LinkPolicy links)
+                               LinkPolicy links, TemporaryFile temporary)
 {
-    FileReplacer replacer;
+    FileReplacer replacer(temporary);
     if (FileResult begun = replacer.Begin(path, 0, newFileMode, links); !begun)
         return begun;
     if (FileResult written = replacer.Write(bytes); !written)

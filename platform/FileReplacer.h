@@ -1,7 +1,10 @@
 #pragma once
 // Writes a file so that a failure never damages the file it replaces: the
 // new bytes go into a temporary file in the same folder, which is renamed
-// over the destination only once it is complete.
+// over the destination only once it is complete. The temporary has no name
+// until then where the file system allows it, so a process killed while
+// writing leaves nothing; everything happens relative to the folder's
+// handle, so a folder renamed meanwhile keeps nothing either.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +21,15 @@ enum class LinkPolicy {
     ReplaceTarget, // the file it leads to is replaced and the link stays
 };
 
+// How the temporary file is made.
+enum class TemporaryFile {
+    Unnamed, // no name before the commit (O_TMPFILE); Named where the file system has no such files
+    Named,   // a hidden name beside the destination from the start
+};
+
 class FileReplacer {
 public:
-    FileReplacer() = default;
+    explicit FileReplacer(TemporaryFile temporary = TemporaryFile::Unnamed) : m_temporary(temporary) {}
     ~FileReplacer(); // discards an uncommitted temporary file
     FileReplacer(const FileReplacer&) = delete;
     FileReplacer& operator=(const FileReplacer&) = delete;
@@ -42,8 +51,12 @@ public:
     void Discard();
 
 private:
-    std::string m_path;
-    std::string m_tempPath;
+    FileResult LinkUnnamed();
+
+    TemporaryFile m_temporary;
+    int m_folder = -1;      // handle of the destination's folder
+    std::string m_name;     // the destination within it
+    std::string m_tempName; // the temporary's name within it, once it has one
     int m_fd = -1;
     unsigned char* m_data = nullptr;
     std::uint64_t m_size = 0;
@@ -55,6 +68,7 @@ private:
 
 // Replaces the file at `path` with `bytes` through FileReplacer.
 FileResult ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned int newFileMode = 0666,
-                               LinkPolicy links = LinkPolicy::ReplaceLink);
+                               LinkPolicy links = LinkPolicy::ReplaceLink,
+                               TemporaryFile temporary = TemporaryFile::Unnamed);
 
 } // namespace lingua::platform

@@ -5,6 +5,7 @@
 #include "common/LanguageFile.h"
 #include "platform/FolderLock.h"
 #include "platform/FolderWalk.h"
+#include "platform/ReplacementTemporaries.h"
 #include "platform/WholeFile.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace lingua::reviser {
@@ -55,6 +57,17 @@ std::vector<std::string> Candidates(const std::string& folder, ApplyOutcome& out
                 outcome.unreadableFiles.push_back({unlisted, std::generic_category().message(error)});
         });
     return paths;
+}
+
+// Temporaries a killed run left beside the files go with the next run that
+// revises their folders.
+void SweepStaleTemporariesBeside(const std::vector<std::string>& files)
+{
+    std::set<std::string> folders;
+    for (const std::string& path : files)
+        folders.insert(path.substr(0, path.rfind('/') + 1));
+    for (const std::string& folder : folders)
+        platform::SweepStaleTemporaries(folder);
 }
 
 void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
@@ -144,6 +157,8 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
         if (entryCount > 0)
             ReviseFile(entries, state.LoadedDocuments().back(), method, mode, outcome);
     });
+    if (mode == ApplyMode::Write)
+        SweepStaleTemporariesBeside(candidates);
 
     state.stepsDone = 0;
     progress.Post(50);

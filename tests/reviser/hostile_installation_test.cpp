@@ -6,10 +6,12 @@
 #include "ApplierFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,30 @@ TEST(HostileTreesInAFolder, WhatCannotBeReadIsNamed)
     chmod((folder.Path() + "closed").c_str(), 0700);
     EXPECT_EQ(outcome.unreadableFiles, (std::vector<FileFailure>{{folder.Path() + "closed/", "Permission denied"},
                                                                  {closedFile, "Permission denied"}}));
+}
+
+// A run killed while saving left a full copy beside the file it replaced;
+// the next run that revises the folder removes it, in preview nothing.
+TEST(HostileTreesInAFolder, StaleTemporariesGoWithTheNextRunAndLookAlikesStay)
+{
+    for (const ApplyMode mode : {ApplyMode::Write, ApplyMode::Preview}) {
+        SCOPED_TRACE(mode == ApplyMode::Write ? "write" : "preview");
+        ScratchFolder folder;
+        folder.Write("sub/strings.xml", "<R><S><EN>Open</EN></S></R>");
+        const std::string stale = folder.Write("sub/.strings.xml.00c0ffee00c0ffee", std::string(8192, 'x'));
+        const std::string fresh = folder.Write("sub/.strings.xml.0123456789abcdef", "still being written");
+        const std::string foreign = folder.Write("sub/.other.xml.00c0ffee00c0ffee", "not ours");
+        for (const std::string& old : {stale, foreign}) {
+            struct timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, old.c_str(), times, 0), 0);
+        }
+        ApplierState state;
+        const ApplyOutcome outcome = ApplyRevisions(kOpenDe, state, folder.Path(), u"", MatchMethod::Indexed, mode);
+        EXPECT_EQ(outcome.changedFiles.size(), 1u);
+        EXPECT_EQ(access(stale.c_str(), F_OK) == 0, mode == ApplyMode::Preview);
+        EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
+        EXPECT_EQ(access(foreign.c_str(), F_OK), 0);
+    }
 }
 
 } // namespace

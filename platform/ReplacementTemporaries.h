@@ -1,0 +1,30 @@
+#pragma once
+// The hidden temporary files FileReplacer names while it replaces a file,
+// and the clean-up of those a process killed at the wrong moment left.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lingua::platform {
+
+// "." + the replaced file's name + "." + 16 lowercase hex digits of `random`.
+std::string ReplacementTemporaryName(std::string_view replacedName, std::uint64_t random);
+
+// The replaced file's name when `entry` is named like a replacement
+// temporary; empty otherwise.
+std::string ReplacedNameOf(std::string_view entry);
+
+// No save takes this long; a temporary left unchanged for longer has lost
+// its writer.
+inline constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::minutes(10);
+
+// Removes from `folder` the replacement temporaries nobody will commit: a
+// name of the pattern above beside the file it names, a regular file with
+// no other link, owned by this process's user and unchanged for at least
+// `minimumAge`. Anything else, however alike, stays. Returns how many went.
+std::size_t SweepStaleTemporaries(const std::string& folder, std::chrono::seconds minimumAge = kStaleTemporaryAge);
+
+} // namespace lingua::platform
