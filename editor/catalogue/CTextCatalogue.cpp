@@ -61,26 +61,42 @@ void CTextCatalogue::AddDocument(std::unique_ptr<CXmlDoc> document)
 
 void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& sink)
 {
-    m_entries.clear();
-    m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
-
+    StartLanguage(code);
     const size_t count = m_documents.size();
     for (size_t k = 0; k < count; ++k) {
-        CXmlDoc* document = m_documents[k].get();
-        lingua::ForEachStringNode(*document, [&](TiXmlNode* node) {
-            lingua::StringRecord record;
-            if (!lingua::ReadStringElement(node, m_languageCode, record))
-                return;
-            auto entry = std::make_unique<TextEntry>();
-            entry->english = std::move(record.english);
-            entry->translation = std::move(record.translation);
-            entry->stringId = std::move(record.id);
-            entry->document = document;
-            m_entries.push_back(std::move(entry));
-        });
+        AppendEntries(*m_documents[k]);
         if (sink)
             sink(static_cast<int>((k + 1) * 100 / count));
     }
+}
+
+void CTextCatalogue::StartLanguage(const std::string& code)
+{
+    m_entries.clear();
+    m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
+}
+
+void CTextCatalogue::AddDocumentWithEntries(std::unique_ptr<CXmlDoc> document)
+{
+    if (!document)
+        return;
+    m_documents.push_back(std::move(document));
+    AppendEntries(*m_documents.back());
+}
+
+void CTextCatalogue::AppendEntries(CXmlDoc& document)
+{
+    lingua::ForEachStringNode(document, [&](TiXmlNode* node) {
+        lingua::StringRecord record;
+        if (!lingua::ReadStringElement(node, m_languageCode, record))
+            return;
+        auto entry = std::make_unique<TextEntry>();
+        entry->english = std::move(record.english);
+        entry->translation = std::move(record.translation);
+        entry->stringId = std::move(record.id);
+        entry->document = &document;
+        m_entries.push_back(std::move(entry));
+    });
 }
 
 std::vector<TextEntry*> CTextCatalogue::Search(const std::string& text) const

@@ -40,6 +40,14 @@ public:
     // Rebuilds the entries for `code` from every document.
     void LoadLanguage(const std::string& code, const ProgressSink& sink = {});
 
+    // LoadLanguage in steps, so that entries are built while later files
+    // still parse: StartLanguage empties the entries and sets the language,
+    // then each AddDocumentWithEntries adds a document and appends its
+    // entries. The same documents in the same order give what AddDocument
+    // for each followed by LoadLanguage(code) gives.
+    void StartLanguage(const std::string& code);
+    void AddDocumentWithEntries(std::unique_ptr<CXmlDoc> document);
+
     // Entries whose translation, or failing that English text, contains text.
     std::vector<TextEntry*> Search(const std::string& text) const;
 
@@ -80,6 +88,7 @@ private:
         std::string stringId;
         std::string oldText;
     };
+    void AppendEntries(CXmlDoc& document);
     void RememberOriginal(const std::string& english, const TextEntry& entry, TiXmlElement* stringElement);
 
     std::string m_languageCode;

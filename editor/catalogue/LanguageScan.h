@@ -1,6 +1,7 @@
 #pragma once
 // Finding and parsing every language file below LinguaDesk's folder.
 
+#include <functional>
 #include <string>
 
 namespace lingua::editor::catalogue {
@@ -12,5 +13,13 @@ class CTextCatalogue;
 // element to the catalogue's documents, in walk order; other files are
 // skipped silently. False when `folder` itself cannot be listed.
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder);
+
+// The scan above with the entries of language `code` built document by
+// document while the later files still parse: the documents, entries and
+// language code of ScanLanguageFiles followed by LoadLanguage(code).
+// `progress` gets (i + 1) × 100 / m once the i-th of the m language files
+// found has been taken, whether it parsed or not, so it ends at 100.
+bool ScanLanguageFilesWithEntries(CTextCatalogue& catalogue, const std::string& folder, const std::string& code,
+                                  const std::function<void(int percent)>& progress = {});
 
 } // namespace lingua::editor::catalogue

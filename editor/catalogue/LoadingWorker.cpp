@@ -17,9 +17,11 @@ void SleepMilliseconds(int milliseconds)
 void LoadCatalogue(AppContext& context, const std::string& programFolder,
                    const std::function<void(int percent)>& progress)
 {
-    ScanLanguageFiles(context.catalogue, programFolder);
     if (context.currentLanguage)
-        context.catalogue.LoadLanguage(Utf16ToUtf8(context.currentLanguage->code), progress);
+        ScanLanguageFilesWithEntries(context.catalogue, programFolder, Utf16ToUtf8(context.currentLanguage->code),
+                                     progress);
+    else
+        ScanLanguageFiles(context.catalogue, programFolder);
 }
 
 int RunLoadingWorker(AppContext& context, const std::string& programFolder, ILoadingDialog& dialog,

@@ -34,7 +34,8 @@ void SleepMilliseconds(int milliseconds);
 
 // What start-up loads, with or without the worker: the language files below
 // the program folder, and the entries of the current language when one is
-// chosen (`progress` gets its percentages).
+// chosen, built while the later files still parse (`progress` gets a
+// percentage per language file found).
 void LoadCatalogue(AppContext& context, const std::string& programFolder,
                    const std::function<void(int percent)>& progress = {});
 

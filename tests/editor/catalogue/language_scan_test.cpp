@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "tests/support/ScratchFolder.h"
@@ -64,6 +68,88 @@ TEST(ScanLanguageFiles, MissingFolderIsFalse)
     CTextCatalogue catalogue;
     EXPECT_FALSE(ScanLanguageFiles(catalogue, folder.Path() + "absent"));
     EXPECT_TRUE(catalogue.Documents().empty());
+}
+
+// Each entry as (English, translation, id, position of its document).
+using EntryRow = std::tuple<std::string, std::string, std::string, std::ptrdiff_t>;
+
+std::vector<EntryRow> Rows(const CTextCatalogue& catalogue)
+{
+    std::vector<EntryRow> rows;
+    const auto& documents = catalogue.Documents();
+    for (const auto& entry : catalogue.Entries()) {
+        const auto owner = std::find_if(documents.begin(), documents.end(),
+                                        [&](const auto& document) { return document.get() == entry->document; });
+        rows.emplace_back(entry->english, entry->translation, entry->stringId, owner - documents.begin());
+    }
+    return rows;
+}
+
+// A file of `count` strings, numbered from `first`: big ones take longer to
+// parse than the small ones after them, so they finish out of order.
+std::string StringsFile(int first, int count)
+{
+    std::string text = "<Strings><!-- generated -->";
+    for (int i = first; i < first + count; ++i) {
+        const std::string id = "S" + std::to_string(i % 7); // ids repeat
+        text += "<" + id + "><EN>Text " + std::to_string(i) + "</EN>";
+        if (i % 3 != 0)
+            text += "<DE>Text " + std::to_string(i) + " auf Deutsch</DE>";
+        text += "</" + id + ">";
+        if (i % 5 == 0)
+            text += "<NoEnglish><DE>nur Deutsch</DE></NoEnglish>";
+    }
+    return text + "</Strings>";
+}
+
+TEST(ScanLanguageFilesWithEntries, GivesTheCatalogueOfTheScanFollowedByLoadLanguage)
+{
+    ScratchFolder folder;
+    const char* const names[] = {"a.xml",   "b.xml", "m/c.xml", "m/d.xml", "m/n/e.xml",
+                                 "m/f.xml", "g.xml", "h.xml",   "z/i.xml", "z/j.xml"};
+    int first = 0;
+    int file = 0;
+    for (const char* name : names) {
+        const int count = file % 3 == 0 ? 3000 : 5 + file;
+        folder.Write(name, StringsFile(first, count));
+        first += count;
+        ++file;
+    }
+    folder.Write("m/broken.xml", "<Strings><S1><EN>cut off</EN>");
+    folder.Write("m/n/noroot.xml", "<!-- nothing but a comment -->");
+
+    for (const std::string code : {"DE", "EN", ""}) {
+        CTextCatalogue allAtOnce;
+        ASSERT_TRUE(ScanLanguageFiles(allAtOnce, folder.Path()));
+        allAtOnce.LoadLanguage(code);
+
+        CTextCatalogue stepByStep;
+        std::vector<int> progress;
+        ASSERT_TRUE(ScanLanguageFilesWithEntries(stepByStep, folder.Path(), code,
+                                                 [&](int percent) { progress.push_back(percent); }));
+
+        EXPECT_EQ(stepByStep.LanguageCode(), allAtOnce.LanguageCode()) << code;
+        ASSERT_EQ(stepByStep.Documents().size(), 10u) << code;
+        EXPECT_EQ(Rows(stepByStep), Rows(allAtOnce)) << code;
+        // One value per file found, the broken and the rootless ones included.
+        ASSERT_EQ(progress.size(), 12u) << code;
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << code;
+        EXPECT_EQ(progress.front(), 8) << code;
+        EXPECT_EQ(progress.back(), 100) << code;
+    }
+}
+
+TEST(ScanLanguageFilesWithEntries, MissingFolderIsFalseWithTheLanguageSet)
+{
+    ScratchFolder folder;
+    CTextCatalogue catalogue;
+    std::vector<int> progress;
+    EXPECT_FALSE(ScanLanguageFilesWithEntries(catalogue, folder.Path() + "absent", "DE",
+                                              [&](int percent) { progress.push_back(percent); }));
+    EXPECT_EQ(catalogue.LanguageCode(), "DE");
+    EXPECT_TRUE(catalogue.Documents().empty());
+    EXPECT_TRUE(catalogue.Entries().empty());
+    EXPECT_TRUE(progress.empty());
 }
 
 } // namespace

@@ -73,4 +73,14 @@ TEST_F(LoadingWorkerTest, WithoutCurrentLanguageScansButBuildsNoEntries)
     EXPECT_TRUE(context.catalogue.Entries().empty());
 }
 
+TEST_F(LoadingWorkerTest, AFileThatDoesNotParseStillCountsForProgress)
+{
+    folder.Write("c/broken.xml", "<R><S><EN>cut off</EN>");
+    context.currentLanguage = &context.languages[0];
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dialog.progress, (std::vector<int>{16, 33, 50, 66, 83, 100}));
+    EXPECT_EQ(context.catalogue.Documents().size(), 5u);
+    EXPECT_EQ(context.catalogue.Entries().size(), 5u);
+}
+
 } // namespace
