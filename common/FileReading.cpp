@@ -32,16 +32,19 @@ bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
     std::size_t filled = 0;
     if (!ReadInto(fd, bytes, filled))
         return false;
-    // A file that grows while it is read is held to the same limit.
+    // A file that grows while it is read is held to the same limit. The
+    // probe for more reads into a byte of its own, so that the usual file,
+    // which ends where fstat said, is not copied into a larger buffer.
     while (filled == bytes.size()) {
-        const std::uint64_t room = maxBytes - filled;
-        if (room == 0) {
-            char probe;
-            const ssize_t got = ::read(fd, &probe, 1);
-            if (got != 0)
-                return false;
+        char probe;
+        const ssize_t got = ::read(fd, &probe, 1);
+        if (got < 0 || (got > 0 && filled == maxBytes))
+            return false;
+        if (got == 0)
             break;
-        }
+        bytes.push_back(probe);
+        ++filled;
+        const std::uint64_t room = maxBytes - filled;
         bytes.resize(filled + static_cast<std::size_t>(std::min<std::uint64_t>(room, 65536)));
         if (!ReadInto(fd, bytes, filled))
             return false;
