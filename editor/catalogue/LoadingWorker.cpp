@@ -6,6 +6,7 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageScan.h"
+#include "platform/HeapGrowth.h"
 
 namespace lingua::editor::catalogue {
 
@@ -17,6 +18,8 @@ void SleepMilliseconds(int milliseconds)
 void LoadCatalogue(AppContext& context, const std::string& programFolder,
                    const std::function<void(int percent)>& progress)
 {
+    // Every tree stays for the run.
+    platform::GrowHeapsInLargeSteps();
     if (context.currentLanguage)
         ScanLanguageFilesWithEntries(context.catalogue, programFolder, Utf16ToUtf8(context.currentLanguage->code),
                                      progress);
