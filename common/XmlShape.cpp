@@ -1,6 +1,7 @@
 #include "common/XmlShape.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 namespace lingua {
@@ -36,6 +37,19 @@ bool StartsElementName(unsigned char c)
     return c >= 127 || c == '_' || std::isalpha(c);
 }
 
+// The parser takes a multi-byte character whole, by its first byte; one cut
+// off by the end of the text makes it step past the end and read on.
+bool EndsInsideACharacter(const char* text, const char* end)
+{
+    for (std::ptrdiff_t back = 1; back <= 3 && back <= end - text; ++back) {
+        const auto c = static_cast<unsigned char>(end[-back]);
+        const std::ptrdiff_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const char* XmlShapeProblem(const char* text, std::size_t size)
@@ -43,6 +57,8 @@ const char* XmlShapeProblem(const char* text, std::size_t size)
     const char* p = text;
     const void* zero = std::memchr(text, '\0', size);
     const char* const end = zero ? static_cast<const char*>(zero) : text + size;
+    if (EndsInsideACharacter(text, end))
+        return "the text ends inside a character";
     int depth = 0;
     while (p < end) {
         const void* open = std::memchr(p, '<', static_cast<std::size_t>(end - p));

@@ -15,7 +15,8 @@ constexpr int kMaxXmlAttributesPerElement = 1000;
 // Why `text` (up to its first zero byte or `size`) must not be handed to the
 // parser, or null when it may be. Counts elements the way TinyXML finds
 // them; comments, CDATA sections, declarations and quoted attribute values
-// hide no elements.
+// hide no elements. A text whose last character is cut off is refused too:
+// the parser would read past its end.
 const char* XmlShapeProblem(const char* text, std::size_t size);
 
 // What rewriting a file of these bytes from its parsed tree would lose, or

@@ -22,6 +22,7 @@ reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui
 bench                    -   editor/output reviser
 bench/ui                 qt  editor/ui
+fuzz                     -   reviser
 EOF
 #
 # Tests mirror the code: tests/<folder> tests <folder> and follows its rules;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   clang-format git
+  clang libclang-rt-dev
 )
 if [ "${1:-}" = "--run" ]; then
   # the run command also needs a display server and fonts for CJK and RTL texts

@@ -3,6 +3,7 @@
 #   scripts/test.sh [--sanitize]
 # --sanitize builds into build-sanitize/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test there; any finding fails it.
+# Without it, the fuzz targets also run for 2,000 inputs each (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
@@ -18,5 +19,8 @@ fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/check-rules.sh"
 LINGUA_BUILD_DIR="$build" "$root/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+# The fuzz targets, briefly, in their own clang build (build-fuzz/).
+if [ -z "${LINGUA_SANITIZE:-}" ]; then
+  "$root/scripts/fuzz.sh" --runs 2000
+fi

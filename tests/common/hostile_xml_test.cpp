@@ -13,6 +13,7 @@
 #include "tests/support/ScratchFolder.h"
 
 using lingua::CXmlDoc;
+using namespace std::string_literals;
 
 namespace {
 
@@ -64,6 +65,14 @@ const std::vector<HostileFile>& HostileFiles()
         {"deep tags inside CDATA", "<R><S><EN><![CDATA[" + Repeat("<a>", 5000) + "]]></EN></S></R>", true},
         {"deep tags inside attribute values", "<R><S t=\"" + Repeat("<a>", 5000) + "\"><EN>x</EN></S></R>", true},
         {"many empty elements side by side", "<R>" + Repeat("<a/><b x='/>'/>", 20000) + "</R>", true},
+        // The parser would step over the end of these texts and read on.
+        {"ends inside a character, markup after a zero byte", "\xEF\xBB\xBF<R><S><EN>Caf\xC3\0</EN></S></R>"s, false},
+        {"ends inside a two-byte character", "\xEF\xBB\xBF<R><S><EN>Caf\xC3", false},
+        {"ends inside a three-byte character", "<?xml version=\"1.0\"?><R><S><EN>Stor\xE5\x32", false},
+        {"ends inside a four-byte character", "\xEF\xBB\xBF<R><S><EN>x\xF0\x9F\x98", false},
+        {"ends in a cut byte-order mark", "<R><S><EN>x</EN></S>\xEF\xBB", false},
+        {"ends in whole characters", "\xEF\xBB\xBF<R><S><EN>Caf\xC3\xA9 \xF0\x9F\x98\x80</EN></S></R>\xE2\x80\x8B",
+         true},
     };
     return files;
 }
