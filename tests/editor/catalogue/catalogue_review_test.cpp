@@ -167,7 +167,7 @@ TEST_F(Review, RevertGivesEveryChangedStringItsOwnOldTextBack)
     catalogue.ApplyTranslation("Open", "W", All()); // the old text stays the one before the first edit
     catalogue.ApplyTranslation("Close", "Zu", All());
     ASSERT_EQ(catalogue.PendingEdits().size(), 2u);
-    const PendingEdit& open = catalogue.PendingEdits()[1];
+    const PendingEdit open = catalogue.PendingEdits()[1]; // a copy: the list is a temporary
     EXPECT_EQ(open.english, "Open");
     EXPECT_EQ(open.oldTexts, (std::vector<std::string>{"X", "Y"}));
     EXPECT_EQ(open.newText, "W");
