@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -31,6 +33,7 @@ struct ChildFigures {
     double seconds = 0;
     double cpuSeconds = 0; // user and system time of all its threads
     long maxRssKb = 0;
+    long pageFaults = 0; // minor faults: fresh pages of memory touched
     bool ok = false;
 };
 
@@ -52,6 +55,7 @@ ChildFigures InChild(const std::function<bool()>& work)
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         figures.maxRssKb = usage.ru_maxrss;
+        figures.pageFaults = usage.ru_minflt;
         figures.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         const ssize_t written = write(channel[1], &figures, sizeof figures);
@@ -75,8 +79,10 @@ std::map<std::string, double>& Seconds()
     return seconds;
 }
 
+// Prints the figures of `work`, and for each floor measured before, how
+// many times that floor's time it took (counter "over_" + floor name).
 void Measure(benchmark::State& state, const std::string& name, const std::function<bool()>& work,
-             const std::string& floorName = {})
+             const std::vector<std::string>& floorNames = {})
 {
     const double xmlBytes = static_cast<double>(LargeInstallation().TotalBytes());
     ChildFigures figures;
@@ -92,40 +98,73 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
     if (fastest == 0 || figures.seconds < fastest)
         fastest = figures.seconds;
     state.counters["cpu_s"] = figures.cpuSeconds;
+    state.counters["faults_k"] = static_cast<double>(figures.pageFaults) / 1e3;
     state.counters["xml_MB"] = xmlBytes / 1e6;
     state.counters["peak_MB"] = static_cast<double>(figures.maxRssKb) / 1e3;
     state.counters["peak_over_xml"] = static_cast<double>(figures.maxRssKb) * 1024 / xmlBytes;
-    if (!floorName.empty() && Seconds().count(floorName) && Seconds()[floorName] > 0)
-        state.counters["over_floor"] = figures.seconds / Seconds()[floorName];
+    for (const std::string& floorName : floorNames) {
+        if (Seconds()[floorName] > 0)
+            state.counters["over_" + floorName] = figures.seconds / Seconds()[floorName];
+    }
 }
 
-// The floor of a run: every file read, parsed and printed back by TinyXML
-// itself, one after another.
-void BM_FloorParseAndPrint(benchmark::State& state)
+bool ParseEveryFile()
+{
+    for (const std::string& path : LargeInstallation().Files()) {
+        TiXmlDocument document;
+        if (!document.LoadFile(path.c_str()))
+            return false;
+    }
+    return true;
+}
+
+bool ParseAndPrintEveryFile()
 {
     const std::string out = LargeInstallation().Folder() + "printed.out";
-    Measure(state, "parse-print", [&] {
-        for (const std::string& path : LargeInstallation().Files()) {
-            TiXmlDocument document;
-            if (!document.LoadFile(path.c_str()) || !document.SaveFile(out.c_str()))
-                return false;
-        }
-        std::remove(out.c_str());
-        return true;
-    });
+    for (const std::string& path : LargeInstallation().Files()) {
+        TiXmlDocument document;
+        if (!document.LoadFile(path.c_str()) || !document.SaveFile(out.c_str()))
+            return false;
+    }
+    std::remove(out.c_str());
+    return true;
 }
 
-// The floor of LinguaDesk's start: every file read and parsed, one core.
+// A floor loop frees each tree before the next file. Depending on the
+// heap it inherits, glibc gives that memory back to the system and the
+// next file faults fresh pages in again, which can more than double the
+// time; told to keep freed memory, the loop measures TinyXML's own work.
+// LinguaDesk keeps every tree, so its pages are always fresh.
+std::function<bool()> KeepingFreedPages(bool (*work)())
+{
+    return [work] {
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return work();
+    };
+}
+
+// The floors of a run: every file read, parsed and printed back by TinyXML
+// itself, one after another, on one core.
+void BM_FloorParseAndPrint(benchmark::State& state)
+{
+    Measure(state, "parse_print_floor", ParseAndPrintEveryFile);
+}
+
+void BM_FloorParseAndPrintKeepingPages(benchmark::State& state)
+{
+    Measure(state, "kept_pages_parse_print_floor", KeepingFreedPages(ParseAndPrintEveryFile));
+}
+
+// The floors of LinguaDesk's start: every file read and parsed, one core.
 void BM_FloorParse(benchmark::State& state)
 {
-    Measure(state, "parse", [&] {
-        for (const std::string& path : LargeInstallation().Files()) {
-            TiXmlDocument document;
-            if (!document.LoadFile(path.c_str()))
-                return false;
-        }
-        return true;
-    });
+    Measure(state, "parse_floor", ParseEveryFile);
+}
+
+void BM_FloorParseKeepingPages(benchmark::State& state)
+{
+    Measure(state, "kept_pages_parse_floor", KeepingFreedPages(ParseEveryFile));
 }
 
 // LinguaPatch on one folder as the program runs it: apply, then release
@@ -133,16 +172,15 @@ void BM_FloorParse(benchmark::State& state)
 void BM_WholeApply(benchmark::State& state)
 {
     const std::string& document = LargeRevisionDocument();
-    Measure(
-        state, "apply",
-        [&] {
-            reviser::ApplierState applier;
-            const reviser::ApplyOutcome outcome =
-                reviser::ApplyRevisions(document, applier, LargeInstallation().Folder(), u"bench");
-            applier.Clear();
-            return outcome.writtenFiles.size() == static_cast<std::size_t>(kLargeFiles);
-        },
-        "parse-print");
+    Measure(state, "apply",
+            [&] {
+                reviser::ApplierState applier;
+                const reviser::ApplyOutcome outcome =
+                    reviser::ApplyRevisions(document, applier, LargeInstallation().Folder(), u"bench");
+                applier.Clear();
+                return outcome.writtenFiles.size() == static_cast<std::size_t>(kLargeFiles);
+            },
+            {"parse_print_floor", "kept_pages_parse_print_floor"});
 }
 
 // LinguaDesk's start as the loading worker runs it, without the dialog's
@@ -151,22 +189,24 @@ void BM_WholeApply(benchmark::State& state)
 // ends, so it is left to the child's exit rather than freed on the clock.
 void BM_DeskLoad(benchmark::State& state)
 {
-    Measure(
-        state, "desk-load",
-        [&] {
-            auto* context = new AppContext;
-            context->languages.push_back({1, u"Deutsch", u"DE"});
-            context->currentLanguage = &context->languages.front();
-            LoadCatalogue(*context, LargeInstallation().Folder());
-            return context->catalogue.Entries().size() == static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile;
-        },
-        "parse");
+    Measure(state, "desk-load",
+            [&] {
+                auto* context = new AppContext;
+                context->languages.push_back({1, u"Deutsch", u"DE"});
+                context->currentLanguage = &context->languages.front();
+                LoadCatalogue(*context, LargeInstallation().Folder());
+                return context->catalogue.Entries().size() ==
+                       static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile;
+            },
+            {"parse_floor", "kept_pages_parse_floor"});
 }
 
 // Floors first: the ratios divide by them.
 BENCHMARK(BM_FloorParseAndPrint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorParseAndPrintKeepingPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeApply)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorParse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorParseKeepingPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeskLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
