@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libtinyxml-dev libsimpleini-dev
+  libtinyxml-dev libsimpleini-dev libicu-dev
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
