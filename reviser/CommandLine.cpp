@@ -1,6 +1,7 @@
 #include "reviser/CommandLine.h"
 
 #include <cstring>
+#include <optional>
 
 namespace lingua::reviser {
 
@@ -10,11 +11,6 @@ constexpr char kSilenceSwitch[] = "-silence";
 constexpr char kHelpOption[] = "--help";
 constexpr char kShowOption[] = "--show";
 constexpr char kDryRunOption[] = "--dry-run";
-
-bool IsOptionWord(const std::string& word)
-{
-    return word == kHelpOption || word == kShowOption || word == kDryRunOption;
-}
 
 } // namespace
 
@@ -45,6 +41,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     bool help = false;
     bool show = false;
     bool dryRun = false;
+    std::optional<std::string> unknown;
     for (int i = 1; i < argc; ++i) {
         if (!argv[i])
             continue;
@@ -55,10 +52,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             show = true;
         else if (word == kDryRunOption)
             dryRun = true;
-        else if (dryRun && word != kSilenceSwitch && !IsOptionWord(word))
+        else if (word == kSilenceSwitch)
+            continue;
+        else if (dryRun && !word.empty() && word.front() != '-')
             line.folders.push_back(word);
+        else if (!unknown)
+            unknown = word;
     }
-    if (help)
+    if (unknown) {
+        line.command = ConsoleCommand::Help;
+        line.problem = "unknown option \"" + *unknown + "\"";
+    } else if (help)
         line.command = ConsoleCommand::Help;
     else if (show && dryRun) {
         // Never a run: the maintainer asked to look, not to change.

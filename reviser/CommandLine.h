@@ -15,7 +15,8 @@ bool IsSilent(int argc, const char* const* argv);
 std::string ApplicationName(const std::string& programPath);
 
 // The console commands a maintainer can ask for instead of a run. Without
-// one, the package runs as it always has and every other word is ignored.
+// one, the package runs; a word that is no option stops everything, since a
+// mistyped look (--dryrun) must not become a run.
 enum class ConsoleCommand {
     None,
     Help,   // --help
@@ -29,13 +30,16 @@ struct CommandLine {
     // With --dry-run: the words after it, each a folder (an exact
     // "-silence" is the switch, not a folder).
     std::vector<std::string> folders;
-    // Set (with the command Help) when the words ask for two commands at
-    // once: the help goes to standard error and the exit code is 2.
+    // Set (with the command Help) when a word is no option, or the words ask
+    // for two commands at once: the usage goes to standard error, the exit
+    // code is 2, and nothing is scanned or written.
     std::string problem;
 };
 
-// Option words are matched whole: "--shows" is no option. --help wins over
-// the other two.
+// Option words are matched whole and exactly: "--shows", "-h" or
+// "--dry-run=yes" is no option but a problem. After --dry-run every word is a
+// folder unless it begins with '-' (a folder named so is given as ./-name).
+// --help wins over --show and --dry-run.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 } // namespace lingua::reviser

@@ -77,14 +77,19 @@ std::string HelpText(const std::string& programName)
            "  --help       print this text\n"
            "  -silence     no report window and no question; works anywhere on the line\n"
            "\n"
-           "Exit code: 0 done; 1 the package cannot be read, or a file could not be written.\n";
+           "A folder given after --dry-run that begins with '-' is written as ./-name.\n"
+           "\n"
+           "Exit code: 0 done; 1 the package cannot be read, or a folder or file could not be read or\n"
+           "written; 2 a word on the line is no option, or --show and --dry-run are given together\n"
+           "(then nothing is scanned or written).\n";
 }
 
 int RunConsoleCommand(const CommandLine& line, const std::string& programPath, std::ostream& out, std::ostream& err)
 {
     const std::string name = ApplicationName(programPath);
     if (!line.problem.empty()) {
-        err << name << ": " << line.problem << "\n\n" << HelpText(name) << std::flush;
+        // The problem may quote any word of the line: shown escaped.
+        err << name << ": " << ShownText(line.problem) << "\n\n" << HelpText(name) << std::flush;
         return 2;
     }
     switch (line.command) {

@@ -14,7 +14,7 @@ std::string HelpText(const std::string& programName);
 
 // Runs line.command (not None) on the package at programPath; returns the
 // exit code: 0 done, 1 the package or its revision document cannot be read,
-// 2 the words on the line contradict each other.
+// 2 a word on the line is no option, or the words contradict each other.
 int RunConsoleCommand(const CommandLine& line, const std::string& programPath, std::ostream& out, std::ostream& err);
 
 } // namespace lingua::reviser

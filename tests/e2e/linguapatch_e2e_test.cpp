@@ -360,13 +360,53 @@ TEST_F(LinguaPatchEndToEnd, HelpListsTheOptions)
     const ChildResult run = RunConsole(kPatchProgram, {"--help"});
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--show", "--dry-run", "--help", "-silence"})
+    for (const char* option : {"--show", "--dry-run", "--help", "-silence", "; 2 a word on the line is no option"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 
     const ChildResult both = RunConsole(kPatchProgram, {"--show", "--dry-run"});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_EQ(both.out, "");
     EXPECT_NE(both.err.find("cannot be used together"), std::string::npos) << both.err;
+}
+
+// A typo must not turn a look into a run: under sudo that would rewrite a
+// system installation.
+TEST_F(LinguaPatchEndToEnd, MistypedOptionsAreRefusedAndNothingIsScannedOrWritten)
+{
+    WriteRegistry({{"Main", root + "/inst/"}});
+    temp.Write("inst/plug.xml", kPluginXml);
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
+    const auto before = Snapshot(root);
+    const auto beforeTimes = ModificationTimes(root);
+    const std::vector<std::vector<std::string>> lines = {
+        {"--dryrun"},
+        {"-h"},
+        {"--version"},
+        {"--DRY-RUN"},
+        {"--dry-run=yes"},
+        {"-silence", "--shows"},
+        {"--silenced"},
+        {"--help", "--bogus"},
+        {"--dry-run", root + "/inst/", "-x"},
+        {"\x1b]0;title\x07"},
+    };
+    for (const auto& words : lines) {
+        SCOPED_TRACE(words.front());
+        const ChildResult run = RunConsole(package, words);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("unknown option"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: LPatch"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+    // With a display the words are refused all the same, before any window.
+    const ChildResult windowed =
+        RunChild(package, {"--dryrun"}, {"DISPLAY", "WAYLAND_DISPLAY"},
+                 {{"QT_QPA_PLATFORM", "offscreen"}, {"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+    EXPECT_EQ(windowed.exitCode, 2) << windowed.err;
+    EXPECT_EQ(Snapshot(root), before);
+    EXPECT_EQ(ModificationTimes(root), beforeTimes);
 }
 
 TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileAndLeftWhole)

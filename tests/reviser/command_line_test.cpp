@@ -44,22 +44,31 @@ TEST(CommandLine, OptionWordsAreExactAndSilenceStaysASwitch)
     };
     const Case cases[] = {
         {{"/p/LPatch"}, ConsoleCommand::None, false, {}, false},
-        {{"/p/LPatch", "anything", "else"}, ConsoleCommand::None, false, {}, false},
-        {{"/p/LPatch", "--shows"}, ConsoleCommand::None, false, {}, false},
-        {{"/p/LPatch", "-show"}, ConsoleCommand::None, false, {}, false},
-        {{"/p/LPatch", "--SHOW"}, ConsoleCommand::None, false, {}, false},
+        {{"/p/LPatch", "-silence"}, ConsoleCommand::None, true, {}, false},
+        {{"/p-silence/LPatch"}, ConsoleCommand::None, true, {}, false},
         {{"/p/LPatch", "--show"}, ConsoleCommand::Show, false, {}, false},
         {{"/p/LPatch", "-silence", "--show"}, ConsoleCommand::Show, true, {}, false},
         {{"/p/LPatch", "--help"}, ConsoleCommand::Help, false, {}, false},
         {{"/p/LPatch", "--show", "--help"}, ConsoleCommand::Help, false, {}, false},
         {{"/p/LPatch", "--dry-run"}, ConsoleCommand::DryRun, false, {}, false},
-        {{"/p/LPatch", "/a", "--dry-run", "/b", "-silence", "/c-silence/"},
+        {{"/p/LPatch", "--dry-run", "/b", "-silence", "/c-silence/"},
          ConsoleCommand::DryRun,
          true,
          {"/b", "/c-silence/"},
          false},
-        {{"/p/LPatch", "--dry-run-silence"}, ConsoleCommand::None, true, {}, false},
         {{"/p/LPatch", "--dry-run", "--show"}, ConsoleCommand::Help, false, {}, true},
+        // Every other word stops the run before anything is scanned.
+        {{"/p/LPatch", "anything"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "--shows"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "--SHOW"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "--dryrun"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "--dry-run=yes"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "--silenced"}, ConsoleCommand::Help, true, {}, true},
+        {{"/p/LPatch", "-h"}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", ""}, ConsoleCommand::Help, false, {}, true},
+        {{"/p/LPatch", "/a", "--dry-run", "/b"}, ConsoleCommand::Help, false, {"/b"}, true},
+        {{"/p/LPatch", "--dry-run", "/b", "--verbose"}, ConsoleCommand::Help, false, {"/b"}, true},
+        {{"/p/LPatch", "--help", "--version"}, ConsoleCommand::Help, false, {}, true},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(static_cast<int>(c.argv.size()), c.argv.data());
