@@ -2,6 +2,7 @@
 
 #include "common/FileReading.h"
 #include "common/LanguageFile.h"
+#include "common/XmlPrinting.h"
 #include "common/XmlShape.h"
 
 namespace lingua {
@@ -162,11 +163,8 @@ bool CXmlDoc::AddTextElement(const std::string& name, const std::string& text)
 
 const std::string& CXmlDoc::ToString()
 {
-    m_printer = std::make_unique<TiXmlPrinter>();
-    m_printer->SetIndent("    ");
-    m_printer->SetLineBreak("\n");
-    m_document.Accept(m_printer.get());
-    return m_printer->Str();
+    m_printed = PrintXmlDocument(m_document, "    ", "\n");
+    return m_printed;
 }
 
 int CXmlDoc::CountChildren() const

@@ -2,7 +2,6 @@
 // An XML document with a cursor: the one way both programs read language
 // files and build their own XML texts.
 
-#include <memory>
 #include <string>
 
 #include <tinyxml.h>
@@ -52,7 +51,7 @@ private:
     TiXmlDocument m_document;
     TiXmlNode* m_cursor = nullptr;
     TiXmlDeclaration* m_declaration = nullptr;
-    std::unique_ptr<TiXmlPrinter> m_printer;
+    std::string m_printed; // what the last ToString printed
     bool m_hasByteOrderMark = false;
     const char* m_refusal = nullptr; // why the text was not parsed at all
     const char* m_rewriteLoss = nullptr;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/CXmlDoc.h"
+#include "common/XmlPrinting.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
 #include "platform/MemoryStream.h"
@@ -13,9 +14,9 @@ namespace {
 
 // Appends the document in TinyXML's language-file layout, which comes only
 // from its FILE printer, with CR LF line ends.
-bool PrintDocument(const TiXmlDocument& document, std::string& bytes)
+bool PrintDocument(TiXmlDocument& document, std::string& bytes)
 {
-    return platform::CaptureStreamWithCrLf([&](std::FILE* stream) { document.Print(stream); }, bytes);
+    return platform::CaptureStreamWithCrLf([&](std::FILE* stream) { PrintXmlDocument(document, stream); }, bytes);
 }
 
 platform::FileResult WriteAttempt(const std::string& path, const std::string& bytes)

@@ -250,7 +250,8 @@ TEST(CXmlDocBuild, ElementsNestUnderTheCursorAndTextElementsKeepIt)
 
 TEST(CXmlDocBuild, TypedTextSurvivesWriteAndReadUnchanged)
 {
-    const std::string texts[] = {"&#x41;", "&amp; <b> \"q\" 'a'", "line\nbreak", "tab\there", "Ünïcødé 開く"};
+    const std::string texts[] = {"&#x41;", "&amp; <b> \"q\" 'a'", "line\nbreak", "tab\there", "Ünïcødé 開く",
+                                 " Open",  "  Nom  double  ",     "end ",        "a \n b"};
     for (const std::string& typed : texts) {
         CXmlDoc written;
         written.AddElement("R");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/CXmlDoc.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/output/RevisionDocument.h"
+#include "editor/output/TextExport.h"
 
 using lingua::CXmlDoc;
 using namespace lingua::editor::catalogue;
@@ -101,7 +103,7 @@ TEST(RevisionDocument, WholeDocumentsFromEdits)
          "<MODIFY>\n"
          "    <IDS_0>\n        <EN>Zoo</EN>\n        <DE>3</DE>\n    </IDS_0>\n"
          "    <IDS_1>\n        <EN>zoo</EN>\n        <DE>2</DE>\n    </IDS_1>\n"
-         "    <IDS_2>\n        <EN>zoo </EN>\n        <DE>4</DE>\n    </IDS_2>\n"
+         "    <IDS_2>\n        <EN>zoo&#x20;</EN>\n        <DE>4</DE>\n    </IDS_2>\n"
          "    <IDS_3>\n        <EN>\xC3\x84rger</EN>\n        <DE>1</DE>\n    </IDS_3>\n"
          "</MODIFY>\n"},
         {"an empty record gives an empty root", {}, "<?xml version=\"1.0\" ?>\n<MODIFY />\n"},
@@ -129,24 +131,35 @@ TEST(RevisionDocument, TextsAreEscapedOnOneLineAndNonAsciiStaysRaw)
     }
 }
 
-TEST(RevisionDocument, ReadingTheDocumentBackGivesTheTextsUnchanged)
+// What the reviser reads from the document is what Export to txt writes:
+// the texts as typed, blanks at the ends and doubled blanks included, under
+// English keys that may have such blanks too.
+TEST(RevisionDocument, ReadingTheDocumentBackGivesWhatTheTextExportWrites)
 {
-    const std::vector<std::string> texts = {"a < b & \"c\" 'd'", "two\nlines", "&#x41;", "開く"};
-    std::vector<Edit> edits;
-    for (size_t i = 0; i < texts.size(); ++i)
-        edits.push_back({"JPN", "key" + std::to_string(i), texts[i]});
-
+    const std::vector<Edit> edits = {
+        {"JPN", "key0", "a < b & \"c\" 'd'"},
+        {"JPN", "key1", "two\nlines"},
+        {"JPN", "key2", "&#x41;"},
+        {"JPN", "key3", "開く"},
+        {"JPN", " Open", "  Nom  double  "},
+        {"JPN", "Open", "trail "},
+        {"JPN", "a  b ", "x \n y"},
+    };
+    CTextCatalogue catalogue;
+    Record(catalogue, edits);
     CXmlDoc doc;
-    ASSERT_TRUE(doc.Parse(Build(edits)));
-    for (size_t i = 0; i < texts.size(); ++i) {
-        doc.SetCursor(doc.RootElement());
-        ASSERT_TRUE(doc.FindElement("IDS_" + std::to_string(i), 0));
+    ASSERT_TRUE(doc.Parse(BuildRevisionDocument(catalogue)));
+
+    std::map<std::string, std::string> read;
+    for (int i = 0; doc.SetCursor(doc.RootElement()), doc.FindElement("", i); ++i) {
         std::string english, newText;
         EXPECT_TRUE(doc.GetChildText("EN", english));
         EXPECT_TRUE(doc.GetChildText("JPN", newText));
-        EXPECT_EQ(english, "key" + std::to_string(i));
-        EXPECT_EQ(newText, texts[i]);
+        read[english] = newText;
     }
+    const std::map<std::string, std::string>& typed = catalogue.Revisions().at("JPN");
+    EXPECT_EQ(read, typed);
+    EXPECT_EQ(TextExportContent(read), TextExportContent(typed));
 }
 
 // A code is written as it stands where TinyXML reads that back as the
