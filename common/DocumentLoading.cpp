@@ -8,6 +8,7 @@
 
 #include "common/CXmlDoc.h"
 #include "common/FileReading.h"
+#include "common/LanguageFileRecords.h"
 
 namespace lingua {
 
@@ -17,21 +18,36 @@ namespace {
 // file open; only the parsing runs side by side.
 std::mutex g_readingFile;
 
-std::unique_ptr<CXmlDoc> Load(const std::string& path)
+bool ReadOneAtATime(const std::string& path, std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(g_readingFile);
+    return ReadWholeFile(path, bytes, kNoFileSizeLimit);
+}
+
+std::unique_ptr<CXmlDoc> LoadDocument(const std::string& path)
 {
     std::string bytes;
-    {
-        std::lock_guard<std::mutex> lock(g_readingFile);
-        if (!ReadWholeFile(path, bytes, kNoFileSizeLimit))
-            return nullptr;
-    }
+    if (!ReadOneAtATime(path, bytes))
+        return nullptr;
     auto document = std::make_unique<CXmlDoc>();
     if (!document->ParseFileBytes(std::move(bytes)))
         return nullptr;
     return document;
 }
 
-// Documents parsed by the workers, waiting for their turn to be taken.
+std::unique_ptr<LanguageFileRecords> LoadRecords(const std::string& path)
+{
+    std::string bytes;
+    if (!ReadOneAtATime(path, bytes))
+        return nullptr;
+    auto records = std::make_unique<LanguageFileRecords>();
+    if (!records->ReadBytes(std::move(bytes)))
+        return nullptr;
+    return records;
+}
+
+// What the workers made, waiting for its turn to be taken.
+template <typename Loaded>
 class LoadedSlots {
 public:
     LoadedSlots(std::size_t count, std::size_t window) : m_documents(count), m_done(count, false), m_window(window) {}
@@ -49,7 +65,7 @@ public:
         return true;
     }
 
-    void Put(std::size_t index, std::unique_ptr<CXmlDoc> document)
+    void Put(std::size_t index, std::unique_ptr<Loaded> document)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -59,9 +75,9 @@ public:
         m_ready.notify_all();
     }
 
-    std::unique_ptr<CXmlDoc> Wait(std::size_t index)
+    std::unique_ptr<Loaded> Wait(std::size_t index)
     {
-        std::unique_ptr<CXmlDoc> document;
+        std::unique_ptr<Loaded> document;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_ready.wait(lock, [&] { return m_done[index]; });
@@ -75,25 +91,20 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
-    std::vector<std::unique_ptr<CXmlDoc>> m_documents;
+    std::vector<std::unique_ptr<Loaded>> m_documents;
     std::vector<bool> m_done;
     std::size_t m_window;
     std::size_t m_next = 0;
     std::size_t m_taken = 0;
 };
 
-} // namespace
-
-unsigned DefaultLoadingThreads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-}
-
-void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
+template <typename Loaded>
+void LoadInOrder(const std::vector<std::string>& paths, std::unique_ptr<Loaded> (*load)(const std::string&),
+                 const std::function<void(std::size_t, std::unique_ptr<Loaded>)>& take, unsigned threads)
 {
     const std::size_t workerCount = std::min<std::size_t>(threads, paths.size());
     // Each worker may have one document in hand and one waiting.
-    LoadedSlots slots(paths.size(), 2 * std::max<std::size_t>(workerCount, 1));
+    LoadedSlots<Loaded> slots(paths.size(), 2 * std::max<std::size_t>(workerCount, 1));
     std::vector<std::thread> workers;
     struct Joiner {
         std::vector<std::thread>& threads;
@@ -109,7 +120,7 @@ void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocum
                 workers.emplace_back([&] {
                     std::size_t index = 0;
                     while (slots.Claim(index))
-                        slots.Put(index, Load(paths[index]));
+                        slots.Put(index, load(paths[index]));
                 });
             }
         } catch (const std::system_error&) {
@@ -117,7 +128,24 @@ void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocum
         }
     }
     for (std::size_t index = 0; index < paths.size(); ++index)
-        take(index, workers.empty() ? Load(paths[index]) : slots.Wait(index));
+        take(index, workers.empty() ? load(paths[index]) : slots.Wait(index));
+}
+
+} // namespace
+
+unsigned DefaultLoadingThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
+{
+    LoadInOrder<CXmlDoc>(paths, &LoadDocument, take, threads);
+}
+
+void ReadLanguageFilesInOrder(const std::vector<std::string>& paths, const TakeRecords& take, unsigned threads)
+{
+    LoadInOrder<LanguageFileRecords>(paths, &LoadRecords, take, threads);
 }
 
 } // namespace lingua

@@ -10,7 +10,8 @@
 
 namespace lingua {
 class CXmlDoc;
-}
+class LanguageFileRecords;
+} // namespace lingua
 
 namespace lingua {
 
@@ -28,5 +29,14 @@ unsigned DefaultLoadingThreads();
 // when no thread can be started, it loads one file after another.
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take,
                           unsigned threads = DefaultLoadingThreads());
+
+// Receives the records of paths[index], or null when the file could not be
+// read, did not parse or has no root element.
+using TakeRecords = std::function<void(std::size_t index, std::unique_ptr<LanguageFileRecords> records)>;
+
+// The same for language files read into records: each tree lives only on
+// its worker, while its file is read.
+void ReadLanguageFilesInOrder(const std::vector<std::string>& paths, const TakeRecords& take,
+                              unsigned threads = DefaultLoadingThreads());
 
 } // namespace lingua

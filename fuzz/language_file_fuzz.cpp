@@ -5,10 +5,12 @@
 
 #include "common/CXmlDoc.h"
 #include "common/LanguageFile.h"
+#include "common/LanguageFileRecords.h"
 #include "reviser/LanguageFileSaver.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 using namespace lingua;
@@ -21,6 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.ParseError();
         return 0;
     }
+    // The records LinguaDesk keeps read what the tree reads.
+    LanguageFileRecords records;
+    if (records.ReadBytes(bytes) != (file.RootElement() != nullptr))
+        std::abort();
+    std::size_t string = 0;
+    ForEachStringNode(file, [&](TiXmlNode* node) {
+        if (!node->ToElement())
+            return;
+        StringRecord record;
+        ReadStringElement(node, "DE", record);
+        if (string >= records.StringCount() || records.Id(string) != record.id ||
+            records.English(string) != record.english || records.Text(string, "DE") != record.translation)
+            std::abort();
+        ++string;
+    });
+    if (string != records.StringCount())
+        std::abort();
+
     TiXmlElement* firstString = nullptr;
     ForEachStringNode(file, [&](TiXmlNode* node) {
         StringRecord record;
