@@ -6,9 +6,11 @@
 
 #include "bench/InstallationFixture.h"
 #include "common/CXmlDoc.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
 using lingua::CXmlDoc;
+using lingua::LanguageFileRecords;
 using namespace lingua::editor::catalogue;
 
 namespace lingua::bench {
@@ -25,10 +27,10 @@ InstallationShape ShapeOf(const benchmark::State& state)
 bool LoadDocuments(const GeneratedInstallation& installation, CTextCatalogue& catalogue)
 {
     for (const std::string& path : installation.Files()) {
-        auto doc = std::make_unique<CXmlDoc>();
-        if (!doc->LoadFile(path))
+        auto file = std::make_unique<LanguageFileRecords>();
+        if (!file->ReadFile(path))
             return false;
-        catalogue.AddDocument(std::move(doc));
+        catalogue.AddFile(std::move(file));
     }
     return !installation.Files().empty();
 }

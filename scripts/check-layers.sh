@@ -32,6 +32,10 @@ read -r -d '' CROSSINGS <<'EOF'
 tests/editor/output      reviser                 a written package must read back through LinguaPatch's reader
 tests/editor/output      editor/output/embedded   the embedded image must head a written package
 EOF
+# TinyXML is the format layer's own: only headers in common may include
+# <tinyxml.h> or common/CXmlDoc.h; the layers above see language files as
+# string records.
+#
 # tests/e2e runs the built programs, alone or behind LinguaDesk's window, and
 # may include any code, Qt and the test helpers of any folder; tests/support
 # serves every test (Qt only in tests/support/ui).
@@ -77,6 +81,10 @@ BEGIN {
 
     if (match(text, /<[^>]*>/)) {
         header = substr(text, RSTART + 1, RLENGTH - 2)
+        if (header == "tinyxml.h" && file ~ /\.h$/ && from != "common") {
+            fail(file, line, "<" header ">", "only the format layer (common) shows TinyXML in a header; above it, language files are string records")
+            next
+        }
         if (header !~ /^(Q[A-Za-z]|qt[a-z]*\/|q[a-z]+\.h$)/) next
         code = (from in testof) ? testof[from] : from
         if (from == "tests/support/ui" || from == "tests/e2e" || qt[code]) next
@@ -85,6 +93,10 @@ BEGIN {
     }
     match(text, /"[^"]*"/)
     header = substr(text, RSTART + 1, RLENGTH - 2)
+    if (header == "common/CXmlDoc.h" && file ~ /\.h$/ && from != "common") {
+        fail(file, line, "\"" header "\"", "only the format layer (common) shows TinyXML in a header; above it, language files are string records")
+        next
+    }
     path = (header ~ /\//) ? header : dirof(file) "/" header
     to = layerof(path)
     if (to == "") { fail(file, line, "\"" header "\"", "the included folder is not in the layer table of scripts/check-layers.sh"); next }

@@ -28,14 +28,14 @@
 #include <string>
 #include <vector>
 
-#include "common/CXmlDoc.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
 
-using lingua::CXmlDoc;
+using lingua::LanguageFileRecords;
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::ui;
 
@@ -106,9 +106,9 @@ void Measure(int strings, const std::string& folder)
     context.languages.push_back({2, u"Japanese", u"JA", false, 17, 0});
     context.currentLanguage = &context.languages[1];
     for (int first = 0; first < strings; first += kStringsPerDocument) {
-        auto document = std::make_unique<CXmlDoc>();
-        document->Parse(LanguageFileText(first, std::min(kStringsPerDocument, strings - first)));
-        context.catalogue.AddDocument(std::move(document));
+        auto file = std::make_unique<LanguageFileRecords>();
+        file->ReadBytes(LanguageFileText(first, std::min(kStringsPerDocument, strings - first)));
+        context.catalogue.AddFile(std::move(file));
     }
     context.catalogue.LoadLanguage("JA");
 

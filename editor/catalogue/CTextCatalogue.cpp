@@ -2,69 +2,25 @@
 
 #include <algorithm>
 
-#include <tinyxml.h>
-
 #include "common/LanguageFile.h"
 
 namespace lingua::editor::catalogue {
 
-namespace {
-
-// Whether `element` has an EN child holding `text`.
-bool HasEnglishText(const TiXmlElement* element, const std::string& text)
-{
-    for (const TiXmlElement* en = element->FirstChildElement(lingua::kEnglishCode); en;
-         en = en->NextSiblingElement(lingua::kEnglishCode))
-        if (lingua::ElementText(en) == text)
-            return true;
-    return false;
-}
-
-// The string element of an entry: the first element named by its id whose
-// English text is the entry's. Ids need not be unique, and taking the first
-// of that name alone would put one sentence's translation into another's
-// string. Leaves the document's cursor on it. In the catalogue language EN
-// an edit replaces the English text itself; the entry's translation then
-// holds what one of the string's EN elements now says (with two EN
-// elements, the edit removed the first and appended the new one).
-// `idFound` tells whether the id still leads to any element.
-TiXmlElement* FindStringElement(const TextEntry& entry, bool editingEnglish, bool& idFound)
-{
-    CXmlDoc& document = *entry.document;
-    document.SetCursor(document.RootElement());
-    idFound = document.RootElement() && document.FindElement(entry.stringId, 0);
-    if (!idFound)
-        return nullptr;
-    for (TiXmlNode* node = document.Cursor(); node; node = node->NextSiblingElement(entry.stringId.c_str())) {
-        TiXmlElement* element = node->ToElement();
-        if (!element)
-            continue;
-        const std::string english = lingua::ElementText(element->FirstChildElement(lingua::kEnglishCode));
-        if (english == entry.english || (editingEnglish && HasEnglishText(element, entry.translation))) {
-            document.SetCursor(element);
-            return element;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 CTextCatalogue::CTextCatalogue() = default;
 CTextCatalogue::~CTextCatalogue() = default;
 
-void CTextCatalogue::AddDocument(std::unique_ptr<CXmlDoc> document)
+void CTextCatalogue::AddFile(std::unique_ptr<LanguageFileRecords> file)
 {
-    if (document)
-        m_documents.push_back(std::move(document));
+    if (file)
+        m_files.push_back(std::move(file));
 }
 
 void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& sink)
 {
     StartLanguage(code);
-    const size_t count = m_documents.size();
+    const size_t count = m_files.size();
     for (size_t k = 0; k < count; ++k) {
-        AppendEntries(*m_documents[k]);
+        AppendEntries(k);
         if (sink)
             sink(static_cast<int>((k + 1) * 100 / count));
     }
@@ -76,27 +32,51 @@ void CTextCatalogue::StartLanguage(const std::string& code)
     m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
 }
 
-void CTextCatalogue::AddDocumentWithEntries(std::unique_ptr<CXmlDoc> document)
+void CTextCatalogue::AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file)
 {
-    if (!document)
+    if (!file)
         return;
-    m_documents.push_back(std::move(document));
-    AppendEntries(*m_documents.back());
+    m_files.push_back(std::move(file));
+    AppendEntries(m_files.size() - 1);
 }
 
-void CTextCatalogue::AppendEntries(CXmlDoc& document)
+void CTextCatalogue::AppendEntries(std::size_t file)
 {
-    lingua::ForEachStringNode(document, [&](TiXmlNode* node) {
-        lingua::StringRecord record;
-        if (!lingua::ReadStringElement(node, m_languageCode, record))
-            return;
+    const LanguageFileRecords& records = *m_files[file];
+    for (std::size_t string = 0; string < records.StringCount(); ++string) {
+        const std::string_view english = records.English(string);
+        if (english.empty())
+            continue; // no entry without an English text (ids are never empty)
         auto entry = std::make_unique<TextEntry>();
-        entry->english = std::move(record.english);
-        entry->translation = std::move(record.translation);
-        entry->stringId = std::move(record.id);
-        entry->document = &document;
+        entry->english = english;
+        entry->translation = records.Text(string, m_languageCode);
+        entry->stringId = records.Id(string);
+        entry->file = file;
+        entry->string = string;
         m_entries.push_back(std::move(entry));
-    });
+    }
+}
+
+// The first string of the entry's file with the entry's id whose English
+// text is the entry's. Ids need not be unique, and taking the first of that
+// name alone would put one sentence's translation into another's string. In
+// the catalogue language EN an edit replaces the English text itself; the
+// entry's translation then holds what one of the string's EN elements now
+// says (with two EN elements, the edit removed the first and appended the
+// new one).
+bool CTextCatalogue::FindEditedString(const TextEntry& entry, std::size_t& string) const
+{
+    const LanguageFileRecords& records = *m_files[entry.file];
+    const bool editingEnglish = m_languageCode == lingua::kEnglishCode;
+    for (std::size_t s = 0; s < records.StringCount(); ++s) {
+        if (records.Id(s) != entry.stringId)
+            continue;
+        if (records.English(s) == entry.english || (editingEnglish && records.HasEnglishText(s, entry.translation))) {
+            string = s;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<TextEntry*> CTextCatalogue::Search(const std::string& text) const
@@ -114,24 +94,24 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
 {
     if (newText.empty())
         return; // an empty translation is never applied or recorded
+    bool concerned = false;
     for (TextEntry* entry : candidates) {
-        if (!entry || entry->english != english || !entry->document)
+        if (!entry || entry->english != english || entry->file >= m_files.size())
             continue;
-        bool idFound = false;
-        TiXmlElement* stringElement = FindStringElement(*entry, m_languageCode == lingua::kEnglishCode, idFound);
-        if (!idFound)
-            continue; // the id no longer leads to any string
+        concerned = true;
         // A string the lookup cannot tell apart any more is left as it is in
         // memory, but the edit still goes out with the record.
-        if (stringElement && stringElement->FirstChildElement(m_languageCode.c_str())) {
-            RememberOriginal(english, *entry, stringElement);
-            lingua::ReplaceLanguageText(stringElement, m_languageCode, newText);
+        std::size_t string = 0;
+        if (FindEditedString(*entry, string) && m_files[entry->file]->HasLanguage(string, m_languageCode)) {
+            RememberOriginal(english, *entry, string);
+            m_files[entry->file]->ReplaceText(string, m_languageCode, newText);
             entry->translation = newText;
         }
-        // Recorded even when the document lacks the language element, so the
-        // reviser still writes the text on disk.
-        RecordModification(english, newText);
     }
+    // Recorded even when no file has the language element, so the reviser
+    // still writes the text on disk.
+    if (concerned)
+        RecordModification(english, newText);
 }
 
 void CTextCatalogue::RecordModification(const std::string& english, const std::string& newText)
@@ -145,15 +125,15 @@ void CTextCatalogue::RecordModification(const std::string& english, const std::s
     m_editOrder.push_back(edit);
 }
 
-void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntry& entry, TiXmlElement* stringElement)
+void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntry& entry, std::size_t string)
 {
     std::vector<ChangedString>& changed = m_originals[m_languageCode][english];
     for (const ChangedString& known : changed) {
-        if (known.stringElement == stringElement)
+        if (known.file == entry.file && known.string == string)
             return; // the text before the first edit is the one to go back to
     }
-    changed.push_back({entry.document, stringElement, entry.stringId,
-                       lingua::ElementText(stringElement->FirstChildElement(m_languageCode.c_str()))});
+    changed.push_back(
+        {entry.file, string, entry.stringId, std::string(m_files[entry.file]->Text(string, m_languageCode))});
 }
 
 std::vector<catalogue::PendingEdit> CTextCatalogue::PendingEdits() const
@@ -192,12 +172,11 @@ bool CTextCatalogue::RevertModification(const std::string& code, const std::stri
         const auto changed = originals->second.find(english);
         if (changed != originals->second.end()) {
             for (const ChangedString& string : changed->second) {
-                lingua::ReplaceLanguageText(string.stringElement, code, string.oldText);
+                m_files[string.file]->ReplaceText(string.string, code, string.oldText);
                 if (code != m_languageCode)
                     continue;
                 for (const auto& entry : m_entries) {
-                    if (entry->document == string.document && entry->stringId == string.stringId &&
-                        entry->english == english)
+                    if (entry->file == string.file && entry->stringId == string.stringId && entry->english == english)
                         entry->translation = string.oldText;
                 }
             }

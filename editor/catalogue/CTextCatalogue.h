@@ -1,7 +1,8 @@
 #pragma once
-// LinguaDesk's in-memory model of all language files: the parsed documents,
-// the entries of the current language and the record of every edit of the run.
-// Keyed by English text: a translation belongs to an English sentence.
+// LinguaDesk's in-memory model of all language files: the string records of
+// every file, the entries of the current language and the record of every
+// edit of the run. Keyed by English text: a translation belongs to an
+// English sentence.
 
 #include <functional>
 #include <map>
@@ -9,21 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "common/CXmlDoc.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/PendingEdit.h"
+#include "editor/catalogue/RevisionRecord.h"
 #include "editor/catalogue/TextEntry.h"
-
-class TiXmlElement;
 
 namespace lingua::editor::catalogue {
 
 class CTextCatalogue {
 public:
-    // language code -> (English text -> new text). std::string compares as
-    // unsigned bytes with a proper prefix first, the order both the revision
-    // document and the text export walk.
-    using RevisionRecord = std::map<std::string, std::map<std::string, std::string>>;
-    // Called with a percentage 0..100 after each document.
+    using RevisionRecord = catalogue::RevisionRecord;
+    // Called with a percentage 0..100 after each file.
     using ProgressSink = std::function<void(int)>;
 
     // Code used when no language is given: no element has that name.
@@ -34,24 +31,26 @@ public:
     CTextCatalogue(const CTextCatalogue&) = delete;
     CTextCatalogue& operator=(const CTextCatalogue&) = delete;
 
-    // Documents are kept, in the order added, until the catalogue ends.
-    void AddDocument(std::unique_ptr<CXmlDoc> document);
+    // Files are kept, in the order added, until the catalogue ends.
+    void AddFile(std::unique_ptr<LanguageFileRecords> file);
 
-    // Rebuilds the entries for `code` from every document.
+    // Rebuilds the entries for `code` from the records of every file; no
+    // file is read again.
     void LoadLanguage(const std::string& code, const ProgressSink& sink = {});
 
     // LoadLanguage in steps, so that entries are built while later files
-    // still parse: StartLanguage empties the entries and sets the language,
-    // then each AddDocumentWithEntries adds a document and appends its
-    // entries. The same documents in the same order give what AddDocument
-    // for each followed by LoadLanguage(code) gives.
+    // are still read: StartLanguage empties the entries and sets the
+    // language, then each AddFileWithEntries adds a file and appends its
+    // entries. The same files in the same order give what AddFile for each
+    // followed by LoadLanguage(code) gives.
     void StartLanguage(const std::string& code);
-    void AddDocumentWithEntries(std::unique_ptr<CXmlDoc> document);
+    void AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file);
 
     // Entries whose translation, or failing that English text, contains text.
     std::vector<TextEntry*> Search(const std::string& text) const;
 
-    // Applies newText to every candidate with this English text and records it.
+    // Applies newText to every candidate with this English text and records
+    // the edit once, when any candidate has it.
     void ApplyTranslation(const std::string& english, const std::string& newText,
                           const std::vector<TextEntry*>& candidates);
 
@@ -68,32 +67,32 @@ public:
 
     const std::string& LanguageCode() const { return m_languageCode; }
     const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
-    const std::vector<std::unique_ptr<CXmlDoc>>& Documents() const { return m_documents; }
+    const std::vector<std::unique_ptr<LanguageFileRecords>>& Files() const { return m_files; }
     const RevisionRecord& Revisions() const { return m_revisions; }
 
     bool HasUnsavedRevisions() const { return m_unsavedRevisions; }
     bool HasUnreportedRevisions() const { return m_unreportedRevisions; }
-    // Cleared by building a revision document.
+    // Cleared by the command that delivered a revision document.
     void ClearUnsavedRevisions() { m_unsavedRevisions = false; }
-    // Set again when a package built from the record could not be written.
-    void MarkUnsavedRevisions() { m_unsavedRevisions = true; }
     // Cleared by writing the text export files.
     void ClearUnreportedRevisions() { m_unreportedRevisions = false; }
 
 private:
-    // A string element an edit changed, and its text before the first edit.
+    // A string an edit changed, and its text before the first edit.
     struct ChangedString {
-        CXmlDoc* document;
-        TiXmlElement* stringElement; // string elements live as long as their document
+        std::size_t file;
+        std::size_t string;
         std::string stringId;
         std::string oldText;
     };
-    void AppendEntries(CXmlDoc& document);
-    void RememberOriginal(const std::string& english, const TextEntry& entry, TiXmlElement* stringElement);
+    void AppendEntries(std::size_t file);
+    // The string an edit of `entry` reaches, or false when none can be told apart.
+    bool FindEditedString(const TextEntry& entry, std::size_t& string) const;
+    void RememberOriginal(const std::string& english, const TextEntry& entry, std::size_t string);
 
     std::string m_languageCode;
     std::vector<std::unique_ptr<TextEntry>> m_entries;
-    std::vector<std::unique_ptr<CXmlDoc>> m_documents;
+    std::vector<std::unique_ptr<LanguageFileRecords>> m_files;
     RevisionRecord m_revisions;
     bool m_unsavedRevisions = false;
     bool m_unreportedRevisions = false;

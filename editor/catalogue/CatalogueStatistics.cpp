@@ -3,7 +3,6 @@
 #include <set>
 #include <utility>
 
-#include "common/LanguageFile.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
 namespace lingua::editor::catalogue {
@@ -17,20 +16,19 @@ LanguageCounts CountLanguage(const CTextCatalogue& catalogue, const std::string&
     std::set<std::string> untranslated;
     std::set<std::pair<std::string, std::string>> edited;
     LanguageCounts counts;
-    for (const auto& document : catalogue.Documents()) {
-        ForEachStringNode(*document, [&](TiXmlNode* node) {
-            StringRecord string;
-            if (!ReadStringElement(node, code, string))
-                return;
-            if (shown && !shown(string.english))
-                return;
+    for (const auto& file : catalogue.Files()) {
+        for (std::size_t s = 0; s < file->StringCount(); ++s) {
+            const std::string english(file->English(s));
+            if (english.empty() || (shown && !shown(english)))
+                continue;
+            const std::string_view translation = file->Text(s, code);
             ++counts.strings;
-            sentences.insert(string.english);
-            if (string.translation.empty())
-                untranslated.insert(string.english);
-            if (edits != record.end() && edits->second.count(string.english))
-                edited.emplace(string.english, string.translation);
-        });
+            sentences.insert(english);
+            if (translation.empty())
+                untranslated.insert(english);
+            if (edits != record.end() && edits->second.count(english))
+                edited.emplace(english, translation);
+        }
     }
     counts.sentences = sentences.size();
     counts.untranslated = untranslated.size();

@@ -1,5 +1,5 @@
 #pragma once
-// How far a language is: counted over the documents for any language of the
+// How far a language is: counted over the files' records for any language of the
 // list, not only the one the catalogue shows, in the units the result list
 // shows them.
 

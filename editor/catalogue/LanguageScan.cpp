@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "common/CXmlDoc.h"
 #include "common/DocumentLoading.h"
 #include "common/LanguageFile.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "platform/FolderWalk.h"
 
@@ -12,21 +12,20 @@ namespace lingua::editor::catalogue {
 
 namespace {
 
-using AddDocument = std::function<void(std::unique_ptr<CXmlDoc>)>;
+using AddFile = std::function<void(std::unique_ptr<LanguageFileRecords>)>;
 
-bool Scan(const std::string& folder, const AddDocument& add, const std::function<void(int percent)>& progress)
+bool Scan(const std::string& folder, const AddFile& add, const std::function<void(int percent)>& progress)
 {
     std::vector<std::string> paths;
     const bool listed = platform::WalkFolder(folder, [&paths](const std::string& path) {
         if (IsLanguageFileName(path))
             paths.push_back(path);
     });
-    // Parsed side by side, taken here in the order of the walk.
-    LoadDocumentsInOrder(paths, [&](std::size_t index, std::unique_ptr<CXmlDoc> document) {
-        if (document && document->FindElement("", 0)) {
-            document->OutOfElement("");
-            add(std::move(document));
-        }
+    // Read side by side, taken here in the order of the walk; a file
+    // without a root element has no records.
+    ReadLanguageFilesInOrder(paths, [&](std::size_t index, std::unique_ptr<LanguageFileRecords> file) {
+        if (file)
+            add(std::move(file));
         if (progress)
             progress(static_cast<int>((index + 1) * 100 / paths.size()));
     });
@@ -37,7 +36,7 @@ bool Scan(const std::string& folder, const AddDocument& add, const std::function
 
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder)
 {
-    return Scan(folder, [&catalogue](std::unique_ptr<CXmlDoc> document) { catalogue.AddDocument(std::move(document)); },
+    return Scan(folder, [&catalogue](std::unique_ptr<LanguageFileRecords> file) { catalogue.AddFile(std::move(file)); },
                 {});
 }
 
@@ -47,7 +46,7 @@ bool ScanLanguageFilesWithEntries(CTextCatalogue& catalogue, const std::string& 
     catalogue.StartLanguage(code);
     return Scan(
         folder,
-        [&catalogue](std::unique_ptr<CXmlDoc> document) { catalogue.AddDocumentWithEntries(std::move(document)); },
+        [&catalogue](std::unique_ptr<LanguageFileRecords> file) { catalogue.AddFileWithEntries(std::move(file)); },
         progress);
 }
 

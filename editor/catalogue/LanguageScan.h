@@ -10,12 +10,12 @@ class CTextCatalogue;
 
 // Walks `folder` depth first (dot-entries skipped, no endless descent through
 // folder links) and adds every language file that parses and has a root
-// element to the catalogue's documents, in walk order; other files are
+// element to the catalogue's files, as records, in walk order; other files are
 // skipped silently. False when `folder` itself cannot be listed.
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder);
 
-// The scan above with the entries of language `code` built document by
-// document while the later files still parse: the documents, entries and
+// The scan above with the entries of language `code` built file by file
+// while the later files are still read: the files, entries and
 // language code of ScanLanguageFiles followed by LoadLanguage(code).
 // `progress` gets (i + 1) × 100 / m once the i-th of the m language files
 // found has been taken, whether it parsed or not, so it ends at 100.

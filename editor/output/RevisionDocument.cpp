@@ -1,14 +1,16 @@
 #include "editor/output/RevisionDocument.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "common/AsciiText.h"
 #include "common/CXmlDoc.h"
 #include "common/LanguageFile.h"
-#include "editor/catalogue/CTextCatalogue.h"
 
 namespace lingua::editor::output {
 
@@ -45,47 +47,12 @@ std::string ReadBackName(const std::string& name)
     return child->ValueStr();
 }
 
-// Within one language the English texts are distinct, so every pair gets a
-// new entry element.
-void AddFirstLanguage(CXmlDoc& doc, const std::string& name, const std::map<std::string, std::string>& texts)
-{
-    int k = 0;
-    for (const auto& [english, newText] : texts) {
-        doc.AddElement(EntryName(k));
-        doc.AddTextElement(kEnglishCode, english);
-        doc.AddTextElement(name, newText);
-        doc.OutOfElement("");
-        ++k;
-    }
-}
-
-// Leaves the cursor on the entry element whose first EN child holds english,
-// creating it at the end when there is none. Steps sibling to sibling, so the
-// search is linear in the number of entry elements.
-void MoveToEntry(CXmlDoc& doc, const std::string& english)
-{
-    TiXmlElement* root = doc.RootElement();
-    doc.SetCursor(root);
-    int h = 0;
-    for (TiXmlNode* node = root->FirstChild(); node; node = node->NextSiblingElement(), ++h) {
-        doc.SetCursor(node);
-        std::string text;
-        if (doc.GetChildText(kEnglishCode, text) && text == english)
-            return;
-    }
-    doc.SetCursor(root);
-    doc.AddElement(EntryName(h));
-    doc.AddTextElement(kEnglishCode, english);
-}
-
-void AddFollowingLanguage(CXmlDoc& doc, const std::string& name, const std::map<std::string, std::string>& texts)
-{
-    for (const auto& [english, newText] : texts) {
-        MoveToEntry(doc, english);
-        doc.AddTextElement(name, newText);
-        doc.OutOfElement("");
-    }
-}
+// One entry element of the document: the English text it is found by and
+// the element name and new text of each language, in record order.
+struct EntryTexts {
+    const std::string* english;
+    std::vector<std::pair<const std::string*, const std::string*>> languages;
+};
 
 } // namespace
 
@@ -102,40 +69,48 @@ std::string LanguageElementName(const std::string& code)
     return readBack == kEnglishCode ? std::string(kNewEnglishElement) : code;
 }
 
-std::vector<std::string> UncarriedLanguages(const catalogue::CTextCatalogue& catalogue)
+std::vector<std::string> UncarriedLanguages(const RevisionRecord& record)
 {
     std::vector<std::string> codes;
-    for (const auto& revision : catalogue.Revisions())
+    for (const auto& revision : record)
         if (LanguageElementName(revision.first).empty())
             codes.push_back(revision.first);
     return codes;
 }
 
-std::string BuildRevisionDocument(catalogue::CTextCatalogue& catalogue)
+std::string BuildRevisionDocument(const RevisionRecord& record)
 {
-    CXmlDoc doc;
-    doc.AddElement(kRootName);
-
-    bool first = true;
-    bool allCarried = true;
-    for (const auto& [code, texts] : catalogue.Revisions()) {
+    // The pivot from language -> English text to English text -> languages:
+    // entries are numbered in the order their English text is first met
+    // (language order, then English order within the language).
+    std::vector<std::string> names; // the element name of each language, checked once
+    names.reserve(record.size());
+    std::vector<EntryTexts> entries;
+    std::unordered_map<std::string_view, std::size_t> entryOf;
+    for (const auto& [code, texts] : record) {
         // A name the reviser cannot read would make the whole document
         // unreadable, and with it the edits of every other language.
-        const std::string name = LanguageElementName(code);
-        if (name.empty()) {
-            allCarried = false;
+        names.push_back(LanguageElementName(code));
+        if (names.back().empty())
             continue;
+        for (const auto& [english, newText] : texts) {
+            const auto [at, isNew] = entryOf.try_emplace(english, entries.size());
+            if (isNew)
+                entries.push_back({&english, {}});
+            entries[at->second].languages.emplace_back(&names.back(), &newText);
         }
-        if (first)
-            AddFirstLanguage(doc, name, texts);
-        else
-            AddFollowingLanguage(doc, name, texts);
-        first = false;
+    }
+
+    CXmlDoc doc;
+    doc.AddElement(kRootName);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        doc.AddElement(EntryName(static_cast<int>(k)));
+        doc.AddTextElement(kEnglishCode, *entries[k].english);
+        for (const auto& [name, newText] : entries[k].languages)
+            doc.AddTextElement(*name, *newText);
+        doc.OutOfElement("");
     }
     doc.OutOfElement("");
-
-    if (allCarried)
-        catalogue.ClearUnsavedRevisions();
     return doc.ToString();
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace lingua::editor::catalogue {
-class CTextCatalogue;
-}
+#include "editor/catalogue/RevisionRecord.h"
 
 namespace lingua::editor::output {
+
+using catalogue::RevisionRecord;
 
 // The element name under which the edits of language `code` travel: EN2 for
 // EN; else the code as it stands, when TinyXML reads that back as the code
@@ -19,12 +19,12 @@ std::string LanguageElementName(const std::string& code);
 
 // The languages of the revision record whose edits no document can carry,
 // in record order. Save, the exports and Report refuse them.
-std::vector<std::string> UncarriedLanguages(const catalogue::CTextCatalogue& catalogue);
+std::vector<std::string> UncarriedLanguages(const RevisionRecord& record);
 
-// Builds the document from the catalogue's revision record (one IDS_n entry
-// per English text, EN first, then one element per language), leaving out
-// the uncarried languages. Clears the unsaved-revisions flag only when none
-// was left out. The record itself is left as it is.
-std::string BuildRevisionDocument(catalogue::CTextCatalogue& catalogue);
+// The document of a revision record (one IDS_n entry per English text, EN
+// first, then one element per language), leaving out the uncarried
+// languages. Touches no flag: the command that delivers the document clears
+// the unsaved-revisions flag.
+std::string BuildRevisionDocument(const RevisionRecord& record);
 
 } // namespace lingua::editor::output

@@ -347,8 +347,9 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
 {
-    const QString english = m_list->Text(row, 0);
-    m_context.catalogue.ApplyTranslation(Utf8(english), Utf8(newText), m_resultSet);
+    const catalogue::TextEntry* entry = m_list->Rows()[static_cast<size_t>(row)].entry;
+    const std::string english = entry ? entry->english : Utf8(m_list->Text(row, 0));
+    m_context.catalogue.ApplyTranslation(english, Utf8(newText), m_resultSet);
     m_list->SetShown(row, newText);
 }
 

@@ -92,6 +92,7 @@ std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& result
         row.english = Utf8ToUtf16(entry->english);
         row.fallback = entry->translation.empty();
         row.shown = row.fallback ? row.english : Utf8ToUtf16(entry->translation);
+        row.entry = entry;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -19,6 +19,9 @@ struct ResultRow {
     std::u16string english; // column 0
     std::u16string shown;   // column 1: the translation, or the English text when it is empty
     bool fallback = false;  // column 1 shows the English text because the translation is empty
+    // The first entry that gave the row: an edit takes its English text as
+    // the catalogue holds it, not as converted for display.
+    const catalogue::TextEntry* entry = nullptr;
 };
 
 // Whether an English text (UTF-8) passes the version filter.

@@ -97,15 +97,16 @@ bool RevisionCommands::HasRevisions() const
     return !m_context.catalogue.Revisions().empty();
 }
 
-bool RevisionCommands::WritePackage(const std::string& path)
+bool RevisionCommands::WritePackage(const std::string& path, bool& everyLanguageCarried)
 {
-    const std::vector<std::string> uncarried = output::UncarriedLanguages(m_context.catalogue);
-    if (uncarried.size() == m_context.catalogue.Revisions().size()) {
+    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+    const std::vector<std::string> uncarried = output::UncarriedLanguages(record);
+    everyLanguageCarried = uncarried.empty();
+    if (uncarried.size() == record.size()) {
         ShowUncarriedLanguages(uncarried); // a package would carry nothing
         return false;
     }
-    // Leaves the unsaved flag set when a language cannot be carried.
-    const std::string document = output::BuildRevisionDocument(m_context.catalogue);
+    const std::string document = output::BuildRevisionDocument(record);
     const platform::FileResult written =
         output::WriteReviserPackage(path, m_context.patchImage, document, m_programFolder);
     if (written) {
@@ -116,8 +117,6 @@ bool RevisionCommands::WritePackage(const std::string& path)
             ShowUncarriedLanguages(uncarried);
         return true;
     }
-    // The edits are not safe anywhere yet: the close-time question must still ask.
-    m_context.catalogue.MarkUnsavedRevisions();
     ShowWriteFailed(path, written);
     return false;
 }
@@ -144,17 +143,20 @@ void RevisionCommands::Save()
         return;
     }
     const std::string path = TemporaryReviserPath();
-    if (!WritePackage(path)) {
+    bool everyLanguageCarried = false;
+    if (!WritePackage(path, everyLanguageCarried)) {
         std::remove(path.c_str());
         EnableWindow();
         return;
     }
     if (m_reviser.Start(path, {}) != platform::SpawnResult::Started) {
         // The edits went nowhere: the close-time question must still ask.
-        m_context.catalogue.MarkUnsavedRevisions();
         EnableWindow(); // the file stays; the next Save replaces it
         return;
     }
+    // Only edits that went out are saved; a refused language keeps the flag.
+    if (everyLanguageCarried)
+        m_context.catalogue.ClearUnsavedRevisions();
     m_pollTimer = startTimer(kPollMilliseconds);
 }
 
@@ -181,9 +183,13 @@ void RevisionCommands::ExportToFile()
     const QString path = FileDialogs::SaveFileName(m_window, kExportProposedName, kExportFilter);
     if (path.isEmpty())
         return;
-    // With a refused language the user was told so instead.
-    if (WritePackage(path.toStdString()) && output::UncarriedLanguages(m_context.catalogue).empty())
+    // With a refused language the user was told so instead, and its edits
+    // stay unsaved.
+    bool everyLanguageCarried = false;
+    if (WritePackage(path.toStdString(), everyLanguageCarried) && everyLanguageCarried) {
+        m_context.catalogue.ClearUnsavedRevisions();
         ShowUiMessage(kExportOk);
+    }
 }
 
 void RevisionCommands::ExportToText()

@@ -87,7 +87,9 @@ private:
     bool HasRevisions() const;
     // Builds the document and writes a package; on failure the unsaved flag
     // is set again and the user is told.
-    bool WritePackage(const std::string& path);
+    // Builds the document and writes the package; `everyLanguageCarried`
+    // tells whether the document holds every edit of the record.
+    bool WritePackage(const std::string& path, bool& everyLanguageCarried);
     void EnableWindow();
 
     QWidget* m_window;

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
-#include "common/CXmlDoc.h"
-#include "common/LanguageFile.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/CatalogueStatistics.h"
 #include "editor/catalogue/EntrySearch.h"
 #include "editor/catalogue/RowFilter.h"
 
-using lingua::CXmlDoc;
+using lingua::LanguageFileRecords;
 using namespace lingua::editor::catalogue;
 
 namespace {
@@ -42,9 +39,9 @@ protected:
     void SetUp() override
     {
         for (const char* text : {kFileA, kFileB}) {
-            auto doc = std::make_unique<CXmlDoc>();
-            ASSERT_TRUE(doc->Parse(text));
-            catalogue.AddDocument(std::move(doc));
+            auto file = std::make_unique<LanguageFileRecords>();
+            ASSERT_TRUE(file->ReadBytes(text));
+            catalogue.AddFile(std::move(file));
         }
         catalogue.LoadLanguage("DE");
     }
@@ -77,8 +74,11 @@ protected:
 
     std::string DocumentText(size_t document, const char* id, const char* code) const
     {
-        const TiXmlElement* element = catalogue.Documents()[document]->RootElement()->FirstChildElement(id);
-        return lingua::ElementText(element->FirstChildElement(code));
+        const LanguageFileRecords& file = *catalogue.Files()[document];
+        for (std::size_t s = 0; s < file.StringCount(); ++s)
+            if (file.Id(s) == id)
+                return std::string(file.Text(s, code));
+        return "<missing>";
     }
 
     CTextCatalogue catalogue;
@@ -105,9 +105,9 @@ TEST_F(Review, AScanThatIsAskedToStopStopsAndSaysSo)
     std::string many = "<Strings>";
     for (int i = 0; i < 2000; ++i)
         many += "<M" + std::to_string(i) + "><EN>Many " + std::to_string(i) + "</EN></M" + std::to_string(i) + ">";
-    auto doc = std::make_unique<CXmlDoc>();
-    ASSERT_TRUE(doc->Parse(many + "</Strings>"));
-    catalogue.AddDocument(std::move(doc));
+    auto file = std::make_unique<LanguageFileRecords>();
+    ASSERT_TRUE(file->ReadBytes(many + "</Strings>"));
+    catalogue.AddFile(std::move(file));
     catalogue.LoadLanguage("DE");
     const auto everything = [](std::string_view) { return true; };
     int asked = 0;

@@ -115,9 +115,9 @@ TEST_F(DemoCopy, LoadsLanguagesFilesAndVersionLists)
 
     ASSERT_TRUE(ScanLanguageFiles(context.catalogue, Folder()));
     // four files of the target program in nested folders, and the string table
-    EXPECT_EQ(context.catalogue.Documents().size(), 5u);
+    EXPECT_EQ(context.catalogue.Files().size(), 5u);
     int withMark = 0;
-    for (const auto& doc : context.catalogue.Documents())
+    for (const auto& doc : context.catalogue.Files())
         withMark += doc->HasByteOrderMark() ? 1 : 0;
     EXPECT_EQ(withMark, 1);
 

@@ -67,21 +67,17 @@ TEST(ScanLanguageFiles, MissingFolderIsFalse)
     ScratchFolder folder;
     CTextCatalogue catalogue;
     EXPECT_FALSE(ScanLanguageFiles(catalogue, folder.Path() + "absent"));
-    EXPECT_TRUE(catalogue.Documents().empty());
+    EXPECT_TRUE(catalogue.Files().empty());
 }
 
-// Each entry as (English, translation, id, position of its document).
-using EntryRow = std::tuple<std::string, std::string, std::string, std::ptrdiff_t>;
+// Each entry as (English, translation, id, position of its file, position of its string).
+using EntryRow = std::tuple<std::string, std::string, std::string, std::size_t, std::size_t>;
 
 std::vector<EntryRow> Rows(const CTextCatalogue& catalogue)
 {
     std::vector<EntryRow> rows;
-    const auto& documents = catalogue.Documents();
-    for (const auto& entry : catalogue.Entries()) {
-        const auto owner = std::find_if(documents.begin(), documents.end(),
-                                        [&](const auto& document) { return document.get() == entry->document; });
-        rows.emplace_back(entry->english, entry->translation, entry->stringId, owner - documents.begin());
-    }
+    for (const auto& entry : catalogue.Entries())
+        rows.emplace_back(entry->english, entry->translation, entry->stringId, entry->file, entry->string);
     return rows;
 }
 
@@ -129,7 +125,7 @@ TEST(ScanLanguageFilesWithEntries, GivesTheCatalogueOfTheScanFollowedByLoadLangu
                                                  [&](int percent) { progress.push_back(percent); }));
 
         EXPECT_EQ(stepByStep.LanguageCode(), allAtOnce.LanguageCode()) << code;
-        ASSERT_EQ(stepByStep.Documents().size(), 10u) << code;
+        ASSERT_EQ(stepByStep.Files().size(), 10u) << code;
         EXPECT_EQ(Rows(stepByStep), Rows(allAtOnce)) << code;
         // One value per file found, the broken and the rootless ones included.
         ASSERT_EQ(progress.size(), 12u) << code;
@@ -147,7 +143,7 @@ TEST(ScanLanguageFilesWithEntries, MissingFolderIsFalseWithTheLanguageSet)
     EXPECT_FALSE(ScanLanguageFilesWithEntries(catalogue, folder.Path() + "absent", "DE",
                                               [&](int percent) { progress.push_back(percent); }));
     EXPECT_EQ(catalogue.LanguageCode(), "DE");
-    EXPECT_TRUE(catalogue.Documents().empty());
+    EXPECT_TRUE(catalogue.Files().empty());
     EXPECT_TRUE(catalogue.Entries().empty());
     EXPECT_TRUE(progress.empty());
 }

@@ -5,7 +5,7 @@
 #include "platform/SystemLanguage.h"
 #include "tests/support/ScratchFolder.h"
 
-using lingua::CXmlDoc;
+using lingua::LanguageFileRecords;
 using namespace lingua::editor::catalogue;
 
 using namespace lingua;
@@ -89,9 +89,9 @@ TEST_F(InitLanguagesTest, SwitchLanguageRebuildsEntriesAndSavesCode)
     folder.Write("LinguaDesk.ini", std::string(kLanguages) + "; keep me\n[CONFIG]\nLANG=EN\n");
     folder.Write("app/strings.xml", "<R><S1><EN>Open</EN><DE>Öffnen</DE><AR>فتح</AR></S1></R>");
     ASSERT_TRUE(InitLanguages(context, folder.Path(), kGerman));
-    auto document = std::make_unique<CXmlDoc>();
-    ASSERT_TRUE(document->LoadFile(folder.Path() + "app/strings.xml"));
-    context.catalogue.AddDocument(std::move(document));
+    auto file = std::make_unique<LanguageFileRecords>();
+    ASSERT_TRUE(file->ReadFile(folder.Path() + "app/strings.xml"));
+    context.catalogue.AddFile(std::move(file));
 
     LanguageInfo* arabic = nullptr;
     for (LanguageInfo& record : context.languages)

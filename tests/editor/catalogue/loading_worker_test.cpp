@@ -69,7 +69,7 @@ TEST_F(LoadingWorkerTest, WithoutCurrentLanguageScansButBuildsNoEntries)
     EXPECT_EQ(sleeps, std::vector<int>{kLingerMilliseconds});
     EXPECT_TRUE(dialog.progress.empty());
     EXPECT_TRUE(dialog.finished);
-    EXPECT_EQ(context.catalogue.Documents().size(), 5u);
+    EXPECT_EQ(context.catalogue.Files().size(), 5u);
     EXPECT_TRUE(context.catalogue.Entries().empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(LoadingWorkerTest, AFileThatDoesNotParseStillCountsForProgress)
     context.currentLanguage = &context.languages[0];
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(dialog.progress, (std::vector<int>{16, 33, 50, 66, 83, 100}));
-    EXPECT_EQ(context.catalogue.Documents().size(), 5u);
+    EXPECT_EQ(context.catalogue.Files().size(), 5u);
     EXPECT_EQ(context.catalogue.Entries().size(), 5u);
 }
 

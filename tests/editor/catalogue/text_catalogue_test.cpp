@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
-#include "common/CXmlDoc.h"
-#include "common/LanguageFile.h"
+#include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 
-using lingua::CXmlDoc;
+using lingua::LanguageFileRecords;
 using namespace lingua::editor::catalogue;
 
 namespace {
@@ -30,11 +27,11 @@ const char* const kFileB =
     "<B3><en>Lower</en><JPN>x</JPN></B3>"
     "</Strings>";
 
-std::unique_ptr<CXmlDoc> Parsed(const std::string& text)
+std::unique_ptr<LanguageFileRecords> Parsed(const std::string& text)
 {
-    auto doc = std::make_unique<CXmlDoc>();
-    EXPECT_TRUE(doc->Parse(text)) << text;
-    return doc;
+    auto file = std::make_unique<LanguageFileRecords>();
+    EXPECT_TRUE(file->ReadBytes(text)) << text;
+    return file;
 }
 
 std::vector<TextEntry*> AllEntries(const CTextCatalogue& catalogue)
@@ -45,21 +42,43 @@ std::vector<TextEntry*> AllEntries(const CTextCatalogue& catalogue)
     return all;
 }
 
-// The texts of language `code` as the document now holds them, by string id.
-std::string DocumentText(CXmlDoc& doc, const std::string& id, const std::string& code)
+// The first string with this id in the file's records.
+std::size_t FirstString(const LanguageFileRecords& file, const std::string& id)
 {
-    TiXmlElement* element = doc.RootElement()->FirstChildElement(id.c_str());
-    return element ? lingua::ElementText(element->FirstChildElement(code.c_str())) : "<missing>";
+    for (std::size_t s = 0; s < file.StringCount(); ++s)
+        if (file.Id(s) == id)
+            return s;
+    ADD_FAILURE() << "no string " << id;
+    return 0;
+}
+
+// The texts of language `code` as the file's records now hold them, by string id.
+std::string DocumentText(const LanguageFileRecords& file, const std::string& id, const std::string& code)
+{
+    return std::string(file.Text(FirstString(file, id), code));
+}
+
+// Every string of the file with every text, in order.
+std::string AllTexts(const LanguageFileRecords& file)
+{
+    std::string all;
+    for (std::size_t s = 0; s < file.StringCount(); ++s) {
+        all += std::string(file.Id(s)) + ":";
+        for (const lingua::LanguageText& child : file.Texts(s))
+            all += " " + std::string(child.code) + "=" + std::string(child.text);
+        all += "\n";
+    }
+    return all;
 }
 
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        catalogue.AddDocument(Parsed(kFileA));
-        catalogue.AddDocument(Parsed(kFileB));
-        docA = catalogue.Documents()[0].get();
-        docB = catalogue.Documents()[1].get();
+        catalogue.AddFile(Parsed(kFileA));
+        catalogue.AddFile(Parsed(kFileB));
+        docA = catalogue.Files()[0].get();
+        docB = catalogue.Files()[1].get();
     }
     std::vector<std::string> Translations() const
     {
@@ -70,8 +89,8 @@ protected:
     }
 
     CTextCatalogue catalogue;
-    CXmlDoc* docA = nullptr;
-    CXmlDoc* docB = nullptr;
+    LanguageFileRecords* docA = nullptr;
+    LanguageFileRecords* docB = nullptr;
 };
 
 TEST_F(CatalogueTest, LoadLanguageListsEntriesInDocumentOrderWithTheirDocument)
@@ -83,8 +102,8 @@ TEST_F(CatalogueTest, LoadLanguageListsEntriesInDocumentOrderWithTheirDocument)
     EXPECT_EQ(Translations(), (std::vector<std::string>{"S1=開く", "S2=閉じる", "S3=開く", "B1=開く", "B2="}));
     const auto& entries = catalogue.Entries();
     EXPECT_EQ(entries[0]->english, "Open");
-    EXPECT_EQ(entries[2]->document, docA);
-    EXPECT_EQ(entries[3]->document, docB);
+    EXPECT_EQ(entries[2]->file, 0u);
+    EXPECT_EQ(entries[3]->file, 1u);
 }
 
 TEST_F(CatalogueTest, LoadLanguageReplacesEntriesAndEmptyCodeReadsNoTranslation)
@@ -105,7 +124,7 @@ TEST(CatalogueProgress, SinkReportsEachDocumentEndingAtHundred)
     for (const Case& c : {Case{4, {25, 50, 75, 100}}, Case{3, {33, 66, 100}}, Case{1, {100}}}) {
         CTextCatalogue catalogue;
         for (int i = 0; i < c.documents; ++i)
-            catalogue.AddDocument(Parsed("<R><S><EN>x</EN></S></R>"));
+            catalogue.AddFile(Parsed("<R><S><EN>x</EN></S></R>"));
         std::vector<int> reported;
         catalogue.LoadLanguage("JPN", [&](int percent) { reported.push_back(percent); });
         EXPECT_EQ(reported, c.expected) << c.documents << " documents";
@@ -147,7 +166,7 @@ TEST_F(CatalogueTest, ApplyingToAllCandidatesChangesEveryStringAndRecordsOnce)
     EXPECT_EQ(DocumentText(*docA, "S3", "JPN"), "オープン");
     EXPECT_EQ(DocumentText(*docB, "B1", "JPN"), "オープン");
     // Replaced language elements move to the end of their string.
-    EXPECT_EQ(docA->RootElement()->FirstChildElement("S1")->LastChild()->ValueStr(), "JPN");
+    EXPECT_EQ(docA->Texts(FirstString(*docA, "S1")).back().code, "JPN");
     const CTextCatalogue::RevisionRecord expected{{"JPN", {{"Open", "オープン"}}}};
     EXPECT_EQ(catalogue.Revisions(), expected);
     EXPECT_TRUE(catalogue.HasUnsavedRevisions());
@@ -185,9 +204,9 @@ TEST_F(CatalogueTest, StringWithoutLanguageElementIsRecordedButNotChanged)
 TEST_F(CatalogueTest, EmptyNewTextChangesNothingAndSetsNoFlag)
 {
     catalogue.LoadLanguage("JPN");
-    const std::string before = docA->ToString();
+    const std::string before = AllTexts(*docA);
     catalogue.ApplyTranslation("Open", "", AllEntries(catalogue));
-    EXPECT_EQ(docA->ToString(), before);
+    EXPECT_EQ(AllTexts(*docA), before);
     EXPECT_EQ(catalogue.Entries()[0]->translation, "開く");
     EXPECT_TRUE(catalogue.Revisions().empty());
     EXPECT_FALSE(catalogue.HasUnsavedRevisions());
@@ -228,10 +247,10 @@ TEST_F(CatalogueTest, SwitchingLanguagesKeepsEditsOfEachLanguage)
     EXPECT_EQ(Translations()[0], "S1=打開");
 }
 
-bool HasEnglishChild(const TiXmlElement* element, const std::string& text)
+bool HasEnglishChild(const LanguageFileRecords& file, std::size_t string, const std::string& text)
 {
-    for (const TiXmlElement* en = element->FirstChildElement("EN"); en; en = en->NextSiblingElement("EN"))
-        if (lingua::ElementText(en) == text)
+    for (const lingua::LanguageText& child : file.Texts(string))
+        if (child.code == "EN" && child.text == text)
             return true;
     return false;
 }
@@ -239,7 +258,7 @@ bool HasEnglishChild(const TiXmlElement* element, const std::string& text)
 TEST(CatalogueRepeatedIds, EditReachesTheStringOfItsOwnSentence)
 {
     CTextCatalogue catalogue;
-    catalogue.AddDocument(Parsed("<R><S><EN>A</EN><JPN>a</JPN></S><S><EN>B</EN><JPN>b</JPN></S></R>"));
+    catalogue.AddFile(Parsed("<R><S><EN>A</EN><JPN>a</JPN></S><S><EN>B</EN><JPN>b</JPN></S></R>"));
     catalogue.LoadLanguage("JPN");
     ASSERT_EQ(catalogue.Entries().size(), 2u);
     TextEntry* second = catalogue.Entries()[1].get();
@@ -255,8 +274,8 @@ TEST(CatalogueRepeatedIds, EnglishEditedTwiceInEnglishStaysInItsString)
     // Editing in EN replaces the very text the string is found by, so the
     // second edit must find the string by its new English text.
     CTextCatalogue catalogue;
-    catalogue.AddDocument(Parsed("<R><S><EN>A</EN></S><S><EN>B</EN></S></R>"));
-    CXmlDoc& doc = *catalogue.Documents()[0];
+    catalogue.AddFile(Parsed("<R><S><EN>A</EN></S><S><EN>B</EN></S></R>"));
+    const LanguageFileRecords& doc = *catalogue.Files()[0];
     catalogue.LoadLanguage("EN");
     const std::vector<TextEntry*> shown = AllEntries(catalogue);
     catalogue.ApplyTranslation("B", "B.", shown);
@@ -266,9 +285,8 @@ TEST(CatalogueRepeatedIds, EnglishEditedTwiceInEnglishStaysInItsString)
     EXPECT_EQ(shown[1]->translation, "B!");
     const CTextCatalogue::RevisionRecord expected{{"EN", {{"B", "B!"}}}};
     EXPECT_EQ(catalogue.Revisions(), expected);
-    TiXmlElement* first = doc.RootElement()->FirstChildElement("S");
-    EXPECT_EQ(lingua::ElementText(first->FirstChildElement("EN")), "A");
-    EXPECT_EQ(lingua::ElementText(first->NextSiblingElement("S")->FirstChildElement("EN")), "B!");
+    EXPECT_EQ(doc.English(0), "A");
+    EXPECT_EQ(doc.English(1), "B!");
 }
 
 TEST(CatalogueRepeatedIds, StringWithTwoEnglishElementsEditedTwiceInEnglishRecordsBothEdits)
@@ -276,8 +294,8 @@ TEST(CatalogueRepeatedIds, StringWithTwoEnglishElementsEditedTwiceInEnglishRecor
     // The first edit removes the first EN and appends the new text, so the
     // string's first EN is then the other one.
     CTextCatalogue catalogue;
-    catalogue.AddDocument(Parsed("<R><S><EN>Open</EN><EN>Open file</EN></S></R>"));
-    CXmlDoc& doc = *catalogue.Documents()[0];
+    catalogue.AddFile(Parsed("<R><S><EN>Open</EN><EN>Open file</EN></S></R>"));
+    const LanguageFileRecords& doc = *catalogue.Files()[0];
     catalogue.LoadLanguage("EN");
     const std::vector<TextEntry*> shown = AllEntries(catalogue);
     ASSERT_EQ(shown.size(), 1u);
@@ -289,7 +307,7 @@ TEST(CatalogueRepeatedIds, StringWithTwoEnglishElementsEditedTwiceInEnglishRecor
     EXPECT_EQ(catalogue.Revisions(), expected);
     EXPECT_TRUE(catalogue.HasUnsavedRevisions());
     EXPECT_EQ(shown[0]->translation, "Open now");
-    EXPECT_TRUE(HasEnglishChild(doc.RootElement()->FirstChildElement("S"), "Open now"));
+    EXPECT_TRUE(HasEnglishChild(doc, 0, "Open now"));
 }
 
 TEST(CatalogueRevisions, FlagsClearIndependentlyAndRecordStays)

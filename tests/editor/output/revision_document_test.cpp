@@ -35,7 +35,7 @@ std::string Build(const std::vector<Edit>& edits)
 {
     CTextCatalogue catalogue;
     Record(catalogue, edits);
-    return BuildRevisionDocument(catalogue);
+    return BuildRevisionDocument(catalogue.Revisions());
 }
 
 // Whole documents from recorded edits: one entry per English text, numbered
@@ -148,7 +148,7 @@ TEST(RevisionDocument, ReadingTheDocumentBackGivesWhatTheTextExportWrites)
     CTextCatalogue catalogue;
     Record(catalogue, edits);
     CXmlDoc doc;
-    ASSERT_TRUE(doc.Parse(BuildRevisionDocument(catalogue)));
+    ASSERT_TRUE(doc.Parse(BuildRevisionDocument(catalogue.Revisions())));
 
     std::map<std::string, std::string> read;
     for (int i = 0; doc.SetCursor(doc.RootElement()), doc.FindElement("", i); ++i) {
@@ -182,8 +182,8 @@ TEST(RevisionDocument, UncarriedLanguagesAreLeftOutAndKeepTheUnsavedFlag)
                        {"A<B", "Close", "b"},
                        {"TC ", "Open", "c"},
                        {"9X", "Save", "d"}});
-    EXPECT_EQ(UncarriedLanguages(catalogue), (std::vector<std::string>{"9X", "A<B", "X Y"}));
-    const std::string text = BuildRevisionDocument(catalogue);
+    EXPECT_EQ(UncarriedLanguages(catalogue.Revisions()), (std::vector<std::string>{"9X", "A<B", "X Y"}));
+    const std::string text = BuildRevisionDocument(catalogue.Revisions());
     EXPECT_EQ(text,
               "<?xml version=\"1.0\" ?>\n"
               "<MODIFY>\n"
@@ -205,14 +205,16 @@ TEST(RevisionDocument, UncarriedLanguagesAreLeftOutAndKeepTheUnsavedFlag)
     EXPECT_EQ(carried, "c");
 }
 
-TEST(RevisionDocument, BuildingClearsOnlyTheUnsavedFlagAndRepeatsItself)
+// Building reads the record and nothing else: the command that delivers the
+// document clears the unsaved flag (revision_commands_test).
+TEST(RevisionDocument, BuildingTouchesNoFlagAndRepeatsItself)
 {
     CTextCatalogue catalogue;
     Record(catalogue, {{"JPN", "Open", "開く"}, {"EN", "Open", "Open..."}});
-    const std::string first = BuildRevisionDocument(catalogue);
-    EXPECT_FALSE(catalogue.HasUnsavedRevisions());
+    const std::string first = BuildRevisionDocument(catalogue.Revisions());
+    EXPECT_TRUE(catalogue.HasUnsavedRevisions());
     EXPECT_TRUE(catalogue.HasUnreportedRevisions());
-    EXPECT_EQ(BuildRevisionDocument(catalogue), first);
+    EXPECT_EQ(BuildRevisionDocument(catalogue.Revisions()), first);
     EXPECT_EQ(catalogue.Revisions().size(), 2u);
 }
 

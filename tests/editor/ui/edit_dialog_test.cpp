@@ -177,7 +177,7 @@ TEST_F(EditDialogTest, UntouchedTextReachesTheRevisionDocumentByteForByte)
         catalogue.LoadLanguage("FR");
         catalogue.RecordModification("English", dialog->ResultText().toStdString());
         CXmlDoc document;
-        ASSERT_TRUE(document.Parse(BuildRevisionDocument(catalogue)));
+        ASSERT_TRUE(document.Parse(BuildRevisionDocument(catalogue.Revisions())));
         document.SetCursor(document.RootElement());
         ASSERT_TRUE(document.FindElement("IDS_0", 0));
         std::string carried;

@@ -94,7 +94,7 @@ TEST_F(LoadingDialogTest, RunCatalogueLoadingFillsCatalogueBehindTheDialog)
 
     lingua::editor::ui::RunCatalogueLoading(context, folder.Path() + "install/",
                                             [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
-    EXPECT_EQ(context.catalogue.Documents().size(), 2u);
+    EXPECT_EQ(context.catalogue.Files().size(), 2u);
     ASSERT_EQ(context.catalogue.Entries().size(), 2u);
     EXPECT_EQ(context.catalogue.Entries()[1]->english, "install/sub/b.xml");
 }

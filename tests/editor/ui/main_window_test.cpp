@@ -136,6 +136,21 @@ TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
     EXPECT_EQ(Column(*window, 1), (QStringList{"qq z", "qq d", "qq c"}));
 }
 
+// The row knows its entry: an English text that is no valid UTF-8 shows
+// with replacement characters, yet the edit goes out under its own bytes.
+TEST_F(MainWindow, AnEditKeysTheEnglishTextAsTheFileHoldsIt)
+{
+    Write("more/latin.xml", "<Strings><A><EN>qq caf\xE9</EN><DE>qq alt</DE></A></Strings>");
+    auto window = Open();
+    Search(*window, "qq");
+    ASSERT_EQ(Column(*window, 1), QStringList{"qq alt"});
+    AnswerEdit("qq neu");
+    DoubleClickRow(*window, 0);
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").count("qq caf\xE9"), 1u);
+    ASSERT_EQ(window->ResultSet().size(), 1u);
+    EXPECT_EQ(window->ResultSet()[0]->translation, "qq neu");
+}
+
 TEST_F(MainWindow, AnEditRemovesScatteredRepeatsAndTheEditedRowStaysSelected)
 {
     Write("more/repeats.xml",

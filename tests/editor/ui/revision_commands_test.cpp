@@ -107,7 +107,7 @@ TEST_F(RevisionOutput, CloseTimeQuestionFollowsTheTwoFlags)
         Context().uiRightToLeft = c.rightToLeft;
         Record("JPN", "Open", "開け");
         if (c.save)
-            BuildRevisionDocument(Catalogue());
+            Catalogue().ClearUnsavedRevisions(); // as a delivered package does
         if (c.report) {
             ASSERT_TRUE(WriteTextExportFiles(Catalogue(), Folder()).allWritten);
         }

@@ -38,7 +38,7 @@ TEST_F(StartUp, WithoutTheStringTableOnlyInitFailedIsShown)
     ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
     EXPECT_EQ(lingua::editor::ui::MessageBoxes::Recorded()[0].text, "Init failed");
     EXPECT_FALSE(lingua::editor::ui::MessageBoxes::Recorded()[0].rightToLeft);
-    EXPECT_TRUE(Context().catalogue.Documents().empty());
+    EXPECT_TRUE(Context().catalogue.Files().empty());
 }
 
 TEST_F(StartUp, LanguageSwitchReopensAtTheSameRectangleWithTheSameVersion)
