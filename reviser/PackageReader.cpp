@@ -52,15 +52,13 @@ bool ReadPackage(const std::string& programPath, std::string& revisionDocument, 
         return false;
 
     std::uint64_t size = 0;
-    unsigned char trailer[package::kTrailerSize] = {};
+    unsigned char bytes[package::kTrailerSize] = {};
+    package::Trailer trailer;
     if (!file.Size(size) || size < package::kTrailerSize ||
-        !file.ReadAt(size - package::kTrailerSize, trailer, sizeof trailer) || !package::TrailerCheckPasses(trailer)) {
+        !file.ReadAt(size - package::kTrailerSize, bytes, sizeof bytes) || !package::DecodeTrailer(bytes, trailer)) {
         DebugOutput("revise! check failed");
         return false;
     }
-    // Only the low halves of the offsets are used.
-    const std::uint64_t documentOffset = package::GetLittleEndian(trailer + package::kDocumentOffsetField, 4);
-    const std::uint64_t folderListOffset = package::GetLittleEndian(trailer + package::kFolderListOffsetField, 4);
 
     platform::ReadOnlyMapping view;
     if (!view.Map(file)) {
@@ -71,8 +69,8 @@ bool ReadPackage(const std::string& programPath, std::string& revisionDocument, 
     std::string folderList;
     // A text must start and end inside the file: anything else is no package
     // that the writer made.
-    if (!TextAt(view.Data(), view.Size(), documentOffset, document) ||
-        !TextAt(view.Data(), view.Size(), folderListOffset, folderList)) {
+    if (!TextAt(view.Data(), view.Size(), trailer.documentOffset, document) ||
+        !TextAt(view.Data(), view.Size(), trailer.folderListOffset, folderList)) {
         DebugOutput("revise! check failed");
         return false;
     }
