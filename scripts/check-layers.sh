@@ -14,14 +14,16 @@ platform                 -   common
 editor/localisation      -   platform common
 editor/catalogue         -   editor/localisation platform common
 editor/output            -   editor/catalogue platform common
+editor/memory            -   platform common
 editor/output/embedded   -   -
-editor/ui                qt  editor/output editor/catalogue editor/localisation
+editor/ui                qt  editor/output editor/catalogue editor/localisation editor/memory
 editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui
-bench                    -   editor/output reviser
+bench                    -   editor/output editor/memory reviser
 bench/ui                 qt  editor/ui
+bench/memory             -   editor/memory
 fuzz                     -   reviser
 EOF
 #

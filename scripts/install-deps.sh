@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libtinyxml-dev libsimpleini-dev libicu-dev
   qt6-base-dev qt6-qpa-plugins
+  libsqlite3-dev libpq-dev libexpat1-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   clang-format git
