@@ -24,15 +24,20 @@ bool ReadOneAtATime(const std::string& path, std::string& bytes)
     return ReadWholeFile(path, bytes, kNoFileSizeLimit);
 }
 
+std::unique_ptr<CXmlDoc> ParseDocument(std::string bytes)
+{
+    auto document = std::make_unique<CXmlDoc>();
+    if (!document->ParseFileBytes(std::move(bytes)))
+        return nullptr;
+    return document;
+}
+
 std::unique_ptr<CXmlDoc> LoadDocument(const std::string& path)
 {
     std::string bytes;
     if (!ReadOneAtATime(path, bytes))
         return nullptr;
-    auto document = std::make_unique<CXmlDoc>();
-    if (!document->ParseFileBytes(std::move(bytes)))
-        return nullptr;
-    return document;
+    return ParseDocument(std::move(bytes));
 }
 
 std::unique_ptr<LanguageFileRecords> LoadRecords(const std::string& path)
@@ -99,12 +104,12 @@ private:
 };
 
 template <typename Loaded>
-void LoadInOrder(const std::vector<std::string>& paths, std::unique_ptr<Loaded> (*load)(const std::string&),
+void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(std::size_t)>& load,
                  const std::function<void(std::size_t, std::unique_ptr<Loaded>)>& take, unsigned threads)
 {
-    const std::size_t workerCount = std::min<std::size_t>(threads, paths.size());
+    const std::size_t workerCount = std::min<std::size_t>(threads, count);
     // Each worker may have one document in hand and one waiting.
-    LoadedSlots<Loaded> slots(paths.size(), 2 * std::max<std::size_t>(workerCount, 1));
+    LoadedSlots<Loaded> slots(count, 2 * std::max<std::size_t>(workerCount, 1));
     std::vector<std::thread> workers;
     struct Joiner {
         std::vector<std::thread>& threads;
@@ -120,15 +125,15 @@ void LoadInOrder(const std::vector<std::string>& paths, std::unique_ptr<Loaded> 
                 workers.emplace_back([&] {
                     std::size_t index = 0;
                     while (slots.Claim(index))
-                        slots.Put(index, load(paths[index]));
+                        slots.Put(index, load(index));
                 });
             }
         } catch (const std::system_error&) {
             // The workers that did start load everything.
         }
     }
-    for (std::size_t index = 0; index < paths.size(); ++index)
-        take(index, workers.empty() ? load(paths[index]) : slots.Wait(index));
+    for (std::size_t index = 0; index < count; ++index)
+        take(index, workers.empty() ? load(index) : slots.Wait(index));
 }
 
 } // namespace
@@ -140,12 +145,28 @@ unsigned DefaultLoadingThreads()
 
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
 {
-    LoadInOrder<CXmlDoc>(paths, &LoadDocument, take, threads);
+    LoadInOrder<CXmlDoc>(
+        paths.size(), [&paths](std::size_t index) { return LoadDocument(paths[index]); }, take, threads);
+}
+
+void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const TakeDocument& take, unsigned threads)
+{
+    const auto load = [&read](std::size_t index) -> std::unique_ptr<CXmlDoc> {
+        std::string bytes;
+        {
+            std::lock_guard<std::mutex> lock(g_readingFile);
+            if (!read(index, bytes))
+                return nullptr;
+        }
+        return ParseDocument(std::move(bytes));
+    };
+    LoadInOrder<CXmlDoc>(count, load, take, threads);
 }
 
 void ReadLanguageFilesInOrder(const std::vector<std::string>& paths, const TakeRecords& take, unsigned threads)
 {
-    LoadInOrder<LanguageFileRecords>(paths, &LoadRecords, take, threads);
+    LoadInOrder<LanguageFileRecords>(
+        paths.size(), [&paths](std::size_t index) { return LoadRecords(paths[index]); }, take, threads);
 }
 
 } // namespace lingua

@@ -30,6 +30,13 @@ unsigned DefaultLoadingThreads();
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take,
                           unsigned threads = DefaultLoadingThreads());
 
+// Fills `bytes` with file `index`; false when it cannot be read.
+using ReadFileBytes = std::function<bool(std::size_t index, std::string& bytes)>;
+
+// The same for `count` files that `read` reads (one at a time, on any thread).
+void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const TakeDocument& take,
+                          unsigned threads = DefaultLoadingThreads());
+
 // Receives the records of paths[index], or null when the file could not be
 // read, did not parse or has no root element.
 using TakeRecords = std::function<void(std::size_t index, std::unique_ptr<LanguageFileRecords> records)>;

@@ -55,6 +55,24 @@ bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
 
 } // namespace
 
+bool ReadWholeFileAt(int folderHandle, const std::string& name, std::string& bytes, std::uint64_t maxBytes,
+                     FileIdentity& identity)
+{
+    bytes.clear();
+    const int fd = ::openat(folderHandle, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (ok)
+        identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    ok = ok && ReadOpenFile(fd, bytes, maxBytes);
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
 {
     bytes.clear();

@@ -18,4 +18,16 @@ constexpr std::uint64_t kNoFileSizeLimit = std::numeric_limits<std::uint64_t>::m
 // end) or holds more than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
+// Which file was read: a later write may replace exactly this file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+// The same for the entry `name` of the open folder `folderHandle`, which is
+// never followed when it is a link; `identity` gets the file read.
+bool ReadWholeFileAt(int folderHandle, const std::string& name, std::string& bytes, std::uint64_t maxBytes,
+                     FileIdentity& identity);
+
 } // namespace lingua

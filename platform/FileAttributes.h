@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/FileReading.h"
+
 namespace lingua::platform {
 
 struct FileAttributes {
@@ -15,6 +17,15 @@ struct FileAttributes {
 bool ReadFileAttributes(const std::string& path, FileAttributes& attributes);
 // Sets the attributes as read, with readOnly applied on top of `native`.
 bool WriteFileAttributes(const std::string& path, const FileAttributes& attributes);
+
+// The same for the regular file `name` of an open folder while it is the
+// file `read`, never through a link: it is changed through its own handle.
+bool ReadFileAttributesAt(int folderHandle, const std::string& name, const FileIdentity& read,
+                          FileAttributes& attributes);
+bool WriteFileAttributesAt(int folderHandle, const std::string& name, const FileIdentity& read,
+                           const FileAttributes& attributes);
+// IsWritableFile for that file; false when it is missing.
+bool IsWritableFileAt(int folderHandle, const std::string& name);
 
 // Whether the file could be opened for writing in place: not read-only and
 // writable for this process. True for a file that does not exist.

@@ -89,7 +89,6 @@ FileResult FileReplacer::Begin(const std::string& path, std::uint64_t size, unsi
     const size_t slash = replaced.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : replaced.substr(0, slash + 1);
     m_name = slash == std::string::npos ? replaced : replaced.substr(slash + 1);
-    m_size = size;
     // O_PATH: a folder that may be written but not listed is no obstacle.
     m_folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_folder < 0)
@@ -100,6 +99,41 @@ FileResult FileReplacer::Begin(const std::string& path, std::uint64_t size, unsi
     m_mode = info.st_mode & 07777;
     m_uid = info.st_uid;
     m_gid = info.st_gid;
+    return Prepare(size, newFileMode);
+}
+
+FileResult FileReplacer::BeginReplacing(int folderHandle, const std::string& name, const FileIdentity& read,
+                                        std::uint64_t size)
+{
+    Discard();
+    m_folder = fcntl(folderHandle, F_DUPFD_CLOEXEC, 0);
+    if (m_folder < 0)
+        return FileResult::FromErrno();
+    m_name = name;
+    m_read = read;
+    m_checkIdentity = true;
+    struct stat info {};
+    if (fstatat(m_folder, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !StillTheFileRead()) {
+        Discard();
+        return FileResult::NoLongerTheFileRead();
+    }
+    m_replacing = true;
+    m_mode = info.st_mode & 07777;
+    m_uid = info.st_uid;
+    m_gid = info.st_gid;
+    return Prepare(size, 0600);
+}
+
+bool FileReplacer::StillTheFileRead() const
+{
+    struct stat info {};
+    return fstatat(m_folder, m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+           FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)} == m_read;
+}
+
+FileResult FileReplacer::Prepare(std::uint64_t size, unsigned int newFileMode)
+{
+    m_size = size;
     const mode_t mode = m_replacing ? 0600 : newFileMode;
     m_fd = -1;
     if (m_temporary == TemporaryFile::Unnamed) {
@@ -180,10 +214,15 @@ FileResult FileReplacer::Commit()
     }
     if (result)
         check(fsync(m_fd) == 0);
+    struct stat written {};
+    if (result && fstat(m_fd, &written) == 0)
+        m_written = {static_cast<std::uint64_t>(written.st_dev), static_cast<std::uint64_t>(written.st_ino)};
     if (result && m_tempName.empty())
         result = LinkUnnamed();
     check(::close(m_fd) == 0);
     m_fd = -1;
+    if (result && m_checkIdentity && !StillTheFileRead())
+        result = FileResult::NoLongerTheFileRead();
     if (result) {
         check(renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str()) == 0);
         if (result)
@@ -211,6 +250,7 @@ void FileReplacer::Discard()
         ::close(m_folder);
         m_folder = -1;
     }
+    m_checkIdentity = false;
 }
 
 FileResult FileReplacer::Write(std::string_view bytes)

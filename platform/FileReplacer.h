@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/FileReading.h"
 #include "platform/FileResult.h"
 
 namespace lingua::platform {
@@ -39,6 +40,11 @@ public:
     // umask still applies); an existing file's permissions are kept.
     FileResult Begin(const std::string& path, std::uint64_t size, unsigned int newFileMode = 0666,
                      LinkPolicy links = LinkPolicy::ReplaceLink);
+    // Replaces the regular file `name` of the open folder `folderHandle`,
+    // only while it is the file `read` (the same device and inode): a link
+    // or another file put in its place meanwhile is refused, and a file that
+    // is gone is not made again. The new file goes into that very folder.
+    FileResult BeginReplacing(int folderHandle, const std::string& name, const FileIdentity& read, std::uint64_t size);
     // The writable view; null for a size of 0.
     unsigned char* Data() { return m_data; }
     // Writes `bytes` into a temporary file begun with size 0 (no view); an
@@ -47,11 +53,15 @@ public:
     std::uint64_t Size() const { return m_size; }
     // Flushes the new bytes and renames them over the destination.
     FileResult Commit();
+    // The file a successful Commit put in place.
+    const FileIdentity& Written() const { return m_written; }
     // Removes the temporary file; the destination stays as it was.
     void Discard();
 
 private:
+    FileResult Prepare(std::uint64_t size, unsigned int newFileMode);
     FileResult LinkUnnamed();
+    bool StillTheFileRead() const;
 
     TemporaryFile m_temporary;
     int m_folder = -1;      // handle of the destination's folder
@@ -64,6 +74,9 @@ private:
     bool m_replacing = false; // the destination exists
     unsigned int m_uid = 0;
     unsigned int m_gid = 0;
+    bool m_checkIdentity = false;
+    FileIdentity m_read;
+    FileIdentity m_written;
 };
 
 // Replaces the file at `path` with `bytes` through FileReplacer.

@@ -4,6 +4,22 @@
 
 namespace lingua::platform {
 
+namespace {
+
+class WriteRefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lingua-write"; }
+    std::string message(int) const override { return "replaced or removed by another process meanwhile"; }
+};
+
+} // namespace
+
+FileResult FileResult::NoLongerTheFileRead()
+{
+    static const WriteRefusalCategory category;
+    return FileResult(std::error_code(1, category));
+}
+
 FileResult FileResult::Failed(int errorNumber)
 {
     // Zero would read as success: a failure must never pass as one.

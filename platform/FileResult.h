@@ -17,6 +17,9 @@ public:
     static FileResult Failed(int errorNumber);
     // The failure the last system call left in errno (EIO when it left none).
     static FileResult FromErrno();
+    // The file to be replaced is no longer the one that was read: another
+    // process renamed, removed or replaced it meanwhile.
+    static FileResult NoLongerTheFileRead();
 
     // True when the file was written.
     explicit operator bool() const { return !m_error; }

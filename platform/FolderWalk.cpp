@@ -11,26 +11,22 @@ namespace lingua::platform {
 
 namespace {
 
-// Deeper than any installation; bounds the recursion where the limit on
-// open files does not.
-constexpr int kMaxFolderDepth = 4096;
-
 struct WalkEntry {
     std::string name;
     bool isFolder = false;
     bool isFile = false;
-    ino_t inode = 0; // of a file, or of what a link leads to
-    dev_t device = 0;
-    bool known = false; // device and inode are those of the target
+    bool isLink = false;
+    uid_t linkOwner = 0;
+    ino_t inode = 0;
 };
 
 // The entries of an open folder, sorted by name, leaving out dot entries,
-// pipes, devices and links that lead nowhere. The handle stays open. False
-// when the folder cannot be read.
+// pipes and devices. The handle stays open. False when the folder cannot be
+// read.
 bool ReadEntries(int folderHandle, std::vector<WalkEntry>& entries, int& error)
 {
     entries.clear();
-    const int listHandle = ::dup(folderHandle);
+    const int listHandle = ::openat(folderHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = listHandle >= 0 ? fdopendir(listHandle) : nullptr;
     if (!dir) {
         error = errno;
@@ -46,18 +42,21 @@ bool ReadEntries(int folderHandle, std::vector<WalkEntry>& entries, int& error)
             continue;
         entry.isFolder = item->d_type == DT_DIR;
         entry.isFile = item->d_type == DT_REG;
+        entry.isLink = item->d_type == DT_LNK;
         entry.inode = item->d_ino;
         if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
             struct stat info {};
-            if (fstatat(folderHandle, item->d_name, &info, 0) == 0) {
+            if (fstatat(folderHandle, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.isFolder = S_ISDIR(info.st_mode);
                 entry.isFile = S_ISREG(info.st_mode);
+                entry.isLink = S_ISLNK(info.st_mode);
+                entry.linkOwner = info.st_uid;
                 entry.inode = info.st_ino;
-                entry.device = info.st_dev;
-                entry.known = true;
+            } else {
+                entry.isLink = false;
             }
         }
-        if (entry.isFolder || entry.isFile)
+        if (entry.isFolder || entry.isFile || entry.isLink)
             entries.push_back(std::move(entry));
         errno = 0;
     }
@@ -103,64 +102,113 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
     return true;
 }
 
-bool FolderWalker::WalkOpen(int folderHandle, dev_t device, int depth, const std::string& folder,
-                            const std::function<void(const std::string&)>& onFile, const FolderProblem& onProblem)
+void FolderWalker::EnterFolder(int fd, int depth, const std::string& shown, const WalkCalls& calls)
+{
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (calls.onProblem)
+            calls.onProblem(shown, error);
+        return;
+    }
+    const SharedFolder folder = std::make_shared<const FolderHandle>(fd);
+    if (m_foldersThisWalk.insert({info.st_dev, info.st_ino}).second)
+        WalkOpen(folder, info.st_dev, depth, shown, calls);
+}
+
+bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth, const std::string& shown,
+                            const WalkCalls& calls)
 {
     std::vector<WalkEntry> entries;
     int error = 0;
-    const bool listed = ReadEntries(folderHandle, entries, error);
-    if (!listed && onProblem)
-        onProblem(folder, error);
+    const bool listed = ReadEntries(folder->Fd(), entries, error);
+    if (!listed && calls.onProblem)
+        calls.onProblem(shown, error);
     for (const WalkEntry& entry : entries) {
-        const std::string path = folder + entry.name;
+        const std::string path = shown + entry.name;
         if (entry.isFile) {
             // A plain file lies on its folder's device.
-            if (m_files.insert({entry.known ? entry.device : device, entry.inode}).second)
-                onFile(path);
+            if (m_files.insert({device, entry.inode}).second && calls.onFile)
+                calls.onFile({path, folder, entry.name, device, entry.inode});
             continue;
         }
         const std::string subfolder = path + '/';
-        if (depth >= kMaxFolderDepth) {
-            if (onProblem)
-                onProblem(subfolder, ENAMETOOLONG);
+        if (entry.isLink) {
+            Resolved target;
+            ResolveProblem problem;
+            if (!MayFollowLink(entry.linkOwner, m_trust)) {
+                struct stat info {};
+                const bool seen = fstatat(folder->Fd(), entry.name.c_str(), &info, 0) == 0;
+                if (calls.onLinkPassedOver && (!seen || S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)))
+                    calls.onLinkPassedOver(path, !seen || S_ISDIR(info.st_mode));
+                continue;
+            }
+            if (!ResolvePath(folder->Fd(), entry.name, path, m_trust, target, problem)) {
+                // A link further on that may not be followed; a link that
+                // leads nowhere is passed over silently.
+                if (!problem.passedOverLink.empty() && calls.onLinkPassedOver)
+                    calls.onLinkPassedOver(path, true);
+                continue;
+            }
+            if (S_ISREG(target.info.st_mode)) {
+                if (m_files.insert({target.info.st_dev, target.info.st_ino}).second && calls.onFile)
+                    calls.onFile({path, target.parent, target.name, target.info.st_dev, target.info.st_ino});
+                continue;
+            }
+            if (!S_ISDIR(target.info.st_mode))
+                continue;
+            if (depth >= m_maxDepth) {
+                if (calls.onProblem)
+                    calls.onProblem(subfolder, ENAMETOOLONG);
+                continue;
+            }
+            EnterFolder(
+                ::openat(target.parent->Fd(), target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                depth + 1, subfolder, calls);
             continue;
         }
-        const int child = ::openat(folderHandle, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat info {};
-        if (child < 0 || fstat(child, &info) != 0) {
-            const int openError = errno;
-            if (child >= 0)
-                ::close(child);
-            if (onProblem)
-                onProblem(subfolder, openError);
+        if (depth >= m_maxDepth) {
+            if (calls.onProblem)
+                calls.onProblem(subfolder, ENAMETOOLONG);
             continue;
         }
-        if (m_foldersThisWalk.insert({info.st_dev, info.st_ino}).second)
-            WalkOpen(child, info.st_dev, depth + 1, subfolder, onFile, onProblem);
-        ::close(child);
+        EnterFolder(::openat(folder->Fd(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
+                    depth + 1, subfolder, calls);
     }
     return listed;
+}
+
+bool FolderWalker::Walk(const SharedFolder& top, const std::string& shownFolder, const WalkCalls& calls)
+{
+    m_foldersThisWalk.clear();
+    const std::string shown = WithTrailingSeparator(shownFolder);
+    struct stat info {};
+    if (fstat(top->Fd(), &info) != 0) {
+        if (calls.onProblem)
+            calls.onProblem(shown, errno);
+        return false;
+    }
+    m_foldersThisWalk.insert({info.st_dev, info.st_ino});
+    return WalkOpen(top, info.st_dev, 0, shown, calls);
 }
 
 bool FolderWalker::Walk(const std::string& folder, const std::function<void(const std::string& path)>& onFile,
                         const FolderProblem& onProblem)
 {
     const std::string top = WithTrailingSeparator(folder);
-    m_foldersThisWalk.clear();
-    const int handle = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat info {};
-    if (handle < 0 || fstat(handle, &info) != 0) {
-        const int error = errno;
-        if (handle >= 0)
-            ::close(handle);
+    ResolveProblem problem;
+    const int handle = OpenFolder(AT_FDCWD, top, m_trust, problem);
+    if (handle < 0) {
         if (onProblem)
-            onProblem(top, error);
+            onProblem(top, problem.error);
         return false;
     }
-    m_foldersThisWalk.insert({info.st_dev, info.st_ino});
-    const bool listed = WalkOpen(handle, info.st_dev, 0, top, onFile, onProblem);
-    ::close(handle);
-    return listed;
+    WalkCalls calls;
+    calls.onFile = [&onFile](const FoundFile& file) { onFile(file.path); };
+    calls.onProblem = onProblem;
+    return Walk(std::make_shared<const FolderHandle>(handle), top, calls);
 }
 
 bool WalkFolder(const std::string& folder, const std::function<void(const std::string& path)>& onFile,

@@ -3,12 +3,15 @@
 // language files.
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <sys/types.h>
+
+#include "platform/TrustedPath.h"
 
 namespace lingua::platform {
 
@@ -27,13 +30,42 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 // A folder that could not be listed, and the system's error number.
 using FolderProblem = std::function<void(const std::string& folder, int error)>;
 
-// Walks folder trees. Each folder is listed through a handle opened relative
-// to its parent's, so a path longer than the system takes does not end the
-// walk. Within one walk every folder (device and inode) is entered once, so
-// links cannot make it go round in circles or fan out; across all walks of
-// one walker every file is reported once.
+// A regular file a walk found, reachable by handle.
+struct FoundFile {
+    std::string path;    // as messages name it: the walked folder's path and the entry's name
+    SharedFolder folder; // the folder holding the file (for a link: the file it leads to)
+    std::string name;    // the file's name in that folder
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct WalkCalls {
+    std::function<void(const FoundFile&)> onFile;
+    // Hears of every folder that could not be listed, the top one included.
+    FolderProblem onProblem;
+    // A link the walk's trust does not let it follow, which leads to a
+    // folder (`toFolder`) or a regular file; a link whose target could not
+    // even be looked at counts as one to a folder.
+    std::function<void(const std::string& link, bool toFolder)> onLinkPassedOver;
+};
+
+// Deeper than any installation; bounds the recursion where the limit on
+// open files does not.
+inline constexpr int kMaxFolderDepth = 4096;
+
+// Walks folder trees. Each folder and file is reached through the handle of
+// the folder it lies in, so a path longer than the system takes does not end
+// the walk, and a folder swapped for a link meanwhile leads nowhere. Links
+// are followed as `trust` allows, their targets looked up the same way.
+// Within one walk every folder (device and inode) is entered once, so links
+// cannot make it go round in circles or fan out; across all walks of one
+// walker every file (device and inode) is reported once.
 class FolderWalker {
 public:
+    explicit FolderWalker(LinkTrust trust = LinkTrust::Any, int maxDepth = kMaxFolderDepth)
+        : m_trust(trust), m_maxDepth(maxDepth)
+    {}
+
     // Lists `folder` (a trailing '/' is added when missing), skips every
     // entry whose name begins with a dot, walks a subfolder at once before
     // the next entry, and calls onFile with folder + name for every regular
@@ -42,12 +74,17 @@ public:
     // folder cannot be listed.
     bool Walk(const std::string& folder, const std::function<void(const std::string& path)>& onFile,
               const FolderProblem& onProblem = {});
+    // The same below an open folder, which messages name `shownFolder`.
+    bool Walk(const SharedFolder& top, const std::string& shownFolder, const WalkCalls& calls);
 
 private:
     using Identity = std::pair<dev_t, ino_t>;
-    bool WalkOpen(int folderHandle, dev_t device, int depth, const std::string& folder,
-                  const std::function<void(const std::string&)>& onFile, const FolderProblem& onProblem);
+    bool WalkOpen(const SharedFolder& folder, dev_t device, int depth, const std::string& shown,
+                  const WalkCalls& calls);
+    void EnterFolder(int fd, int depth, const std::string& shown, const WalkCalls& calls);
 
+    LinkTrust m_trust;
+    int m_maxDepth;
     std::set<Identity> m_foldersThisWalk;
     std::set<Identity> m_files;
 };

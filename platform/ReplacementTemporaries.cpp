@@ -28,8 +28,10 @@ bool IsStale(int folder, const char* entry, const std::string& replacedName, std
     const std::time_t now = std::time(nullptr);
     if (info.st_mtime > now || now - info.st_mtime < minimumAge.count())
         return false;
+    // Beside the file it names, itself a file: a link of that name is no
+    // reason to remove anything.
     struct stat replaced {};
-    return fstatat(folder, replacedName.c_str(), &replaced, 0) == 0;
+    return fstatat(folder, replacedName.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(replaced.st_mode);
 }
 
 } // namespace
@@ -64,7 +66,17 @@ std::string ReplacedNameOf(std::string_view entry)
 
 std::size_t SweepStaleTemporaries(const std::string& folder, std::chrono::seconds minimumAge)
 {
-    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return 0;
+    const std::size_t removed = SweepStaleTemporariesAt(handle, minimumAge);
+    ::close(handle);
+    return removed;
+}
+
+std::size_t SweepStaleTemporariesAt(int folderHandle, std::chrono::seconds minimumAge)
+{
+    const int handle = ::openat(folderHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return 0;
     DIR* listing = fdopendir(handle);

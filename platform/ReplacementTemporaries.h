@@ -26,5 +26,7 @@ inline constexpr std::chrono::seconds kStaleTemporaryAge = std::chrono::minutes(
 // no other link, owned by this process's user and unchanged for at least
 // `minimumAge`. Anything else, however alike, stays. Returns how many went.
 std::size_t SweepStaleTemporaries(const std::string& folder, std::chrono::seconds minimumAge = kStaleTemporaryAge);
+// The same in an open folder.
+std::size_t SweepStaleTemporariesAt(int folderHandle, std::chrono::seconds minimumAge = kStaleTemporaryAge);
 
 } // namespace lingua::platform

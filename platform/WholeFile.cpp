@@ -16,6 +16,15 @@ int OpenForReadingError(const std::string& path)
     return 0;
 }
 
+int OpenForReadingErrorAt(int folderHandle, const std::string& name)
+{
+    const int fd = ::openat(folderHandle, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 FileResult WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -12,6 +12,8 @@ namespace lingua::platform {
 // 0 when the file at `path` opens for reading, else the system's error
 // number (a pipe opens at once and counts as readable).
 int OpenForReadingError(const std::string& path);
+// The same for the entry `name` of an open folder, never through a link.
+int OpenForReadingErrorAt(int folderHandle, const std::string& name);
 
 // Creates the file at `path`, or truncates it, and writes `bytes` into it.
 // Only a file that was written, flushed and closed without an error counts

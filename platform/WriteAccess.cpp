@@ -14,6 +14,23 @@ int FolderWriteError(const std::string& folder)
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+int ReplaceAccessErrorAt(int folderHandle, const std::string& name)
+{
+    struct stat status {};
+    if (fstatat(folderHandle, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISREG(status.st_mode))
+        return S_ISLNK(status.st_mode) ? EPERM : EINVAL;
+    if (faccessat(folderHandle, ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    if (faccessat(folderHandle, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (error == EACCES && status.st_uid == geteuid())
+        return 0;
+    return error;
+}
+
 int ReplaceAccessError(const std::string& path)
 {
     char resolved[PATH_MAX];

@@ -12,6 +12,10 @@ namespace lingua::platform {
 // errno that stands in the way (EACCES, EROFS, ENOENT, ...).
 int ReplaceAccessError(const std::string& path);
 
+// The same for the regular file `name` of an open folder, never through a
+// link (a link there is EPERM: a run does not follow it).
+int ReplaceAccessErrorAt(int folderHandle, const std::string& name);
+
 // 0 when this process may create files in `folder`, else the errno that
 // stands in the way (EACCES for a folder owned by root, EROFS, ENOENT, ...).
 int FolderWriteError(const std::string& folder);

@@ -54,7 +54,11 @@ int DryRun(const std::vector<std::string>& givenFolders, const std::string& prog
     if (!result.parsed)
         return FormatError(programPath, err, "The revision document does not parse.");
     out << DryRunText(result) << std::flush;
-    return 0;
+    // A folder a run could not revise fully fails the look as it fails the run.
+    for (const PreviewFolder& folder : result.folders)
+        if (folder.problems.Any())
+            return 1;
+    return folders.empty() ? 1 : 0;
 }
 
 } // namespace
@@ -79,9 +83,9 @@ std::string HelpText(const std::string& programName)
            "\n"
            "A folder given after --dry-run that begins with '-' is written as ./-name.\n"
            "\n"
-           "Exit code: 0 done; 1 the package cannot be read, or a folder or file could not be read or\n"
-           "written; 2 a word on the line is no option, or --show and --dry-run are given together\n"
-           "(then nothing is scanned or written).\n";
+           "Exit code: 0 done; 1 the package cannot be read, no folder was found, or a folder or file\n"
+           "could not be read or (not with --dry-run) written; 2 a word on the line is no option, or\n"
+           "--show and --dry-run are given together (then nothing is scanned or written).\n";
 }
 
 int RunConsoleCommand(const CommandLine& line, const std::string& programPath, std::ostream& out, std::ostream& err)

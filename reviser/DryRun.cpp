@@ -2,7 +2,6 @@
 
 #include "common/CXmlDoc.h"
 #include "common/TextCodec.h"
-#include "platform/WriteAccess.h"
 #include "reviser/PackageDescription.h"
 #include "reviser/RevisionEntries.h"
 #include "reviser/UpdateReport.h"
@@ -34,9 +33,12 @@ DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vec
     for (const TargetFolder& folder : folders) {
         const ApplyOutcome outcome = ApplyRevisions(revisionDocument, state, folder.path, folder.label,
                                                     MatchMethod::Indexed, ApplyMode::Preview);
-        PreviewFolder preview{folder, {}};
+        PreviewFolder preview{folder, {}, {}};
         for (const ChangedFile& file : outcome.changedFiles)
-            preview.files.push_back({file.path, file.changedStrings, platform::ReplaceAccessError(file.path)});
+            preview.files.push_back({file.path, file.changedStrings, file.refusal});
+        preview.problems.folderFound = outcome.folderFound;
+        preview.problems.unreadable = outcome.unreadableFiles;
+        preview.problems.linksPassedOver = outcome.linksPassedOver;
         for (std::size_t e = 0; e < outcome.entryMatched.size() && e < matchedAnywhere.size(); ++e)
             matchedAnywhere[e] = matchedAnywhere[e] || outcome.entryMatched[e];
         result.folders.push_back(std::move(preview));
@@ -56,13 +58,20 @@ std::string DryRunText(const DryRunResult& result)
     std::uint64_t strings = 0;
     for (const PreviewFolder& folder : result.folders) {
         text += ShownText(Utf16ToUtf8(FolderStartedText(folder.folder.path, folder.folder.label))) + "\n";
-        if (folder.files.empty())
+        // What a run's report would say under the folder, in its words.
+        if (!folder.problems.folderFound)
+            text += "    Folder not found\n";
+        for (const FileFailure& unread : folder.problems.unreadable)
+            text += "    Could not be read: " + ShownText(unread.path) + " (" + ShownText(unread.reason) + ")\n";
+        for (const std::string& link : folder.problems.linksPassedOver)
+            text += std::string("    ") + kLinkPassedOver + ShownText(link) + kLinkOwnedByAnother + "\n";
+        if (folder.files.empty() && folder.problems.folderFound)
             text += "    nothing to rewrite\n";
         for (const PreviewFile& file : folder.files) {
             text += "    " + ShownText(file.path) + ": " +
                     Counted(file.changedStrings, "string would change", "strings would change");
-            if (file.writeError != 0) {
-                text += std::string(" (cannot be written: ") + std::strerror(file.writeError) + ")";
+            if (!file.refusal.empty()) {
+                text += " (cannot be written: " + ShownText(file.refusal) + ")";
                 ++blocked;
             } else {
                 ++writable;
@@ -71,6 +80,8 @@ std::string DryRunText(const DryRunResult& result)
             text += "\n";
         }
     }
+    if (result.folders.empty())
+        text += "No target folder found\n";
     if (!result.unmatchedKeys.empty()) {
         text += "Matched nothing anywhere:\n";
         for (const std::string& key : result.unmatchedKeys)

@@ -4,6 +4,7 @@
 
 #include "reviser/RevisionApplier.h"
 #include "reviser/TargetFolders.h"
+#include "reviser/UpdateReport.h"
 
 #include <string>
 #include <vector>
@@ -13,12 +14,13 @@ namespace lingua::reviser {
 struct PreviewFile {
     std::string path;
     std::uint32_t changedStrings = 0;
-    int writeError = 0; // the errno a real run would meet writing it, else 0
+    std::string refusal; // why a run would not write it, as its report says; empty when it would
 };
 
 struct PreviewFolder {
     TargetFolder folder;
     std::vector<PreviewFile> files; // the files a run would rewrite, in load order
+    FolderReadProblems problems;    // what a run's report would say under the folder besides
 };
 
 struct DryRunResult {

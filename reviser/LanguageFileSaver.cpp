@@ -19,13 +19,24 @@ bool PrintDocument(TiXmlDocument& document, std::string& bytes)
     return platform::CaptureStreamWithCrLf([&](std::FILE* stream) { PrintXmlDocument(document, stream); }, bytes);
 }
 
-platform::FileResult WriteAttempt(const std::string& path, const std::string& bytes)
+platform::FileResult WriteAttempt(int folder, const std::string& name, const FileIdentity& read,
+                                  const std::string& bytes, FileIdentity& written)
 {
-    // A read-only file refuses the write, as opening it for writing would;
-    // a linked language file is revised where it lies.
-    if (!platform::IsWritableFile(path))
+    platform::FileAttributes attributes;
+    if (!platform::ReadFileAttributesAt(folder, name, read, attributes))
+        return platform::FileResult::NoLongerTheFileRead();
+    // A read-only file refuses the write, as opening it for writing would.
+    if (!platform::IsWritableFileAt(folder, name))
         return platform::FileResult::Failed(EACCES);
-    return platform::ReplaceFileContents(path, bytes, 0666, platform::LinkPolicy::ReplaceTarget);
+    platform::FileReplacer replacer;
+    platform::FileResult result = replacer.BeginReplacing(folder, name, read, 0);
+    if (result)
+        result = replacer.Write(bytes);
+    if (result)
+        result = replacer.Commit();
+    if (result)
+        written = replacer.Written();
+    return result;
 }
 
 } // namespace
@@ -41,22 +52,24 @@ bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
     return false;
 }
 
-platform::FileResult SaveLanguageFile(const std::string& path, const std::string& bytes)
+platform::FileResult SaveLanguageFile(int folder, const std::string& name, const FileIdentity& read,
+                                      const std::string& bytes)
 {
-    const platform::FileResult first = WriteAttempt(path, bytes);
-    if (first)
+    FileIdentity written;
+    const platform::FileResult first = WriteAttempt(folder, name, read, bytes, written);
+    if (first || first.Error() == platform::FileResult::NoLongerTheFileRead().Error())
         return first;
     platform::FileAttributes original;
-    if (!platform::ReadFileAttributes(path, original))
+    if (!platform::ReadFileAttributesAt(folder, name, read, original))
         return first;
     platform::FileAttributes inverted = original;
     inverted.readOnly = !original.readOnly;
-    if (!platform::WriteFileAttributes(path, inverted))
+    if (!platform::WriteFileAttributesAt(folder, name, read, inverted))
         return first;
-    const platform::FileResult second = WriteAttempt(path, bytes);
+    const platform::FileResult second = WriteAttempt(folder, name, read, bytes, written);
     // The file keeps the attributes it had: read-only stays read-only, and a
     // writable file that failed for another reason stays writable.
-    platform::WriteFileAttributes(path, original);
+    platform::WriteFileAttributesAt(folder, name, second ? written : read, original);
     // The attempt on the writable file tells why the write failed.
     return original.readOnly ? second : first;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/FileReading.h"
 #include "platform/FileResult.h"
 
 namespace lingua {
@@ -16,11 +17,12 @@ namespace lingua::reviser {
 // document could not be printed.
 bool LanguageFileBytes(CXmlDoc& document, std::string& bytes);
 
-// Replaces the file at path with `bytes`. A file that is read-only, or whose
-// first write fails, gets its read-only attribute inverted for one more
-// attempt and its old attributes back afterwards. The old bytes stay when
-// both attempts fail; the reason given is that of the attempt on the file
-// made writable.
-platform::FileResult SaveLanguageFile(const std::string& path, const std::string& bytes);
+// Replaces the file `name` of the open folder `folderHandle` with `bytes`,
+// only while it is the file `read`. A file that is read-only, or whose first
+// write fails, gets its read-only attribute inverted for one more attempt and
+// its old attributes back afterwards. The old bytes stay when both attempts
+// fail; the reason given is that of the attempt on the file made writable.
+platform::FileResult SaveLanguageFile(int folderHandle, const std::string& name, const FileIdentity& read,
+                                      const std::string& bytes);
 
 } // namespace lingua::reviser

@@ -41,6 +41,7 @@ public:
         counts.problems.revisionsRead = outcome.parsed;
         counts.problems.folderFound = outcome.folderFound;
         counts.problems.unreadable = std::move(outcome.unreadableFiles);
+        counts.problems.linksPassedOver = std::move(outcome.linksPassedOver);
         return counts;
     }
 

@@ -7,12 +7,14 @@
 #include "platform/FolderWalk.h"
 #include "platform/ReplacementTemporaries.h"
 #include "platform/WholeFile.h"
+#include "platform/WriteAccess.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
 #include "reviser/StringMatcher.h"
 #include "reviser/TargetFolders.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -38,59 +40,80 @@ private:
     std::optional<std::uint32_t> m_last;
 };
 
-// The language files below `folder`, in walk order; what could not be
-// listed goes into the outcome.
-std::vector<std::string> Candidates(const std::string& folder, ApplyOutcome& outcome)
+// The language files below the open folder `top`, in walk order; what
+// could not be listed and the links passed over go into the outcome.
+std::vector<platform::FoundFile> Candidates(const platform::SharedFolder& top, const std::string& folder,
+                                            ApplyOutcome& outcome)
 {
-    std::vector<std::string> paths;
+    std::vector<platform::FoundFile> files;
+    platform::WalkCalls calls;
+    calls.onFile = [&](const platform::FoundFile& file) {
+        if (IsLanguageFileName(file.path))
+            files.push_back(file);
+    };
+    calls.onProblem = [&](const std::string& unlisted, int error) {
+        outcome.unreadableFiles.push_back({unlisted, std::generic_category().message(error)});
+    };
+    calls.onLinkPassedOver = [&](const std::string& link, bool toFolder) {
+        if (toFolder || IsLanguageFileName(link))
+            outcome.linksPassedOver.push_back(link);
+    };
+    platform::FolderWalker(platform::LinkTrust::OwnerOrRoot).Walk(top, folder, calls);
+    return files;
+}
+
+// The target folder itself, looked up as everything below it is; null when
+// it cannot be opened, with the reason in the outcome.
+platform::SharedFolder OpenTargetFolder(const std::string& folder, ApplyOutcome& outcome)
+{
     const std::string top = platform::WithTrailingSeparator(folder);
-    platform::WalkFolder(
-        folder,
-        [&](const std::string& path) {
-            if (IsLanguageFileName(path))
-                paths.push_back(path);
-        },
-        [&](const std::string& unlisted, int error) {
-            if (unlisted == top && (error == ENOENT || error == ENOTDIR))
-                outcome.folderFound = false;
-            else
-                outcome.unreadableFiles.push_back({unlisted, std::generic_category().message(error)});
-        });
-    return paths;
+    platform::ResolveProblem problem;
+    const int fd = platform::OpenFolder(AT_FDCWD, top, platform::LinkTrust::OwnerOrRoot, problem);
+    if (fd >= 0)
+        return std::make_shared<const platform::FolderHandle>(fd);
+    if (!problem.passedOverLink.empty())
+        outcome.linksPassedOver.push_back(problem.passedOverLink);
+    else if (problem.error == ENOENT || problem.error == ENOTDIR)
+        outcome.folderFound = false;
+    else
+        outcome.unreadableFiles.push_back({top, std::generic_category().message(problem.error)});
+    return nullptr;
 }
 
 // Temporaries a killed run left beside the files go with the next run that
-// revises their folders.
-void SweepStaleTemporariesBeside(const std::vector<std::string>& files)
+// revises their folders, swept through the same handles.
+void SweepStaleTemporariesBeside(const std::vector<platform::FoundFile>& files)
 {
-    std::set<std::string> folders;
-    for (const std::string& path : files)
-        folders.insert(path.substr(0, path.rfind('/') + 1));
-    for (const std::string& folder : folders)
-        platform::SweepStaleTemporaries(folder);
+    std::set<const platform::FolderHandle*> swept;
+    for (const platform::FoundFile& file : files)
+        if (swept.insert(file.folder.get()).second)
+            platform::SweepStaleTemporariesAt(file.folder->Fd());
 }
 
 void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
 {
-    outcome.changedFiles.push_back({file.path, file.changedStrings});
+    outcome.changedFiles.push_back({file.path, file.changedStrings, {}});
+    std::string& refusal = outcome.changedFiles.back().refusal;
     // Written back from the tree, such a file would lose part of itself.
-    if (const char* loss = file.document->RewriteLoss()) {
-        outcome.unwritableFiles.push_back({file.path, loss});
-        return;
-    }
-    if (mode == ApplyMode::Preview) {
-        outcome.stringsWritten += file.changedStrings;
-        return;
-    }
-    std::string bytes;
-    const platform::FileResult saved = LanguageFileBytes(*file.document, bytes) ? SaveLanguageFile(file.path, bytes)
-                                                                                : platform::FileResult::Failed(EIO);
-    if (saved) {
-        outcome.writtenFiles.push_back(file.path);
-        outcome.stringsWritten += file.changedStrings;
+    if (const char* loss = file.document->RewriteLoss())
+        refusal = loss;
+    else if (mode == ApplyMode::Preview) {
+        if (const int error = platform::ReplaceAccessErrorAt(file.folder->Fd(), file.name))
+            refusal = std::generic_category().message(error);
     } else {
-        outcome.unwritableFiles.push_back({file.path, saved.Reason()});
+        std::string bytes;
+        const platform::FileResult saved = LanguageFileBytes(*file.document, bytes)
+                                               ? SaveLanguageFile(file.folder->Fd(), file.name, file.identity, bytes)
+                                               : platform::FileResult::Failed(EIO);
+        if (saved)
+            outcome.writtenFiles.push_back(file.path);
+        else
+            refusal = saved.Reason();
     }
+    if (!refusal.empty())
+        outcome.unwritableFiles.push_back({file.path, refusal});
+    else
+        outcome.stringsWritten += file.changedStrings;
 }
 
 // Files never affect one another: an entry changes only strings of the file
@@ -136,22 +159,35 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
     const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
     outcome.entryMatched.assign(entries.size(), false);
 
+    const platform::SharedFolder top = OpenTargetFolder(folder, outcome);
     // From loading to saving, no other reviser may revise this folder.
-    const platform::FolderLock lock(folder);
-    const std::vector<std::string> candidates = Candidates(folder, outcome);
+    const platform::FolderLock lock(top ? platform::PathOfHandle(top->Fd()) : std::string());
+    const std::vector<platform::FoundFile> candidates =
+        top ? Candidates(top, folder, outcome) : std::vector<platform::FoundFile>();
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
+    std::vector<FileIdentity> identities(candidates.size());
+    const auto read = [&](std::size_t k, std::string& bytes) {
+        return ReadWholeFileAt(candidates[k].folder->Fd(), candidates[k].name, bytes, kNoFileSizeLimit, identities[k]);
+    };
     // Parsed side by side; taken, counted for progress and revised in walk order.
-    LoadDocumentsInOrder(candidates, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
+    LoadDocumentsInOrder(candidates.size(), read, [&](std::size_t k, std::unique_ptr<CXmlDoc> document) {
+        const platform::FoundFile& found = candidates[k];
         if (!document) {
             // A file that is no XML is no language file; one that cannot
             // even be opened may well be one.
-            if (const int error = platform::OpenForReadingError(candidates[k]))
-                outcome.unreadableFiles.push_back({candidates[k], std::generic_category().message(error)});
+            if (const int error = platform::OpenForReadingErrorAt(found.folder->Fd(), found.name))
+                outcome.unreadableFiles.push_back({found.path, std::generic_category().message(error)});
             return;
         }
         if (!document->RootElement())
             return;
-        state.LoadedDocuments().push_back({std::move(document), candidates[k], false});
+        LanguageFileDocument loaded;
+        loaded.document = std::move(document);
+        loaded.path = found.path;
+        loaded.folder = found.folder;
+        loaded.name = found.name;
+        loaded.identity = identities[k];
+        state.LoadedDocuments().push_back(std::move(loaded));
         state.stepsDone += 1;
         progress.Post(state.stepsDone * 50 / state.filesFound);
         if (entryCount > 0)

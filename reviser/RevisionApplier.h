@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FileReading.h"
+#include "platform/TrustedPath.h"
 #include "reviser/FileFailure.h"
 
 namespace lingua {
@@ -31,6 +33,11 @@ struct LanguageFileDocument {
     std::string path;
     bool modified = false;
     std::uint32_t changedStrings = 0; // strings whose texts the entries changed
+    // Where it was read, and which file that was: it is written back into
+    // that folder, in place of that file only.
+    platform::SharedFolder folder;
+    std::string name;
+    FileIdentity identity;
 };
 
 // How the entries are matched against the loaded strings. Both give the
@@ -51,6 +58,7 @@ enum class ApplyMode {
 struct ChangedFile {
     std::string path;
     std::uint32_t changedStrings = 0; // may be 0: a matched string whose texts stay
+    std::string refusal;              // why a run does not (or would not) write it; empty when it does
 };
 
 struct ApplyOutcome {
@@ -62,6 +70,7 @@ struct ApplyOutcome {
     std::vector<ChangedFile> changedFiles;    // every file a run rewrites (or tries to), in load order
     std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
     std::vector<bool> entryMatched;           // per entry: matched a string in this folder
+    std::vector<std::string> linksPassedOver; // links another user owns, to folders or language files
 };
 
 // The applier state: lives for the whole run, reused for every folder.
@@ -92,6 +101,8 @@ private:
 };
 
 // Applies documentText to every language file below folder (UTF-8 path).
+// The folder is opened once and everything below it is reached by handle;
+// a link is followed only when root or this process's user owns it.
 // outcome.parsed is false when the document does not parse; then nothing is
 // reported, scanned or written. The loaded documents stay in the state until
 // it is cleared.

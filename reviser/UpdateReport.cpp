@@ -27,6 +27,8 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
         report += std::u16string(u"Folder not found") + kLineEnd;
     for (const auto& file : problems.unreadable)
         report += u"Could not be read: " + Utf8ToUtf16(file.path) + u" (" + Utf8ToUtf16(file.reason) + u")" + kLineEnd;
+    for (const auto& link : problems.linksPassedOver)
+        report += Utf8ToUtf16(kLinkPassedOver) + Utf8ToUtf16(link) + Utf8ToUtf16(kLinkOwnedByAnother) + kLineEnd;
     // A folder with failed writes is still listed, but not as if all went well.
     for (const auto& file : unwrittenFiles)
         report +=

@@ -14,20 +14,27 @@ namespace lingua::reviser {
 inline constexpr char16_t kReportHeading[] = u"Updated:";
 // The report when discovery found no folder at all.
 inline constexpr char16_t kNoTargetFolder[] = u"No target folder found\r\n\r\n";
+// Why a link is passed over, after its path.
+inline constexpr char kLinkPassedOver[] = "Link passed over: ";
+inline constexpr char kLinkOwnedByAnother[] = " (owned by another user)";
 
 // What kept part of a folder from being revised, before any write.
 struct FolderReadProblems {
     bool revisionsRead = true; // the revision document parsed
     bool folderFound = true;   // the folder exists and is a folder
     std::vector<FileFailure> unreadable;
+    // Links to folders or language files that another user owns: a run
+    // never follows them.
+    std::vector<std::string> linksPassedOver;
 
-    bool Any() const { return !revisionsRead || !folderFound || !unreadable.empty(); }
+    bool Any() const { return !revisionsRead || !folderFound || !unreadable.empty() || !linksPassedOver.empty(); }
 };
 
 // Appends one folder block: "label:" CR LF when the label is not empty, the
-// path and CR LF; then "The revisions could not be read", "Folder not found"
-// and one "Could not be read: <file> (<reason>)" line per file or folder that
-// could not be read, as far as they apply; then one "Could not be written:
+// path and CR LF; then "The revisions could not be read", "Folder not found",
+// one "Could not be read: <file> (<reason>)" line per file or folder that
+// could not be read and one "Link passed over: <link> (owned by another
+// user)" line per link not followed, as far as they apply; then one "Could not be written:
 // <file> (<reason>)" line per file the applier failed to write, and the
 // closing empty line. Every line ends in CR LF.
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,

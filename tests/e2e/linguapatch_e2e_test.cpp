@@ -472,6 +472,64 @@ TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileA
         << check.out;
 }
 
+// Root runs a package on an installation where another user owns a folder:
+// that user's links lead nowhere, however they are reached, and are named
+// under their folder in the report and in --dry-run.
+TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
+{
+    const std::optional<OtherUser> user = UnprivilegedUser();
+    if (geteuid() != 0 || !user)
+        GTEST_SKIP() << "only root can plant a link owned by another user";
+    struct Case {
+        const char* name;
+        std::vector<installation::Target> registry;
+        std::vector<installation::Target> folderList;
+        const char* link;   // planted by the other user, relative to root
+        const char* target; // what it leads to, relative to root
+        const char* folder; // the target folder the report names it under
+    };
+    const Case cases[] = {
+        {"folder link", {}, {{"", "inst/"}}, "inst/plugins/shared", "outside", "inst/"},
+        {"file link", {}, {{"", "inst/"}}, "inst/plugins/de.xml", "outside/plug.xml", "inst/"},
+        {"registry path", {{"Main", "inst/plugins/app/"}}, {}, "inst/plugins/app", "outside", "inst/plugins/app/"},
+        {"folder-list path", {}, {{"", "inst/plugins/app/"}}, "inst/plugins/app", "outside", "inst/plugins/app/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root + "/inst");
+        fs::remove_all(root + "/outside");
+        temp.Write("inst/plug.xml", kPluginXml);
+        temp.Write("outside/plug.xml", kPluginXml); // root's file outside the installation
+        fs::create_directories(root + "/inst/plugins");
+        ASSERT_EQ(chown((root + "/inst/plugins").c_str(), user->uid, user->gid), 0);
+        fs::create_symlink(root + "/" + c.target, root + "/" + c.link);
+        ASSERT_EQ(lchown((root + "/" + c.link).c_str(), user->uid, user->gid), 0);
+        std::vector<installation::Target> registry = c.registry;
+        std::vector<installation::Target> folderList = c.folderList;
+        for (auto* targets : {&registry, &folderList})
+            for (auto& target : *targets)
+                target.path = root + "/" + target.path;
+        WriteRegistry(registry);
+        // An empty folder list would drop the registry's folders too.
+        const std::string package = MakePackage(folderList.empty() ? "[Other]\r\nx=1\r\n" : FolderList(folderList));
+        const std::string named = "Link passed over: " + root + "/" + c.link + " (owned by another user)\n";
+        const std::string folder = root + "/" + c.folder + "\n";
+
+        const ChildResult preview = RunConsole(package, {"--dry-run"});
+        EXPECT_EQ(preview.exitCode, 1) << preview.err;
+        EXPECT_NE(preview.out.find(folder + "    " + named), std::string::npos) << preview.out;
+
+        const ChildResult run = RunConsole(package, {"-silence"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.out.find("\n" + folder + named), std::string::npos) << run.out;
+        EXPECT_EQ(ReadBytes(root + "/outside/plug.xml"), kPluginXml);
+        EXPECT_EQ(std::distance(fs::directory_iterator(root + "/outside"), {}), 1);
+        if (std::string(c.folder) == "inst/") {
+            EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised); // the rest is revised
+        }
+    }
+}
+
 // Two packages started together on one installation: each waits for the
 // other's revision of the folder, so both edits reach every file.
 TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)

@@ -72,7 +72,7 @@ TEST(DryRun, CountsWhatARunWouldChangeAndWritesNothing)
     EXPECT_EQ(DryRunText(result), "Main: " + temp.Path() + "one/\n    " + temp.Path() +
                                       "one/lang/a.xml: 2 strings would change\n" + temp.Path() + "two/\n    " +
                                       temp.Path() + "two/b.xml: 0 strings would change\n" + temp.Path() +
-                                      "none/\n    nothing to rewrite\n"
+                                      "none/\n    Folder not found\n"
                                       "Matched nothing anywhere:\n    Missing\n"
                                       "Totals: 3 folders, 2 files would be written, 2 strings would change, "
                                       "0 files could not be written\n");
@@ -93,8 +93,8 @@ TEST(DryRun, NamesFilesThisUserCannotWrite)
 
     ASSERT_EQ(result.folders.size(), 2u);
     ASSERT_EQ(result.folders[0].files.size(), 1u);
-    EXPECT_EQ(result.folders[0].files[0].writeError, EACCES);
-    EXPECT_EQ(result.folders[1].files[0].writeError, 0);
+    EXPECT_EQ(result.folders[0].files[0].refusal, "Permission denied");
+    EXPECT_EQ(result.folders[1].files[0].refusal, "");
     const std::string text = DryRunText(result);
     EXPECT_NE(text.find("a.xml: 1 string would change (cannot be written: "), std::string::npos) << text;
     EXPECT_NE(text.find("Totals: 2 folders, 1 file would be written, 1 string would change, 1 file could not be "

@@ -12,7 +12,10 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,3 +167,72 @@ TEST(HostileTreesInAFolder, StaleTemporariesGoWithTheNextRunAndLookAlikesStay)
 }
 
 } // namespace
+
+// Another user who owns a folder of the installation changes it while the
+// file is parsed: the revision goes into the folder that was read, and only
+// in place of the file that was read; nothing is written through a link.
+TEST(HostileTreesInAFolder, WhatChangesBetweenLoadingAndSavingIsNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const ScratchFolder&)> change;
+        const char* revised;    // where the file read lies afterwards, revised; null: refused
+        const char* stillThere; // a file that keeps the bytes the change left
+    };
+    const Case cases[] = {
+        {"folder swapped for a link",
+         [](const ScratchFolder& t) {
+             fs::rename(t.Path() + "inst/lang", t.Path() + "inst/read");
+             fs::create_directory_symlink(t.Path() + "outside", t.Path() + "inst/lang");
+         },
+         "inst/read/lang.xml", "outside/other.txt"},
+        {"file replaced",
+         [](const ScratchFolder& t) {
+             fs::rename(t.Path() + "inst/lang/lang.xml", t.Path() + "inst/lang/old.txt");
+             t.Write("inst/lang/lang.xml", "<Mine><S><EN>Open</EN></S></Mine>");
+         },
+         nullptr, "inst/lang/lang.xml"},
+        {"file swapped for a link",
+         [](const ScratchFolder& t) {
+             fs::remove(t.Path() + "inst/lang/lang.xml");
+             fs::create_symlink(t.Path() + "outside/other.txt", t.Path() + "inst/lang/lang.xml");
+         },
+         nullptr, "outside/other.txt"},
+        {"file removed", [](const ScratchFolder& t) { fs::remove(t.Path() + "inst/lang/lang.xml"); }, nullptr,
+         "outside/other.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder temp;
+        temp.Write("inst/lang/lang.xml", "<Strings><S1><EN>Open</EN></S1></Strings>");
+        temp.Write("outside/other.txt", "root's own file");
+        std::string left;
+        // Progress is posted once the file is parsed, before it is saved.
+        struct ChangeOnLoad : RecordingObserver {
+            std::function<void()> change;
+            void OnProgress(std::uint32_t) override
+            {
+                if (change)
+                    std::exchange(change, nullptr)();
+            }
+        } observer;
+        observer.change = [&] {
+            c.change(temp);
+            left = temp.Read(c.stillThere);
+        };
+        ApplierState state;
+        state.SetObserver(&observer);
+        const ApplyOutcome outcome = ApplyRevisions(kOpenDe, state, temp.Path() + "inst/", u"");
+        EXPECT_EQ(temp.Read(c.stillThere), left);
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path() + "outside"), {}), 1); // nothing made there
+        if (c.revised) {
+            EXPECT_TRUE(outcome.unwritableFiles.empty());
+            EXPECT_NE(temp.Read(c.revised).find("<DE>Offnen</DE>"), std::string::npos);
+        } else {
+            EXPECT_EQ(outcome.unwritableFiles,
+                      (std::vector<FileFailure>{
+                          {temp.Path() + "inst/lang/lang.xml", "replaced or removed by another process meanwhile"}}));
+        }
+    }
+}
