@@ -26,7 +26,9 @@ bool LoadAll(std::vector<reviser::LanguageFileDocument>& documents)
         auto document = std::make_unique<CXmlDoc>();
         if (!document->LoadFile(path))
             return false;
-        documents.push_back({std::move(document), path, false});
+        documents.emplace_back();
+        documents.back().document = std::move(document);
+        documents.back().path = path;
     }
     return !documents.empty();
 }
