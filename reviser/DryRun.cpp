@@ -7,6 +7,7 @@
 #include "reviser/UpdateReport.h"
 
 #include <cstring>
+#include <set>
 
 namespace lingua::reviser {
 
@@ -44,9 +45,15 @@ DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vec
         result.folders.push_back(std::move(preview));
         state.Clear();
     }
+    // A key is listed once, and only when no entry with it matched.
+    std::set<std::string> matchedKeys;
     for (std::size_t e = 0; e < entries.size(); ++e)
-        if (entries[e].hasKey && !matchedAnywhere[e])
-            result.unmatchedKeys.push_back(entries[e].key);
+        if (entries[e].hasKey && matchedAnywhere[e])
+            matchedKeys.insert(entries[e].key);
+    std::set<std::string> listed;
+    for (const RevisionEntry& entry : entries)
+        if (entry.hasKey && !matchedKeys.count(entry.key) && listed.insert(entry.key).second)
+            result.unmatchedKeys.push_back(entry.key);
     return result;
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace lingua::editor::output;
@@ -527,6 +529,92 @@ TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
         if (std::string(c.folder) == "inst/") {
             EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised); // the rest is revised
         }
+    }
+}
+
+// The report's lines about a folder, from a run or from --dry-run: a
+// dry-run's "<file>: N strings would change (cannot be written: R)" is the
+// run's "Could not be written: <file> (R)".
+std::vector<std::string> RefusalLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string line;
+    const std::string written = " (cannot be written: ";
+    while (std::getline(in, line)) {
+        if (line.rfind("    ", 0) == 0)
+            line.erase(0, 4);
+        if (const auto at = line.find(written); at != std::string::npos)
+            line = "Could not be written: " + line.substr(0, line.find(": ")) + " (" + line.substr(at + written.size());
+        if (line.rfind("Could not be", 0) == 0 || line.rfind("Link passed over", 0) == 0 || line == "Folder not found")
+            lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// --dry-run names exactly what a run refuses, with the run's reasons: as
+// root, and as a user who cannot read or write part of the installation.
+TEST_F(LinguaPatchEndToEnd, DryRunRefusesWhatARunRefusesForTheSameReasons)
+{
+    const std::optional<OtherUser> user = UnprivilegedUser();
+    if (!user)
+        GTEST_SKIP() << "no second user can be made here";
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "as root" : "as another user");
+        if (asRoot && geteuid() != 0)
+            continue;
+        fs::remove_all(root + "/inst");
+        WriteRegistry({});
+        temp.Write("inst/plug.xml", kPluginXml);
+        temp.Write("inst/zero.xml", std::string(kPluginXml) + std::string("\0tail", 5));
+        temp.Write("inst/styled.xml", "<?xml-stylesheet href=\"s.xsl\"?>" + std::string(kPluginXml));
+        temp.Write("inst/locked/plug.xml", kPluginXml);
+        temp.Write("inst/secret.xml", kPluginXml);
+        const std::string package = MakePackage(FolderList({{"", root + "/inst/"}, {"", root + "/gone/"}}));
+        if (geteuid() == 0) {
+            // Another user's link: only root can plant one.
+            fs::create_directory_symlink(root + "/desk", root + "/inst/theirs");
+            ASSERT_EQ(lchown((root + "/inst/theirs").c_str(), user->uid + (asRoot ? 0 : 1), user->gid), 0);
+        }
+        if (!asRoot) {
+            // What the other user may not read or write.
+            fs::permissions(root + "/inst/secret.xml", fs::perms::owner_read | fs::perms::owner_write);
+            fs::permissions(root + "/inst/locked",
+                            fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+            if (geteuid() != 0)
+                fs::permissions(root + "/inst/locked", fs::perms::owner_write, fs::perm_options::remove);
+        }
+        const auto runAs = [&](const std::vector<std::string>& arguments) {
+            const std::vector<std::string> command =
+                asRoot ? std::vector<std::string>{package} : CommandAs(*user, package, {});
+            std::vector<std::string> all(command.begin() + 1, command.end());
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            return RunChild(command.front(), all, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                            {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+        };
+        const ChildResult preview = runAs({"--dry-run"});
+        const ChildResult run = runAs({"-silence"});
+        EXPECT_EQ(preview.exitCode, 1) << preview.err;
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::vector<std::string> refused = RefusalLines(run.out);
+        EXPECT_EQ(RefusalLines(preview.out), refused) << preview.out << "\n" << run.out;
+        std::vector<std::string> expected = {
+            "Could not be written: " + root + "/inst/zero.xml (the bytes after a zero byte would be lost)",
+            "Could not be written: " + root + "/inst/locked/plug.xml (Permission denied)", "Folder not found"};
+        if (asRoot) {
+            expected.pop_back();
+            expected.back() = "Link passed over: " + root + "/inst/theirs (owned by another user)";
+            expected.push_back("Folder not found");
+        } else if (geteuid() == 0) {
+            expected.push_back("Could not be read: " + root + "/inst/secret.xml (Permission denied)");
+        }
+        for (const std::string& line : expected)
+            EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line << "\n" << run.out;
+        if (!asRoot && geteuid() != 0)
+            fs::permissions(root + "/inst/locked", fs::perms::owner_write, fs::perm_options::add);
     }
 }
 

@@ -35,6 +35,10 @@ const std::string kDocument = RevisionDocument({
     "<EN>Close</EN><EN2>Close window</EN2>",
     "<EN>Missing</EN><DE>Fehlt</DE>",
     "<DE>no key</DE>",
+    // Keys again: Missing is listed once; Close matched through the first
+    // entry, though this one no longer finds the string it renamed.
+    "<EN>Missing</EN><FR>Manque</FR>",
+    "<EN>Close</EN><DE>Schliessen</DE>",
 });
 
 } // namespace
