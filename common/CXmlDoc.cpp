@@ -29,6 +29,7 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
 {
     m_hasByteOrderMark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     m_rewriteLoss = lingua::XmlRewriteLoss(bytes.data(), bytes.size());
+    m_encoding = {};
     // Loading replaces the tree, so references into the old one must go.
     m_document.Clear();
     m_cursor = nullptr;
@@ -50,7 +51,12 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
     if (m_refusal)
         return false;
     m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    return !m_document.Error();
+    if (m_document.Error())
+        return false;
+    m_encoding = ParsedFileEncoding(m_document, m_hasByteOrderMark);
+    if (!m_rewriteLoss)
+        m_rewriteLoss = CharacterReferenceLoss(bytes.data(), bytes.size(), m_encoding);
+    return true;
 }
 
 bool CXmlDoc::Parse(const std::string& text)

@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include "common/FileEncoding.h"
+
 namespace lingua {
 
 class CXmlDoc {
@@ -46,6 +48,9 @@ public:
     bool HasByteOrderMark() const { return m_hasByteOrderMark; }
     // What writing the loaded file back from the tree would lose, or null.
     const char* RewriteLoss() const { return m_rewriteLoss; }
+    // The character set the loaded file declares, when it is not UTF-8: its
+    // texts are bytes of that set, and so must be every text written into it.
+    const std::string& DeclaredEncoding() const { return m_encoding.name; }
 
 private:
     TiXmlDocument m_document;
@@ -55,6 +60,7 @@ private:
     bool m_hasByteOrderMark = false;
     const char* m_refusal = nullptr; // why the text was not parsed at all
     const char* m_rewriteLoss = nullptr;
+    FileEncoding m_encoding;
 };
 
 } // namespace lingua

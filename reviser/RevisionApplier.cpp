@@ -8,6 +8,7 @@
 #include "platform/ReplacementTemporaries.h"
 #include "platform/WholeFile.h"
 #include "platform/WriteAccess.h"
+#include "reviser/EntryEncoding.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
 #include "reviser/StringMatcher.h"
@@ -90,13 +91,16 @@ void SweepStaleTemporariesBeside(const std::vector<platform::FoundFile>& files)
             platform::SweepStaleTemporariesAt(file.folder->Fd());
 }
 
-void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
+// `unfit`: why the file's character set cannot hold its new texts, or empty.
+void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome, const std::string& unfit)
 {
     outcome.changedFiles.push_back({file.path, file.changedStrings, {}});
     std::string& refusal = outcome.changedFiles.back().refusal;
     // Written back from the tree, such a file would lose part of itself.
     if (const char* loss = file.document->RewriteLoss())
         refusal = loss;
+    else if (!unfit.empty())
+        refusal = unfit;
     else if (mode == ApplyMode::Preview) {
         if (const int error = platform::ReplaceAccessErrorAt(file.folder->Fd(), file.name))
             refusal = std::generic_category().message(error);
@@ -124,16 +128,22 @@ void SaveFile(LanguageFileDocument& file, ApplyMode mode, ApplyOutcome& outcome)
 void ReviseFile(const std::vector<RevisionEntry>& entries, LanguageFileDocument& file, MatchMethod method,
                 ApplyMode mode, ApplyOutcome& outcome)
 {
+    // A file in another set than UTF-8 is matched and revised in its set.
+    const std::string& encoding = file.document->DeclaredEncoding();
+    EncodedEntries encoded;
+    if (!encoding.empty())
+        encoded = EntriesInEncoding(entries, encoding);
+    const std::vector<RevisionEntry>& used = encoding.empty() ? entries : encoded.entries;
     std::vector<LanguageFileDocument> one;
     one.push_back(std::move(file));
     const std::vector<bool> matched =
-        method == MatchMethod::Indexed ? MatchIndexed(entries, one, {}) : MatchStepByStep(entries, one, {});
+        method == MatchMethod::Indexed ? MatchIndexed(used, one, {}) : MatchStepByStep(used, one, {});
     file = std::move(one.front());
     for (std::size_t e = 0; e < matched.size(); ++e)
         if (matched[e])
             outcome.entryMatched[e] = true;
     if (file.modified)
-        SaveFile(file, mode, outcome);
+        SaveFile(file, mode, outcome, UnfitReason(encoded, matched));
     file.document.reset();
 }
 
