@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <map>
+#include <string>
+
+#include <tinyxml.h>
 
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/RevisionCommands.h"
@@ -57,6 +61,56 @@ TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "LinguaDesk is not back in front";
     EXPECT_TRUE(window.hasFocus() || window.isAncestorOf(QApplication::focusWidget()));
     EXPECT_FALSE(Catalogue().HasUnsavedRevisions());
+}
+
+// Blanks typed at either end of a translation or doubled inside it, and an
+// English text that begins with a blank, arrive through Save as they are:
+// the application reads the typed text, in the string edited and no other.
+class SaveBlanksEndToEnd : public OutputFixture {
+protected:
+    std::string LanguageFileBytes() const override
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Strings>\n"
+               "    <IDS_OPEN_LEAD><EN>&#32;Open</EN><JPN>前に開く</JPN></IDS_OPEN_LEAD>\n"
+               "    <IDS_OPEN><EN>Open</EN><JPN>開く</JPN></IDS_OPEN>\n"
+               "    <IDS_NAME><EN>Name</EN><JPN>名前</JPN></IDS_NAME>\n"
+               "</Strings>\n";
+    }
+};
+
+TEST_F(SaveBlanksEndToEnd, TypedBlanksAndABlankLedEnglishKeyArriveAsTheyAre)
+{
+    ConsoleReviserEnvironment environment(Folder() + "no-registry.reg");
+    CLinguaDeskDlg window(Context(), Folder());
+    window.show();
+    EditFirstRow(window, QStringLiteral("Name"), QStringLiteral("  名  前  "));
+    if (HasFatalFailure())
+        return;
+    desk_test::MainWindowDriver::Search(window, QStringLiteral("Open"));
+    const QStringList english = desk_test::MainWindowDriver::Column(window, 0);
+    const int leading = static_cast<int>(english.indexOf(QStringLiteral(" Open")));
+    ASSERT_GE(leading, 0) << english.join(u'|').toStdString();
+    desk_test::MainWindowDriver::EditRow(window, QStringLiteral("Open"), leading, QStringLiteral("開け"));
+    ASSERT_EQ(window.ResultList()->Text(leading, 1), QStringLiteral("開け"));
+
+    RevisionCommands& commands = *window.RevisionCommands();
+    QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
+    window.OnCommand(CLinguaDeskDlg::IDC_SAVE);
+    ASSERT_TRUE(finished.wait(120000)) << "LinguaPatch did not end";
+
+    // As the application reads the file: TinyXML with its defaults.
+    TiXmlDocument read;
+    ASSERT_TRUE(read.LoadFile(LanguageFile().c_str())) << ReadBytes(LanguageFile());
+    std::map<std::string, std::pair<std::string, std::string>> texts;
+    for (const TiXmlElement* s = read.RootElement()->FirstChildElement(); s; s = s->NextSiblingElement())
+        texts[s->ValueStr()] = {s->FirstChildElement("EN")->GetText(), s->FirstChildElement("JPN")->GetText()};
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"IDS_OPEN_LEAD", {" Open", "開け"}},
+        {"IDS_OPEN", {"Open", "開く"}},
+        {"IDS_NAME", {"Name", "  名  前  "}},
+    };
+    EXPECT_EQ(texts, expected) << ReadBytes(LanguageFile());
 }
 
 // The program folder's name need not be valid UTF-8: the temporary reviser is

@@ -46,6 +46,15 @@ std::string_view BuiltPatchImage()
     return image;
 }
 
+std::string OutputFixture::LanguageFileBytes() const
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Strings>\n"
+           "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
+           "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
+           "</Strings>\n";
+}
+
 void OutputFixture::SetUp()
 {
     ASSERT_FALSE(m_folder.Root().empty());
@@ -54,12 +63,7 @@ void OutputFixture::SetUp()
     m_folder.Write("LinguaDesk.ini",
                    installation::LanguageSettings({{"English", "EN,9,0,0"}, {"Japanese", "JPN,17,0,0"}},
                                                   "[MAIL]\nSendto=revisions@example.org\nSubject=Text revisions\n"));
-    m_folder.Write(kLanguageFile,
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<Strings>\n"
-                   "    <IDS_OPEN>\n        <EN>Open</EN>\n        <JPN>開く</JPN>\n    </IDS_OPEN>\n"
-                   "    <IDS_CLOSE>\n        <EN>Close</EN>\n        <JPN>閉じる</JPN>\n    </IDS_CLOSE>\n"
-                   "</Strings>\n");
+    m_folder.Write(kLanguageFile, LanguageFileBytes());
     m_folder.Write("VxFolder.ini", installation::FolderList({{"Fixture", Folder()}}));
 
     m_context = std::make_unique<AppContext>();

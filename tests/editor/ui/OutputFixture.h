@@ -35,6 +35,9 @@ protected:
     lingua::editor::catalogue::AppContext& Context() { return *m_context; }
     lingua::editor::catalogue::CTextCatalogue& Catalogue() { return m_context->catalogue; }
 
+    // The bytes of the one language file; a test may give its own.
+    virtual std::string LanguageFileBytes() const;
+
     // Records an edit in language `code` without touching the documents.
     void Record(const std::string& code, const std::string& english, const std::string& newText);
 
