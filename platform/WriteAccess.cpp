@@ -14,6 +14,12 @@ int FolderWriteError(const std::string& folder)
     return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+bool FolderOwnedByUser(const std::string& folder)
+{
+    struct stat status {};
+    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid();
+}
+
 int ReplaceAccessErrorAt(int folderHandle, const std::string& name)
 {
     struct stat status {};

@@ -20,4 +20,9 @@ int ReplaceAccessErrorAt(int folderHandle, const std::string& name);
 // stands in the way (EACCES for a folder owned by root, EROFS, ENOENT, ...).
 int FolderWriteError(const std::string& folder);
 
+// Whether `folder` (a link: the folder it leads to) belongs to this process's
+// effective user. A program it writes there to run cannot be swapped by
+// another user who may only write into the folder.
+bool FolderOwnedByUser(const std::string& folder);
+
 } // namespace lingua::platform

@@ -16,6 +16,7 @@
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/EditDialogAdditions.h"
+#include "editor/ui/InstallationChoice.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
@@ -61,6 +62,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     setWindowTitle(QStringLiteral("LinguaDesk"));
     setSizeGripEnabled(true);
     m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
+    m_installationCommands = new ui::InstallationCommands(this, m_context.uiStringTable.get(), m_programFolder);
     CreateControls();
     InitDialog();
 }
@@ -184,6 +186,8 @@ bool CLinguaDeskDlg::OnCommand(int id)
         OnVersionCommand(id);
         return true;
     }
+    if (m_installationCommands->OnCommand(id))
+        return true;
     if (id >= ID_CHECK_FIRST && id < ID_CHECK_FIRST + catalogue::kCheckKindCount) {
         OnCheckKind(id);
         return true;

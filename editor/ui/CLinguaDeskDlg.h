@@ -28,6 +28,7 @@ class QPushButton;
 namespace lingua::editor::ui {
 class ResultList;
 class RevisionCommands;
+class InstallationCommands;
 class SearchOptionsBar;
 
 class CLinguaDeskDlg : public QDialog {
@@ -96,6 +97,7 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     ui::ResultList* ResultList() const { return m_list; }
     ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
+    ui::InstallationCommands* InstallationCommands() const { return m_installationCommands; }
     ui::SearchOptionsBar* OptionsBar() const { return m_options; }
 
 protected:
@@ -164,6 +166,7 @@ private:
     QMenu* m_versionMenu = nullptr;
     // Save, the exports, Report and the close-time question; a child of the window.
     ui::RevisionCommands* m_revisionCommands = nullptr;
+    ui::InstallationCommands* m_installationCommands = nullptr;
 
     std::vector<catalogue::TextEntry*> m_resultSet;
     int m_sortColumn = -1;

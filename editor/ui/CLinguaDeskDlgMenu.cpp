@@ -9,6 +9,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/InstallationChoice.h"
 
 namespace lingua::editor::ui {
 
@@ -68,6 +69,9 @@ void CLinguaDeskDlg::BuildMenu()
     AddCommand(exportMenu, ID_REPORT, Ui("IDS_REPORT_VEL") + more);
     AddCommand(tools, ID_REVISION_NOTE, Ui("IDS_REVISE_NOTE"));
     CreateTranslatorCommands(tools);
+    m_installationCommands->AddTo(tools, [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
+        return AddCommand(menu, id, caption, nameFromFile);
+    });
 
     m_versionMenu = nullptr;
     const std::vector<std::u16string> names = m_versions.Names();

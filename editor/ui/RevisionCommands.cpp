@@ -136,7 +136,10 @@ void RevisionCommands::Save()
         EnableWindow();
         return;
     }
-    if (const int error = platform::FolderWriteError(m_programFolder); error == EACCES || error == EROFS) {
+    // The temporary package is a program this user runs: it goes only into a
+    // folder of the user's own, where no one else can swap it before it starts.
+    if (const int error = platform::FolderWriteError(m_programFolder);
+        error == EACCES || error == EROFS || (error == 0 && !platform::FolderOwnedByUser(m_programFolder))) {
         // Nothing is tried and nothing is lost: the revisions stay unsaved.
         ShowUiMessage(kFolderNotWritableKey, kFolderNotWritableFallback);
         EnableWindow();

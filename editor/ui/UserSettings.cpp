@@ -18,6 +18,14 @@ QString CheckKey(catalogue::CheckKind kind)
     return QStringLiteral("checks/") + QLatin1String(catalogue::CheckKindName(kind));
 }
 
+// Folder paths hold '/', which QSettings reads as a group separator.
+QString LanguageKey(const std::string& folder)
+{
+    return QStringLiteral("languages/") + QString::fromLatin1(QByteArray::fromStdString(folder).toPercentEncoding());
+}
+
+const QString kRecentKey = QStringLiteral("installations/recent");
+
 } // namespace
 
 catalogue::SearchOptions UserSettings::LoadSearchOptions()
@@ -60,6 +68,40 @@ void UserSettings::SaveCheckKinds(catalogue::CheckKinds kinds)
     QSettings settings = Open();
     for (catalogue::CheckKind kind : catalogue::AllCheckKinds())
         settings.setValue(CheckKey(kind), (kinds & catalogue::KindBit(kind)) != 0);
+}
+
+QStringList UserSettings::RecentInstallations()
+{
+    QStringList folders = Open().value(kRecentKey).toStringList();
+    folders.removeAll(QString());
+    while (folders.size() > kRecentInstallations)
+        folders.removeLast();
+    return folders;
+}
+
+void UserSettings::AddRecentInstallation(const QString& folder)
+{
+    QStringList folders = RecentInstallations();
+    folders.removeAll(folder);
+    folders.prepend(folder);
+    while (folders.size() > kRecentInstallations)
+        folders.removeLast();
+    Open().setValue(kRecentKey, folders);
+}
+
+std::string UserLanguageMemory::Recall(const std::string& folder) const
+{
+    return Open().value(LanguageKey(folder)).toString().toStdString();
+}
+
+void UserLanguageMemory::Remember(const std::string& folder, const std::string& code)
+{
+    Open().setValue(LanguageKey(folder), QString::fromStdString(code));
+}
+
+void UserLanguageMemory::Forget(const std::string& folder)
+{
+    Open().remove(LanguageKey(folder));
 }
 
 } // namespace lingua::editor::ui

@@ -22,4 +22,25 @@ TEST(LinguaDeskProgram, WithoutADisplayPrintsOneLineAndFails)
     EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }
 
+// Asked for usage, or given a word it does not know, LinguaDesk answers on
+// the terminal at once, display or not, and opens nothing.
+TEST(LinguaDeskProgram, HelpAndUnknownWordsAnswerWithoutAWindow)
+{
+    struct Case {
+        const char* word;
+        int exitCode;
+        const char* stream;
+    };
+    const Case cases[] = {{"--help", 0, "out"}, {"-h", 0, "out"}, {"--version", 2, "err"}, {"-x", 2, "err"}};
+    ScratchFolder scratch;
+    for (const Case& c : cases) {
+        const ChildResult run = RunChild(std::string(LINGUA_BIN_DIR) + "/LinguaDesk", {c.word},
+                                         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, scratch.Root());
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.word;
+        const std::string& text = std::string(c.stream) == "out" ? run.out : run.err;
+        EXPECT_NE(text.find("Usage: LinguaDesk [FOLDER]"), std::string::npos) << c.word << ": " << run.out << run.err;
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
-// LinguaDesk: works on the installation folder it stands in.
+// LinguaDesk: works on the installation given on the command line, else on
+// the folder it stands in, else on one the user picks.
 
 #include <QApplication>
 
@@ -7,9 +8,12 @@
 #include <string_view>
 
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/Installation.h"
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/DisplayCheck.h"
+#include "editor/ui/InstallationChoice.h"
+#include "editor/ui/UserSettings.h"
 #include "platform/DisplayConnection.h"
 #include "platform/Process.h"
 #include "platform/ProgramPath.h"
@@ -21,6 +25,18 @@ using namespace lingua::editor::ui;
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string programFolder = lingua::platform::ProgramFolder();
+    const StartRequest request = ReadStartRequest(arguments, programFolder);
+    if (request.kind == StartRequest::Kind::Help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (request.kind == StartRequest::Kind::Usage) {
+        std::fprintf(stderr, "LinguaDesk: not understood: %s\n%s", request.problem.c_str(), UsageText());
+        return 2;
+    }
+
     const std::string problem = lingua::editor::ui::DisplayProblem([](const char* name) { return std::getenv(name); },
                                                                    lingua::platform::CanConnectToX11);
     if (!problem.empty()) {
@@ -32,9 +48,16 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LinguaDesk"));
 
+    const std::string folder = ChooseInstallation(request);
+    if (folder.empty())
+        return request.kind == StartRequest::Kind::Missing ? 1 : 0;
+
+    UserLanguageMemory languageMemory;
     AppContext context;
     context.patchImage =
         std::string_view(reinterpret_cast<const char*>(EmbeddedPatchImage()), EmbeddedPatchImageSize());
-    CLinguaDeskApp app(context, lingua::platform::ProgramFolder(), lingua::platform::SystemDefaultLanguageId());
+    context.sharedDataFolder = lingua::platform::SharedDataFolder(programFolder, "linguadesk");
+    context.userLanguageMemory = &languageMemory;
+    CLinguaDeskApp app(context, folder, lingua::platform::SystemDefaultLanguageId());
     return app.InitInstance();
 }

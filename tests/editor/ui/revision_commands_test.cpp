@@ -339,6 +339,25 @@ TEST_F(RevisionOutput, SaveInAFolderThisUserCannotWriteSaysToExportAndKeepsTheEd
     EXPECT_FALSE(fs::exists(save.TemporaryReviserPath()));
 }
 
+TEST_F(RevisionOutput, SaveInAFolderOfAnotherUserWritesNoProgramThere)
+{
+    const std::optional<OtherUser> user = UnprivilegedUser();
+    if (!user || geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    Record("JPN", "Open", "開け");
+    namespace fs = std::filesystem;
+    // Writable by everyone, but another user's: they could swap the program
+    // between its writing and its start.
+    ASSERT_EQ(chown(Folder().c_str(), user->uid, user->gid), 0);
+    fs::permissions(Folder(), fs::perms::all);
+    QWidget window;
+    RevisionCommands save(&window, Context(), Folder());
+    save.Save();
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(lingua::editor::ui::kFolderNotWritableFallback)});
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+    EXPECT_FALSE(fs::exists(save.TemporaryReviserPath()));
+}
+
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:
