@@ -11,6 +11,8 @@ packages=(
   xdg-utils
   clang-format git
   clang libclang-rt-dev
+  # the package test: build, check, install and start the .deb
+  dpkg-dev lintian desktop-file-utils appstream xvfb xdotool
 )
 if [ "${1:-}" = "--run" ]; then
   # the run command also needs a display server and fonts for CJK and RTL texts

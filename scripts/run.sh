@@ -58,58 +58,18 @@ if [ "$headless" -eq 0 ]; then
 fi
 
 # Headless: a private X server, LinguaDesk in it, one search, one screenshot.
-xvfb_pid=""
+. "$root/scripts/lib/xvfb.sh"
 desk_pid=""
 cleanup() {
-  # wait for both, so that a next run's X server cannot lose its socket to
-  # this one's shutdown
   if [ -n "$desk_pid" ]; then kill "$desk_pid" 2>/dev/null || true; wait "$desk_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
 }
 trap cleanup EXIT
 
-display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-display_number="$(head -n1 "$display_file")"
-rm -f -- "$display_file"
-if [ -z "$display_number" ]; then
-  echo "run.sh: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$display_number"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
+start_xvfb || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
 (cd "$demo_dir" && exec "$demo_dir/LinguaDesk") &
 desk_pid=$!
-
-# The loading dialog carries the same title; the main window is the one at
-# least 300 pixels high.
-main_window=""
-for _ in $(seq 120); do
-  if ! kill -0 "$desk_pid" 2>/dev/null; then
-    echo "run.sh: LinguaDesk ended before its main window appeared" >&2
-    exit 1
-  fi
-  for w in $(xdotool search --onlyvisible --name '^LinguaDesk$' 2>/dev/null || true); do
-    # the loading dialog may close between the search and this look
-    height="$( (xdotool getwindowgeometry --shell "$w" 2>/dev/null || true) | sed -n 's/^HEIGHT=//p')"
-    if [ -n "$height" ] && [ "$height" -ge 300 ]; then
-      main_window="$w"
-    fi
-  done
-  [ -n "$main_window" ] && break
-  sleep 0.5
-done
-if [ -z "$main_window" ]; then
-  echo "run.sh: the main window did not appear within 60 seconds" >&2
-  exit 1
-fi
+wait_main_window "$desk_pid" || { echo "run.sh: no main window" >&2; exit 1; }
 echo "LinguaDesk's main window is open (display $DISPLAY)."
 
 if [ -n "$search" ]; then

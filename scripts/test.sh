@@ -20,6 +20,10 @@ fi
 "$root/scripts/check-rules.sh"
 LINGUA_BUILD_DIR="$build" "$root/scripts/build.sh"
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
+# The Debian package, installed and started, then removed again.
+if [ -z "${LINGUA_SANITIZE:-}" ]; then
+  "$root/scripts/package-test.sh"
+fi
 # The fuzz targets, briefly, in their own clang build (build-fuzz/).
 if [ -z "${LINGUA_SANITIZE:-}" ]; then
   "$root/scripts/fuzz.sh" --runs 2000
