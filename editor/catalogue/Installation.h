@@ -24,10 +24,10 @@ bool HasOwnSettingsFile(const std::string& folder);
 // What the command line asks for.
 struct StartRequest {
     enum class Kind {
-        Open,  // work on `folder`
-        Ask,   // nothing to open: ask for a folder
-        Help,  // print the usage and end
-        Usage, // a word not understood: `problem` says which, exit 2
+        Open,   // work on `folder`
+        Ask,    // nothing to open: ask for a folder
+        Help,   // print the usage and end
+        Usage,  // a word not understood: `problem` says which, exit 2
         Missing // `problem` names a folder that cannot be opened, exit 1
     };
     Kind kind = Kind::Ask;

@@ -110,8 +110,7 @@ void InstallationCommands::Open(const QString& folder)
 {
     const std::string resolved = platform::ResolvedFolder(folder.toStdString());
     if (resolved.empty() || !m_opener(QString::fromStdString(resolved))) {
-        ShowFolderNotOpened(m_window, folder.toStdString(),
-                            Caption(u"IDS_ERR_FOLDER_NOT_OPENED", kFolderNotOpened));
+        ShowFolderNotOpened(m_window, folder.toStdString(), Caption(u"IDS_ERR_FOLDER_NOT_OPENED", kFolderNotOpened));
         return;
     }
     UserSettings::AddRecentInstallation(QString::fromStdString(resolved));

@@ -27,9 +27,8 @@ TEST(HoldsInstallation, SettingsFileOrLanguageFileNearTheTop)
         bool holds;
     };
     const Case cases[] = {
-        {"LinguaDesk.ini", true},  {"app.xml", true},         {"lang/app.xml", true},
-        {"a/lang/app.xml", false}, {".hidden/app.xml", false}, {"notes.XML", false},
-        {"readme.txt", false},
+        {"LinguaDesk.ini", true},   {"app.xml", true},    {"lang/app.xml", true}, {"a/lang/app.xml", false},
+        {".hidden/app.xml", false}, {"notes.XML", false}, {"readme.txt", false},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -86,8 +85,9 @@ public:
 };
 
 constexpr std::uint16_t kGerman = platform::MakeLanguageId(0x07, 1);
-const char* const kShippedLanguages = "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Deutsch\nLang2=DE,7,0,0\n"
-                                      "Name3=Francais\nLang3=FR,12,0,0\n";
+const char* const kShippedLanguages =
+    "[Lang]\nName1=English\nLang1=EN,9,0,0\nName2=Deutsch\nLang2=DE,7,0,0\n"
+    "Name3=Francais\nLang3=FR,12,0,0\n";
 const char* const kShippedTable = "<T><IDS_SEARCH><EN>Search</EN><DE>Suchen (shipped)</DE></IDS_SEARCH></T>";
 
 class ShippedFilesTest : public testing::Test {
