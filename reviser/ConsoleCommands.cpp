@@ -15,7 +15,7 @@ namespace {
 // prints it; `reason` adds a line when there is more to say.
 int FormatError(const std::string& programPath, std::ostream& err, const std::string& reason = {})
 {
-    err << ApplicationName(programPath) << ": " << kFormatNotCorrect << '\n';
+    err << ShownText(ApplicationName(programPath)) << ": " << kFormatNotCorrect << '\n';
     if (!reason.empty())
         err << reason << '\n';
     err << std::flush;
@@ -90,7 +90,7 @@ std::string HelpText(const std::string& programName)
 
 int RunConsoleCommand(const CommandLine& line, const std::string& programPath, std::ostream& out, std::ostream& err)
 {
-    const std::string name = ApplicationName(programPath);
+    const std::string name = ShownText(ApplicationName(programPath));
     if (!line.problem.empty()) {
         // The problem may quote any word of the line: shown escaped.
         err << name << ": " << ShownText(line.problem) << "\n\n" << HelpText(name) << std::flush;

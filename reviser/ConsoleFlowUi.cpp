@@ -3,6 +3,7 @@
 #include "common/TextCodec.h"
 #include "platform/DisplayConnection.h"
 #include "reviser/PatchTexts.h"
+#include "reviser/ShownText.h"
 #include "reviser/UpdateReport.h"
 
 #include <istream>
@@ -23,7 +24,7 @@ ConsoleFlowUi::ConsoleFlowUi(std::ostream& out, std::ostream& err, std::istream&
 void ConsoleFlowUi::FolderStarted(const std::optional<std::u16string>& text)
 {
     if (text)
-        m_out << Utf16ToUtf8(*text) << '\n' << std::flush;
+        m_out << ShownText(Utf16ToUtf8(*text)) << '\n' << std::flush;
 }
 
 void ConsoleFlowUi::ShowReport(const std::u16string& report)
@@ -33,7 +34,7 @@ void ConsoleFlowUi::ShowReport(const std::u16string& report)
 
 void ConsoleFlowUi::ShowFormatError(const std::string& caption)
 {
-    m_err << caption << ": " << kFormatNotCorrect << '\n' << std::flush;
+    m_err << ShownText(caption) << ": " << kFormatNotCorrect << '\n' << std::flush;
 }
 
 bool ConsoleFlowUi::ReadLine(std::string& line)

@@ -15,32 +15,6 @@ constexpr char kArrow[] = " \xE2\x86\x92 "; // U+2192 between blanks
 
 } // namespace
 
-std::string ShownText(const std::string& text)
-{
-    std::string shown;
-    shown.reserve(text.size());
-    const auto escape = [&](unsigned char byte) {
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // U+0080 to U+009F: the C1 controls some terminals obey too.
-            escape(byte);
-            escape(next);
-            ++i;
-        } else {
-            shown += text[i];
-        }
-    }
-    return shown;
-}
-
 namespace {
 
 std::string Counted(std::size_t count, const char* one, const char* many)

@@ -1,6 +1,7 @@
 #include "reviser/UpdateReport.h"
 
 #include "common/TextCodec.h"
+#include "reviser/ShownText.h"
 
 namespace lingua::reviser {
 
@@ -38,14 +39,19 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
 
 std::string ReportForConsole(const std::u16string& report)
 {
-    std::u16string text = std::u16string(kReportHeading) + u"\n";
-    text.reserve(text.size() + report.size());
-    for (size_t i = 0; i < report.size(); ++i) {
-        if (report[i] == u'\r' && i + 1 < report.size() && report[i + 1] == u'\n')
-            continue;
-        text += report[i];
+    // Labels and paths come from the package and from file names: each line
+    // is shown escaped, so none can steer the terminal.
+    std::string text = Utf16ToUtf8(kReportHeading) + "\n";
+    const std::string lines = Utf16ToUtf8(report);
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        std::size_t end = lines.find("\r\n", start);
+        if (end == std::string::npos)
+            end = lines.size();
+        text += ShownText(lines.substr(start, end - start)) + "\n";
+        start = end + 2;
     }
-    return Utf16ToUtf8(text);
+    return text;
 }
 
 std::string TotalsLine(std::size_t folders, std::size_t filesWritten, std::uint64_t stringsChanged,

@@ -41,7 +41,7 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
                           const std::vector<FileFailure>& unwrittenFiles = {}, const FolderReadProblems& problems = {});
 
 // The report as a terminal shows it: the heading line, then the blocks, in
-// UTF-8 with LF line ends.
+// UTF-8 with LF line ends, every line escaped as ShownText does.
 std::string ReportForConsole(const std::u16string& report);
 
 // "Totals: F folders, W files written, S strings changed, U files could not

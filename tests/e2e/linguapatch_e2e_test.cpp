@@ -618,6 +618,28 @@ TEST_F(LinguaPatchEndToEnd, DryRunRefusesWhatARunRefusesForTheSameReasons)
     }
 }
 
+// Labels from the package and names of files reach the terminal escaped, in
+// a run's report as in --show and --dry-run.
+TEST_F(LinguaPatchEndToEnd, NothingFromThePackageOrAFileNameReachesTheTerminalRaw)
+{
+    WriteRegistry({});
+    const std::string hostile = "a\x1b]0;t\x07\xc2\x9b\x9b\xe2\x80\xae\xe2\x81\xa6";
+    temp.Write("inst/" + hostile + ".xml", std::string(kPluginXml) + std::string("\0tail", 5));
+    const std::string package = MakePackage(FolderList({{"Label" + hostile, root + "/inst/"}}));
+    for (const char* option : {"-silence", "--dry-run", "--show"}) {
+        SCOPED_TRACE(option);
+        const ChildResult run = RunConsole(package, {option});
+        ASSERT_TRUE(run.started);
+        for (const std::string raw : {"\x1b", "\x07", "\x9b", "\xe2\x80\xae", "\xe2\x81\xa6"})
+            EXPECT_EQ(run.out.find(raw), std::string::npos) << run.out;
+        // The lone C1 byte may already have become U+FFFD on its way; raw it is not.
+        EXPECT_NE(run.out.find("Labela\\x1B]0;t\\x07\\xC2\\x9B"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\\xE2\\x80\\xAE\\xE2\\x81\\xA6"), std::string::npos) << run.out;
+    }
+    const ChildResult run = RunConsole(package, {"-silence"});
+    EXPECT_NE(run.out.find("Could not be written: " + root + "/inst/a\\x1B]0;t\\x07"), std::string::npos) << run.out;
+}
+
 // Two packages started together on one installation: each waits for the
 // other's revision of the folder, so both edits reach every file.
 TEST_F(LinguaPatchEndToEnd, TwoPackagesAtOnceKeepBothEdits)

@@ -62,7 +62,15 @@ TEST(PackageDescription, ControlCharactersCannotReachTheTerminal)
          "31m",
          "csi \\xC2\\x9B31m"},
         {"nbsp \xC2\xA0 stays", "nbsp \xC2\xA0 stays"},
-        {"lone \xC2", "lone \xC2"},
+        {"lone \xC2", "lone \\xC2"},
+        // A raw C1 byte is CSI to a terminal in an 8-bit mode.
+        {"raw \x9B"
+         "2J",
+         "raw \\x9B2J"},
+        {"right\xE2\x80\xAEtxt.exe", "right\\xE2\\x80\\xAEtxt.exe"},
+        {"\xE2\x81\xA6isolate\xE2\x81\xA9", "\\xE2\\x81\\xA6isolate\\xE2\\x81\\xA9"},
+        {"marks \xE2\x80\x8F stay, \xE2\x80\xAF too", "marks \xE2\x80\x8F stay, \xE2\x80\xAF too"},
+        {"overlong \xC0\xAF, surrogate \xED\xA0\x80", "overlong \\xC0\\xAF, surrogate \\xED\\xA0\\x80"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShownText(c.text), c.shown);

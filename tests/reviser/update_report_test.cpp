@@ -42,4 +42,10 @@ TEST(UpdateReport, ConsoleFormHasHeadingLineFeedsAndUtf8)
               "Updated:\nPr\xc3\xbc"
               "fung:\n/opt/\xe6\x97\xa5\xe6\x9c\xac/\n\n");
     EXPECT_EQ(ReportForConsole(u""), "Updated:\n");
+    // A lone CR or a control character from a label or path stays on its line.
+    report.clear();
+    AppendFolderToReport(report, u"a\x1b]0;t\x07\u202e", u"/x\rgone\u009b/", {{"/x/\x1b[2J.xml", "reason"}});
+    EXPECT_EQ(ReportForConsole(report),
+              "Updated:\na\\x1B]0;t\\x07\\xE2\\x80\\xAE:\n/x\\x0Dgone\\xC2\\x9B/\n"
+              "Could not be written: /x/\\x1B[2J.xml (reason)\n\n");
 }
