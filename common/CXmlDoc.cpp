@@ -61,6 +61,7 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
 
 bool CXmlDoc::Parse(const std::string& text)
 {
+    m_encoding = {};
     m_document.Clear();
     m_cursor = nullptr;
     m_declaration = nullptr;

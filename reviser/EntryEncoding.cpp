@@ -1,8 +1,18 @@
 #include "reviser/EntryEncoding.h"
 
 #include "common/FileEncoding.h"
+#include "common/TextCodec.h"
 
 namespace lingua::reviser {
+
+namespace {
+
+bool IsUtf8(const std::string& text)
+{
+    return Utf16ToUtf8(Utf8ToUtf16(text)) == text;
+}
+
+} // namespace
 
 EncodedEntries EntriesInEncoding(const std::vector<RevisionEntry>& entries, const std::string& encoding)
 {
@@ -12,8 +22,9 @@ EncodedEntries EntriesInEncoding(const std::vector<RevisionEntry>& entries, cons
     for (std::size_t e = 0; e < entries.size(); ++e) {
         RevisionEntry entry = entries[e];
         std::string reason;
-        // A key the set cannot hold is in none of the file's strings.
-        if (entry.hasKey && !EncodeForFile(encoding, entries[e].key, entry.key, reason))
+        // A key that is no UTF-8 came from a file as that file holds it, and
+        // is matched so; a key the set cannot hold is in none of its strings.
+        if (entry.hasKey && IsUtf8(entry.key) && !EncodeForFile(encoding, entries[e].key, entry.key, reason))
             entry.hasKey = false;
         for (RevisionChange& change : entry.changes) {
             std::string text;

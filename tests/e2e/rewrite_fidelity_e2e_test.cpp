@@ -128,6 +128,13 @@ const Row kRows[] = {
       {"S2", {{"EN", "\xC4ndern"}, {"DE", "Bearbeiten"}}}},
      "",
      ""},
+    // LinguaDesk holds the file's English as the file holds it.
+    {"a Latin-1 file is matched by a key in its own bytes",
+     LATIN1 "<Strings>\n  <S1><EN>\xC4ndern</EN><DE>\xC4ndern</DE></S1>\n</Strings>\n",
+     {{"DE", "\xC4ndern", "Bearbeiten"}},
+     {{"S1", {{"EN", "\xC4ndern"}, {"DE", "Bearbeiten"}}}},
+     "",
+     ""},
     {"a Latin-1 file that cannot hold a new text is left",
      LATIN1 "<Strings>\n  <S1><EN>Price</EN><DE>Preis</DE></S1>\n</Strings>\n",
      {{"DE", "Price", "Preis in \xE2\x82\xAC"}},
