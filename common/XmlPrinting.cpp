@@ -122,10 +122,12 @@ void KeepBlanksBelow(TiXmlNode& node)
 {
     for (TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) {
         const TiXmlText* text = child->ToText();
-        if (text && NeedsBlankReferences(*text) && !dynamic_cast<const BlankKeepingText*>(text))
-            child = node.ReplaceChild(child, BlankKeepingText(*text));
-        else
+        if (text && NeedsBlankReferences(*text) && !dynamic_cast<const BlankKeepingText*>(text)) {
+            if (TiXmlNode* replaced = node.ReplaceChild(child, BlankKeepingText(*text)))
+                child = replaced;
+        } else {
             KeepBlanksBelow(*child);
+        }
     }
 }
 
