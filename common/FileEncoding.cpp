@@ -144,9 +144,9 @@ const char* CharacterReferenceLoss(const char* bytes, std::size_t size, const Fi
     const char* const end = bytes + size;
     for (const char* p = bytes; p < end; ++p) {
         if (*p == '<' && StartsWith(p, end, "<!--")) {
-            p = Find(p + 4, end, "-->");
+            p = Find(p + 4, end, "-->") - 1;
         } else if (*p == '<' && StartsWith(p, end, "<![CDATA[")) {
-            p = Find(p + 9, end, "]]>");
+            p = Find(p + 9, end, "]]>") - 1;
         } else if (*p == '&' && StartsWith(p, end, "&#")) {
             unsigned long value = 0;
             if (ReferenceAt(p, end, value) && !ByteStandsFor(converter.get(), value))
