@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace lingua::platform {
 
@@ -22,13 +24,7 @@ std::string ResolvedFolder(const std::string& folder)
     return path;
 }
 
-bool Lock(int handle, int operation)
-{
-    int result = 0;
-    while ((result = flock(handle, operation)) != 0 && errno == EINTR) {
-    }
-    return result == 0;
-}
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 int OpenFolder(const std::string& path)
 {
@@ -37,7 +33,47 @@ int OpenFolder(const std::string& path)
 
 } // namespace
 
-FolderLock::FolderLock(const std::string& folder)
+std::chrono::milliseconds FolderLockWait(const char* setting)
+{
+    if (!setting || !*setting)
+        return kFolderLockWait;
+    char* end = nullptr;
+    const long seconds = std::strtol(setting, &end, 10);
+    if (*end != '\0' || seconds < 0 || seconds > 24 * 3600)
+        return kFolderLockWait;
+    return std::chrono::seconds(seconds);
+}
+
+// Polls rather than blocks, so that the wait has an end.
+bool FolderLock::Take(int handle, int operation)
+{
+    for (;;) {
+        if (flock(handle, operation | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return false;
+        if (std::chrono::steady_clock::now() >= m_deadline) {
+            m_busy = true;
+            return false;
+        }
+        if (m_onWaiting)
+            std::exchange(m_onWaiting, nullptr)();
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void FolderLock::Release()
+{
+    for (auto handle = m_handles.rbegin(); handle != m_handles.rend(); ++handle)
+        ::close(*handle); // releases its lock
+    m_handles.clear();
+}
+
+FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds maxWait,
+                       const std::function<void()>& onWaiting)
+    : m_deadline(std::chrono::steady_clock::now() + maxWait), m_onWaiting(onWaiting)
 {
     const std::string resolved = ResolvedFolder(folder);
     if (resolved.empty())
@@ -48,22 +84,27 @@ FolderLock::FolderLock(const std::string& folder)
         const int above = OpenFolder(slash == 0 ? std::string("/") : resolved.substr(0, slash));
         if (above < 0)
             continue;
-        if (Lock(above, LOCK_SH))
+        if (Take(above, LOCK_SH))
             m_handles.push_back(above);
         else
             ::close(above);
+        if (m_busy) {
+            Release();
+            return;
+        }
     }
     const int own = OpenFolder(resolved);
     if (own < 0)
         return;
     m_handles.push_back(own);
-    m_held = Lock(own, LOCK_EX);
+    m_held = Take(own, LOCK_EX);
+    if (m_busy)
+        Release();
 }
 
 FolderLock::~FolderLock()
 {
-    for (auto handle = m_handles.rbegin(); handle != m_handles.rend(); ++handle)
-        ::close(*handle); // releases its lock
+    Release();
 }
 
 } // namespace lingua::platform

@@ -1,8 +1,13 @@
 #include "reviser/ReviserCore.h"
 
+#include "common/TextCodec.h"
+#include "platform/FolderLock.h"
 #include "reviser/PackageReader.h"
 #include "reviser/RevisionApplier.h"
 #include "reviser/TargetFolders.h"
+#include "reviser/UpdateReport.h"
+
+#include <cstdlib>
 
 namespace lingua::reviser {
 
@@ -12,7 +17,11 @@ namespace {
 // whichever flow UI the current folder reports to.
 class ReviserCore : public IFlowCore, private IApplierObserver {
 public:
-    ReviserCore() { m_state.SetObserver(this); }
+    ReviserCore()
+    {
+        m_state.SetObserver(this);
+        m_state.lockWait = platform::FolderLockWait(std::getenv("LINGUA_LOCK_WAIT"));
+    }
 
     bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) override
     {
@@ -42,6 +51,7 @@ public:
         counts.problems.folderFound = outcome.folderFound;
         counts.problems.unreadable = std::move(outcome.unreadableFiles);
         counts.problems.linksPassedOver = std::move(outcome.linksPassedOver);
+        counts.problems.busy = outcome.busy;
         return counts;
     }
 
@@ -57,6 +67,12 @@ private:
     {
         if (m_ui)
             m_ui->Progress(percent);
+    }
+    // The status line says what the run waits for; console mode prints it.
+    void OnWaitingForFolder(const std::string& folder) override
+    {
+        if (m_ui)
+            m_ui->FolderStarted(Utf8ToUtf16(kWaitingForAnotherRun + folder));
     }
 
     ApplierState m_state;

@@ -3,7 +3,6 @@
 #include "common/CXmlDoc.h"
 #include "common/DocumentLoading.h"
 #include "common/LanguageFile.h"
-#include "platform/FolderLock.h"
 #include "platform/FolderWalk.h"
 #include "platform/ReplacementTemporaries.h"
 #include "platform/WholeFile.h"
@@ -11,6 +10,7 @@
 #include "reviser/EntryEncoding.h"
 #include "reviser/LanguageFileSaver.h"
 #include "reviser/RevisionEntries.h"
+#include "reviser/RevisionLocks.h"
 #include "reviser/StringMatcher.h"
 #include "reviser/TargetFolders.h"
 
@@ -170,10 +170,24 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
     outcome.entryMatched.assign(entries.size(), false);
 
     const platform::SharedFolder top = OpenTargetFolder(folder, outcome);
-    // From loading to saving, no other reviser may revise this folder.
-    const platform::FolderLock lock(top ? platform::PathOfHandle(top->Fd()) : std::string());
-    const std::vector<platform::FoundFile> candidates =
-        top ? Candidates(top, folder, outcome) : std::vector<platform::FoundFile>();
+    // From loading to saving, no other reviser may revise these folders; a
+    // preview writes nothing and never waits.
+    bool waited = false;
+    RevisionLocks locks(state.lockWait, [&](const std::string& held) {
+        waited = true;
+        if (observer)
+            observer->OnWaitingForFolder(held);
+    });
+    const bool locking = mode == ApplyMode::Write && top;
+    if (locking && !locks.LockTarget(top, folder))
+        outcome.busy = true;
+    std::vector<platform::FoundFile> candidates =
+        top && !outcome.busy ? Candidates(top, folder, outcome) : std::vector<platform::FoundFile>();
+    if (locking && !outcome.busy && !locks.LockLinkedFolders(candidates))
+        outcome.busy = true;
+    // The status line names the folder again once the wait is over.
+    if (waited && observer)
+        observer->OnFolderStarted(FolderStartedText(folder, label));
     state.filesFound = static_cast<std::uint32_t>(candidates.size());
     std::vector<FileIdentity> identities(candidates.size());
     const auto read = [&](std::size_t k, std::string& bytes) {

@@ -2,6 +2,7 @@
 // Applies a revision document to every language file below one folder:
 // parse, clear, count, load, match, save.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     virtual void OnFolderStarted(const std::u16string& text) = 0;
     // WM_PROGRESS: percent, 0 to 100 (a value equal to the last one may be left out).
     virtual void OnProgress(std::uint32_t percent) = 0;
+    // Another run holds `folder`; said once per folder before the wait.
+    virtual void OnWaitingForFolder(const std::string& /*folder*/) {}
 };
 
 // One loaded language file.
@@ -71,6 +74,7 @@ struct ApplyOutcome {
     std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
     std::vector<bool> entryMatched;           // per entry: matched a string in this folder
     std::vector<std::string> linksPassedOver; // links another user owns, to folders or language files
+    bool busy = false; // another run held the folder (or one its writes reach) longer than the wait
 };
 
 // The applier state: lives for the whole run, reused for every folder.
@@ -94,6 +98,9 @@ public:
     std::uint32_t stepsTotal = 0;
     std::uint32_t stepsDone = 0;
     std::uint32_t filesFound = 0;
+    // How long a run waits for another run's folder lock before it gives
+    // the folder up as busy.
+    std::chrono::milliseconds lockWait = std::chrono::seconds(60);
 
 private:
     std::vector<LanguageFileDocument> m_documents;

@@ -26,6 +26,8 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
         report += std::u16string(u"The revisions could not be read") + kLineEnd;
     if (!problems.folderFound)
         report += std::u16string(u"Folder not found") + kLineEnd;
+    if (problems.busy)
+        report += kFolderBusy + std::u16string(kLineEnd);
     for (const auto& file : problems.unreadable)
         report += u"Could not be read: " + Utf8ToUtf16(file.path) + u" (" + Utf8ToUtf16(file.reason) + u")" + kLineEnd;
     for (const auto& link : problems.linksPassedOver)

@@ -17,6 +17,10 @@ inline constexpr char16_t kNoTargetFolder[] = u"No target folder found\r\n\r\n";
 // Why a link is passed over, after its path.
 inline constexpr char kLinkPassedOver[] = "Link passed over: ";
 inline constexpr char kLinkOwnedByAnother[] = " (owned by another user)";
+// A folder another run held for the whole wait.
+inline constexpr char16_t kFolderBusy[] = u"Busy: another run is revising it";
+// Said once when a run has to wait for another run's folder.
+inline constexpr char kWaitingForAnotherRun[] = "waiting for another run on ";
 
 // What kept part of a folder from being revised, before any write.
 struct FolderReadProblems {
@@ -26,15 +30,21 @@ struct FolderReadProblems {
     // Links to folders or language files that another user owns: a run
     // never follows them.
     std::vector<std::string> linksPassedOver;
+    // Another run held the folder, or one its writes reach, for the whole wait.
+    bool busy = false;
 
-    bool Any() const { return !revisionsRead || !folderFound || !unreadable.empty() || !linksPassedOver.empty(); }
+    bool Any() const
+    {
+        return !revisionsRead || !folderFound || !unreadable.empty() || !linksPassedOver.empty() || busy;
+    }
 };
 
 // Appends one folder block: "label:" CR LF when the label is not empty, the
 // path and CR LF; then "The revisions could not be read", "Folder not found",
 // one "Could not be read: <file> (<reason>)" line per file or folder that
 // could not be read and one "Link passed over: <link> (owned by another
-// user)" line per link not followed, as far as they apply; then one "Could not be written:
+// user)" line per link not followed and "Busy: another run is revising it",
+// as far as they apply; then one "Could not be written:
 // <file> (<reason>)" line per file the applier failed to write, and the
 // closing empty line. Every line ends in CR LF.
 void AppendFolderToReport(std::u16string& report, const std::u16string& label, const std::u16string& path,

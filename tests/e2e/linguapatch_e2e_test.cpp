@@ -2,6 +2,7 @@
 // package writer revises a fixture installation when run without a display.
 
 #include "editor/output/ReviserPackageWriter.h"
+#include "platform/FolderLock.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/InstallationFiles.h"
 #include "tests/support/OtherUser.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace lingua::editor::output;
@@ -638,6 +640,66 @@ TEST_F(LinguaPatchEndToEnd, NothingFromThePackageOrAFileNameReachesTheTerminalRa
     }
     const ChildResult run = RunConsole(package, {"-silence"});
     EXPECT_NE(run.out.find("Could not be written: " + root + "/inst/a\\x1B]0;t\\x07"), std::string::npos) << run.out;
+}
+
+// A lock another process holds on the folder, or on a folder a link leads
+// the writes to, is waited for a bounded time with one message, then the
+// folder is reported busy; --dry-run never waits.
+TEST_F(LinguaPatchEndToEnd, AHeldFolderIsWaitedForOnceThenReportedBusy)
+{
+    WriteRegistry({});
+    temp.Write("inst/plug.xml", kPluginXml);
+    temp.Write("shared/lang.xml", kPluginXml);
+    fs::create_directory_symlink(root + "/shared", root + "/inst/linked");
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
+    const std::map<std::string, std::string> oneSecond = {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"},
+                                                          {"LINGUA_LOCK_WAIT", "1"}};
+    const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    for (const char* held : {"inst", "shared"}) {
+        SCOPED_TRACE(held);
+        const lingua::platform::FolderLock other(root + "/" + held); // as another package would
+        ASSERT_TRUE(other.Held());
+        const ChildResult run = RunChild(package, {"-silence"}, noDisplay, oneSecond, root);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::string waiting = "waiting for another run on " + root + "/" + held;
+        EXPECT_NE(run.out.find(waiting), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(waiting), run.out.rfind(waiting)) << run.out; // said once
+        EXPECT_NE(run.out.find(root + "/inst/\nBusy: another run is revising it\n"), std::string::npos) << run.out;
+        EXPECT_EQ(ReadBytes(root + "/shared/lang.xml"), kPluginXml);
+
+        // The default wait is a minute; a look never waits at all.
+        const ChildResult preview = RunConsole(package, {"--dry-run"});
+        EXPECT_EQ(preview.exitCode, 0) << preview.err;
+        EXPECT_NE(preview.out.find("Totals: 1 folder, 2 files would be written"), std::string::npos) << preview.out;
+    }
+    const ChildResult free = RunChild(package, {"-silence"}, noDisplay, oneSecond, root);
+    EXPECT_EQ(free.exitCode, 0) << free.out;
+    EXPECT_EQ(ReadBytes(root + "/shared/lang.xml"), kPluginXmlRevised);
+}
+
+// A file size limit (ulimit -f) makes the file not written, with its reason,
+// instead of killing the run before its report.
+TEST_F(LinguaPatchEndToEnd, AFileSizeLimitIsReportedAsFileTooLarge)
+{
+    WriteRegistry({});
+    std::string large = "<Plugin>\n  <IDS_P_OPEN><EN>Open</EN></IDS_P_OPEN>\n";
+    while (large.size() < 8192)
+        large += "  <IDS_X><EN>Other</EN></IDS_X>\n";
+    large += "</Plugin>\n";
+    temp.Write("inst/large.xml", large);
+    const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 4096; // room for the report, not for the file
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const StartedChild child = StartConsole(package, {"-silence"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    const ChildResult run = FinishChild(child);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.out.find("Could not be written: " + root + "/inst/large.xml (File too large)\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(ReadBytes(root + "/inst/large.xml"), large);
 }
 
 // Two packages started together on one installation: each waits for the

@@ -89,6 +89,33 @@ TEST(FolderLock, NestedRunsAtOnceAllFinish)
     }
 }
 
+// A holder that never lets go (another package stuck, or any user who can
+// open the folder) makes the folder busy after the wait, said once.
+TEST(FolderLock, AWaitHasAnEndAndIsSaidOnce)
+{
+    ScratchFolder folder;
+    fs::create_directories(folder.Path() + "q/sub");
+    for (const char* held : {"q", "q/sub"}) {
+        SCOPED_TRACE(held);
+        const FolderLock other(folder.Path() + held);
+        int said = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const FolderLock wanted(folder.Path() + "q", 300ms, [&] { ++said; });
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+        EXPECT_TRUE(wanted.Busy());
+        EXPECT_FALSE(wanted.Held());
+        EXPECT_EQ(said, 1);
+    }
+    // Free, it is taken at once without a word.
+    int said = 0;
+    const FolderLock free(folder.Path() + "q", 0ms, [&] { ++said; });
+    EXPECT_TRUE(free.Held());
+    EXPECT_EQ(said, 0);
+    EXPECT_EQ(lingua::platform::FolderLockWait("5"), 5s);
+    EXPECT_EQ(lingua::platform::FolderLockWait("x"), lingua::platform::kFolderLockWait);
+    EXPECT_EQ(lingua::platform::FolderLockWait(nullptr), lingua::platform::kFolderLockWait);
+}
+
 TEST(FolderLock, AMissingFolderIsNotLocked)
 {
     ScratchFolder folder;

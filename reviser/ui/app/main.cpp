@@ -4,6 +4,7 @@
 // --help, --show and --dry-run print on the terminal in any case.
 
 #include "platform/DisplayConnection.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/ProgramPath.h"
 #include "reviser/CommandLine.h"
 #include "reviser/ConsoleCommands.h"
@@ -17,6 +18,8 @@
 int main(int argc, char** argv)
 {
     using namespace lingua::reviser;
+    // A file past `ulimit -f` is reported as not written, not a killed run.
+    lingua::platform::ReportFileSizeLimitAsError();
     const CommandLine line = ParseCommandLine(argc, argv);
     if (line.command != ConsoleCommand::None)
         return RunConsoleCommand(line, lingua::platform::ProgramFilePath(), std::cout, std::cerr);
