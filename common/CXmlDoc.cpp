@@ -1,5 +1,7 @@
 #include "common/CXmlDoc.h"
 
+#include <cstring>
+
 #include "common/FileReading.h"
 #include "common/LanguageFile.h"
 #include "common/XmlPrinting.h"
@@ -36,11 +38,15 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
     m_declaration = nullptr;
     // TinyXML's own file loader turns CR LF and lone CR into LF up to the
     // first zero byte before parsing; the same here keeps texts identical.
-    size_t write = 0;
-    for (size_t read = 0; read < bytes.size() && bytes[read] != '\0'; ++read) {
+    // Most files have neither: the bytes before the first one stay as they are.
+    const void* zero = std::memchr(bytes.data(), '\0', bytes.size());
+    const size_t end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes.data()) : bytes.size();
+    const void* cr = std::memchr(bytes.data(), '\r', end);
+    size_t write = cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes.data()) : end;
+    for (size_t read = write; read < end; ++read) {
         if (bytes[read] == '\r') {
             bytes[write++] = '\n';
-            if (read + 1 < bytes.size() && bytes[read + 1] == '\n')
+            if (read + 1 < end && bytes[read + 1] == '\n')
                 ++read;
         } else {
             bytes[write++] = bytes[read];

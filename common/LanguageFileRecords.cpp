@@ -51,16 +51,22 @@ bool LanguageFileRecords::ReadFile(const std::string& path)
 
 bool LanguageFileRecords::ReadBytes(std::string bytes)
 {
+    const std::size_t fileSize = bytes.size();
     CXmlDoc document;
     if (!document.ParseFileBytes(std::move(bytes))) {
         Clear();
         m_parseError = document.ParseError();
         return false;
     }
-    return ReadDocument(document);
+    return TakeTree(document, fileSize);
 }
 
 bool LanguageFileRecords::ReadDocument(const CXmlDoc& document)
+{
+    return TakeTree(document, 0);
+}
+
+bool LanguageFileRecords::TakeTree(const CXmlDoc& document, std::size_t fileSize)
 {
     Clear();
     const TiXmlElement* root = document.RootElement();
@@ -69,50 +75,49 @@ bool LanguageFileRecords::ReadDocument(const CXmlDoc& document)
         return false;
     }
     m_hasByteOrderMark = document.HasByteOrderMark();
-    // Sized first, so that the texts are copied once into storage that
-    // never grows again.
-    std::size_t textBytes = 0;
-    std::size_t strings = 0;
-    std::size_t elements = 0;
+    // The texts of a file are fewer bytes than the file (references only
+    // shrink, tags and blanks go), so they are copied once, in one walk.
+    m_texts.reserve(fileSize);
     std::size_t longest = 0;
-    for (const TiXmlElement* string = root->FirstChildElement(); string; string = string->NextSiblingElement()) {
-        ++strings;
-        textBytes += string->ValueStr().size();
-        longest = std::max(longest, string->ValueStr().size());
-        for (const TiXmlElement* child = string->FirstChildElement(); child; child = child->NextSiblingElement()) {
-            ++elements;
-            if (const TiXmlText* text = TextNode(*child)) {
-                textBytes += text->ValueStr().size();
-                longest = std::max(longest, text->ValueStr().size());
-            }
-        }
-    }
-    if (longest > std::numeric_limits<std::uint32_t>::max()) {
-        m_parseError = "a text longer than 4 GB";
-        return false;
-    }
-    m_texts.reserve(textBytes);
-    m_strings.reserve(strings);
-    m_elements.reserve(elements);
 
+    // Strings mostly name their languages in the same order: the names of
+    // the last string are tried first, before the name table.
+    std::vector<std::uint32_t> lastNames;
+    std::vector<std::uint32_t> names;
     for (const TiXmlElement* string = root->FirstChildElement(); string; string = string->NextSiblingElement()) {
         String record{};
         record.idOffset = m_texts.size();
         record.idLength = static_cast<std::uint32_t>(string->ValueStr().size());
+        longest = std::max(longest, string->ValueStr().size());
         record.line = static_cast<std::uint32_t>(std::max(string->Row(), 0));
         record.firstElement = m_elements.size();
         m_texts += string->ValueStr();
+        names.clear();
         for (const TiXmlElement* child = string->FirstChildElement(); child; child = child->NextSiblingElement()) {
-            Element element{AddName(child->ValueStr()), 0, m_texts.size()};
+            const std::string& name = child->ValueStr();
+            const std::size_t k = names.size();
+            names.push_back(k < lastNames.size() && m_names[lastNames[k]] == name ? lastNames[k] : AddName(name));
+            Element element{names.back(), 0, m_texts.size()};
             if (const TiXmlText* text = TextNode(*child)) {
                 element.length = static_cast<std::uint32_t>(text->ValueStr().size());
+                longest = std::max(longest, text->ValueStr().size());
                 m_texts += text->ValueStr();
             }
             m_elements.push_back(element);
         }
         record.elementCount = m_elements.size() - record.firstElement;
         m_strings.push_back(record);
+        std::swap(lastNames, names);
     }
+    if (longest > std::numeric_limits<std::uint32_t>::max()) {
+        Clear();
+        m_parseError = "a text longer than 4 GB";
+        return false;
+    }
+    // No view into the records exists yet: the spare room can still go.
+    m_texts.shrink_to_fit();
+    m_strings.shrink_to_fit();
+    m_elements.shrink_to_fit();
     return true;
 }
 
@@ -196,7 +201,7 @@ std::vector<LanguageText> LanguageFileRecords::Texts(std::size_t string) const
     return texts;
 }
 
-void LanguageFileRecords::ReplaceText(std::size_t string, std::string_view code, std::string_view text)
+std::string_view LanguageFileRecords::ReplaceText(std::size_t string, std::string_view code, std::string_view text)
 {
     m_replaced.emplace_back(text);
     const Element replacement{AddName(code), static_cast<std::uint32_t>(text.size()),
@@ -209,7 +214,7 @@ void LanguageFileRecords::ReplaceText(std::size_t string, std::string_view code,
         // Removing one and appending one keeps the count: the rest move up.
         std::rotate(old, old + 1, end);
         *(end - 1) = replacement;
-        return;
+        return m_replaced.back();
     }
     // A string without the element grows by one: its elements move to the end.
     std::vector<Element> moved(begin, end);
@@ -217,6 +222,7 @@ void LanguageFileRecords::ReplaceText(std::size_t string, std::string_view code,
     record.firstElement = m_elements.size();
     record.elementCount = moved.size();
     m_elements.insert(m_elements.end(), moved.begin(), moved.end());
+    return m_replaced.back();
 }
 
 } // namespace lingua

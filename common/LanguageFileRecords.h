@@ -58,8 +58,9 @@ public:
     std::vector<LanguageText> Texts(std::size_t string) const;
 
     // The one rule texts change by: the first child element named `code` is
-    // removed and a new one holding `text` is appended as the last.
-    void ReplaceText(std::size_t string, std::string_view code, std::string_view text);
+    // removed and a new one holding `text` is appended as the last. Returns
+    // the new element's text.
+    std::string_view ReplaceText(std::size_t string, std::string_view code, std::string_view text);
 
     // Views returned above stay valid as long as these records live: texts
     // read from the file never move and replaced ones are added beside them.
@@ -81,6 +82,9 @@ private:
     static constexpr std::uint32_t kNoName = ~std::uint32_t{0};
 
     void Clear();
+    // Takes the records out of a parsed tree; `fileSize` (or 0) bounds the
+    // bytes of its texts.
+    bool TakeTree(const CXmlDoc& document, std::size_t fileSize);
     std::uint32_t NameIndex(std::string_view name) const;
     std::uint32_t AddName(std::string_view name);
     std::string_view TextOf(const Element& element) const;

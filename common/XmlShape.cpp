@@ -111,16 +111,20 @@ const char* XmlRewriteLoss(const char* bytes, std::size_t size)
     if (zero && static_cast<const char*>(zero) + 1 < bytes + size)
         return "the bytes after a zero byte would be lost";
     const char* const end = bytes + size;
+    // A question mark is far rarer than an angle bracket.
     for (const char* p = bytes; p < end;) {
-        const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
+        const void* found = std::memchr(p, '?', static_cast<std::size_t>(end - p));
         if (!found)
             break;
-        p = static_cast<const char*>(found) + 1;
-        if (end - p < 5 || p[0] != '?' || std::tolower(static_cast<unsigned char>(p[1])) != 'x' ||
-            std::tolower(static_cast<unsigned char>(p[2])) != 'm' ||
-            std::tolower(static_cast<unsigned char>(p[3])) != 'l')
+        const char* const mark = static_cast<const char*>(found);
+        p = mark + 1;
+        if (mark == bytes || mark[-1] != '<')
+            continue; // no processing instruction opens here
+        if (end - mark < 5 || std::tolower(static_cast<unsigned char>(mark[1])) != 'x' ||
+            std::tolower(static_cast<unsigned char>(mark[2])) != 'm' ||
+            std::tolower(static_cast<unsigned char>(mark[3])) != 'l')
             continue;
-        const unsigned char next = static_cast<unsigned char>(p[4]);
+        const unsigned char next = static_cast<unsigned char>(mark[4]);
         if (!std::isspace(next) && next != '?')
             return "a processing instruction would be rewritten as the declaration";
     }

@@ -104,8 +104,7 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
         std::size_t string = 0;
         if (FindEditedString(*entry, string) && m_files[entry->file]->HasLanguage(string, m_languageCode)) {
             RememberOriginal(english, *entry, string);
-            m_files[entry->file]->ReplaceText(string, m_languageCode, newText);
-            entry->translation = newText;
+            entry->translation = m_files[entry->file]->ReplaceText(string, m_languageCode, newText);
         }
     }
     // Recorded even when no file has the language element, so the reviser
@@ -116,7 +115,7 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
 
 void CTextCatalogue::RecordModification(const std::string& english, const std::string& newText)
 {
-    std::map<std::string, std::string>& texts = m_revisions[m_languageCode];
+    LanguageRevisions& texts = m_revisions[m_languageCode];
     m_unsavedRevisions = true;
     m_unreportedRevisions = true;
     texts[english] = newText;
@@ -132,8 +131,8 @@ void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntr
         if (known.file == entry.file && known.string == string)
             return; // the text before the first edit is the one to go back to
     }
-    changed.push_back(
-        {entry.file, string, entry.stringId, std::string(m_files[entry.file]->Text(string, m_languageCode))});
+    changed.push_back({entry.file, string, std::string(entry.stringId),
+                       std::string(m_files[entry.file]->Text(string, m_languageCode))});
 }
 
 std::vector<catalogue::PendingEdit> CTextCatalogue::PendingEdits() const
@@ -172,12 +171,12 @@ bool CTextCatalogue::RevertModification(const std::string& code, const std::stri
         const auto changed = originals->second.find(english);
         if (changed != originals->second.end()) {
             for (const ChangedString& string : changed->second) {
-                m_files[string.file]->ReplaceText(string.string, code, string.oldText);
+                const std::string_view oldText = m_files[string.file]->ReplaceText(string.string, code, string.oldText);
                 if (code != m_languageCode)
                     continue;
                 for (const auto& entry : m_entries) {
                     if (entry->file == string.file && entry->stringId == string.stringId && entry->english == english)
-                        entry->translation = string.oldText;
+                        entry->translation = oldText;
                 }
             }
             originals->second.erase(changed);

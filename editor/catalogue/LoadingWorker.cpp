@@ -18,13 +18,14 @@ void SleepMilliseconds(int milliseconds)
 void LoadCatalogue(AppContext& context, const std::string& programFolder,
                    const std::function<void(int percent)>& progress)
 {
-    // Every tree stays for the run.
+    // One tree after another is built and freed while the records stay.
     platform::GrowHeapsInLargeSteps();
     if (context.currentLanguage)
         ScanLanguageFilesWithEntries(context.catalogue, programFolder, Utf16ToUtf8(context.currentLanguage->code),
                                      progress);
     else
         ScanLanguageFiles(context.catalogue, programFolder);
+    platform::ReleaseFreeHeapMemory();
 }
 
 int RunLoadingWorker(AppContext& context, const std::string& programFolder, ILoadingDialog& dialog,

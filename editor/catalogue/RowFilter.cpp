@@ -9,7 +9,7 @@ bool IsUntranslated(const TextEntry& entry)
     return entry.translation.empty();
 }
 
-bool IsEditedThisRun(const CTextCatalogue& catalogue, const std::string& english)
+bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english)
 {
     const auto& record = catalogue.Revisions();
     const auto language = record.find(catalogue.LanguageCode());

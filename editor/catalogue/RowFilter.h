@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "editor/catalogue/TranslationChecks.h"
 
@@ -24,7 +25,7 @@ struct TextEntry;
 bool IsUntranslated(const TextEntry& entry);
 
 // The English sentence has an edit recorded for the catalogue language.
-bool IsEditedThisRun(const CTextCatalogue& catalogue, const std::string& english);
+bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english);
 
 // A translated entry whose translation draws a warning of an enabled kind.
 bool HasWarnings(const TextEntry& entry, CheckKinds enabled);

@@ -155,9 +155,9 @@ void VersionList::SelectVersion(const std::u16string& name)
         }
 }
 
-bool VersionList::IsShown(const std::string& english) const
+bool VersionList::IsShown(std::string_view english) const
 {
-    return !m_selected || m_selected->englishTexts.count(english) != 0;
+    return !m_selected || m_selected->englishTexts.count(std::string(english)) != 0;
 }
 
 } // namespace lingua::editor::catalogue

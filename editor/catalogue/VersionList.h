@@ -44,7 +44,7 @@ public:
     const std::vector<std::unique_ptr<VersionInfo>>& Versions() const { return m_versions; }
 
     // Shown when no version is selected or the selected one lists `english`.
-    bool IsShown(const std::string& english) const;
+    bool IsShown(std::string_view english) const;
 
 private:
     std::vector<std::unique_ptr<VersionInfo>> m_versions;

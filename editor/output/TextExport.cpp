@@ -22,7 +22,7 @@ bool IsUsableFileStem(const std::string& code)
 
 } // namespace
 
-std::string TextExportContent(const std::map<std::string, std::string>& pairs)
+std::string TextExportContent(const catalogue::LanguageRevisions& pairs)
 {
     std::string content;
     for (const auto& [english, newText] : pairs)

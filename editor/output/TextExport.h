@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/RevisionRecord.h"
 #include "platform/FileResult.h"
 
 namespace lingua::editor::catalogue {
@@ -29,7 +30,7 @@ struct TextExportResult {
 
 // The content of one language's file: a line per pair of `pairs` in record
 // order, every LF (also one inside a text) written as CR LF, texts unescaped.
-std::string TextExportContent(const std::map<std::string, std::string>& pairs);
+std::string TextExportContent(const catalogue::LanguageRevisions& pairs);
 
 // Writes the files into `folder` (a trailing '/' is added where missing),
 // creating or truncating them. Clears the unreported-revisions flag only when

@@ -272,7 +272,7 @@ void CLinguaDeskDlg::FillList()
 {
     ui::VersionFilter filter;
     if (m_versions.Selected())
-        filter = [this](const std::string& english) { return m_versions.IsShown(english); };
+        filter = [this](std::string_view english) { return m_versions.IsShown(english); };
     m_list->SetRows(ui::FillRows(m_resultSet, filter,
                                  catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds)));
 }
@@ -352,7 +352,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
 {
     const catalogue::TextEntry* entry = m_list->Rows()[static_cast<size_t>(row)].entry;
-    const std::string english = entry ? entry->english : Utf8(m_list->Text(row, 0));
+    const std::string english = entry ? std::string(entry->english) : Utf8(m_list->Text(row, 0));
     m_context.catalogue.ApplyTranslation(english, Utf8(newText), m_resultSet);
     m_list->SetShown(row, newText);
 }

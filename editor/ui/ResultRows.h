@@ -25,7 +25,7 @@ struct ResultRow {
 };
 
 // Whether an English text (UTF-8) passes the version filter.
-using VersionFilter = std::function<bool(const std::string& english)>;
+using VersionFilter = std::function<bool(std::string_view english)>;
 
 // The rows for a result set, in its order: entries the filter rejects are
 // left out, and of entries with the same English text and translation only

@@ -58,7 +58,7 @@ protected:
     {
         std::vector<std::string> ids;
         for (const TextEntry* entry : entries)
-            ids.push_back(entry->stringId);
+            ids.emplace_back(entry->stringId);
         return ids;
     }
 

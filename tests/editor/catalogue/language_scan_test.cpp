@@ -27,7 +27,7 @@ std::vector<std::string> EnglishTexts(CTextCatalogue& catalogue)
     catalogue.LoadLanguage("EN");
     std::vector<std::string> texts;
     for (const auto& entry : catalogue.Entries())
-        texts.push_back(entry->english);
+        texts.emplace_back(entry->english);
     return texts;
 }
 

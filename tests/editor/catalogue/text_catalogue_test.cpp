@@ -84,7 +84,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& entry : catalogue.Entries())
-            texts.push_back(entry->stringId + "=" + entry->translation);
+            texts.push_back(std::string(entry->stringId) + "=" + std::string(entry->translation));
         return texts;
     }
 
@@ -150,7 +150,7 @@ TEST_F(CatalogueTest, SearchMatchesTranslationOrEnglishExactly)
     for (const Case& c : cases) {
         std::vector<std::string> ids;
         for (const TextEntry* entry : catalogue.Search(c.text))
-            ids.push_back(entry->stringId);
+            ids.emplace_back(entry->stringId);
         EXPECT_EQ(ids, c.ids) << "search for '" << c.text << "'";
     }
 }

@@ -150,14 +150,14 @@ TEST(RevisionDocument, ReadingTheDocumentBackGivesWhatTheTextExportWrites)
     CXmlDoc doc;
     ASSERT_TRUE(doc.Parse(BuildRevisionDocument(catalogue.Revisions())));
 
-    std::map<std::string, std::string> read;
+    LanguageRevisions read;
     for (int i = 0; doc.SetCursor(doc.RootElement()), doc.FindElement("", i); ++i) {
         std::string english, newText;
         EXPECT_TRUE(doc.GetChildText("EN", english));
         EXPECT_TRUE(doc.GetChildText("JPN", newText));
         read[english] = newText;
     }
-    const std::map<std::string, std::string>& typed = catalogue.Revisions().at("JPN");
+    const LanguageRevisions& typed = catalogue.Revisions().at("JPN");
     EXPECT_EQ(read, typed);
     EXPECT_EQ(TextExportContent(read), TextExportContent(typed));
 }

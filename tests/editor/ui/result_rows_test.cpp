@@ -71,7 +71,7 @@ TEST(FillRows, RowsAreRepeatsExactlyWhenTheirJoinedKeysAreEqual)
 TEST(FillRows, FilterRunsBeforeDuplicateRemovalAndKeepsOrder)
 {
     auto entries = Entries({{"Hidden", "1"}, {"Shown", "2"}, {"Hidden", "3"}, {"Other", "4"}});
-    const auto rows = FillRows(Pointers(entries), [](const std::string& english) { return english != "Hidden"; });
+    const auto rows = FillRows(Pointers(entries), [](std::string_view english) { return english != "Hidden"; });
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].english, u"Shown");
     EXPECT_EQ(rows[1].english, u"Other");
@@ -134,7 +134,7 @@ TEST(FillRows, MarksTheEnglishStandingInForAnEmptyTranslationAndAppliesTheRowFil
     EXPECT_FALSE(rows[2].fallback);
 
     const auto untranslated = FillRows(
-        Pointers(entries), [](const std::string& english) { return english != "Save"; },
+        Pointers(entries), [](std::string_view english) { return english != "Save"; },
         [](const TextEntry& entry) { return entry.translation != "Open"; });
     ASSERT_EQ(untranslated.size(), 1u);
     EXPECT_EQ(untranslated[0].english, u"Close");
