@@ -37,6 +37,10 @@ struct ChildFigures {
     bool ok = false;
 };
 
+// A measurement whose clock covers only a part of its work sets this to
+// the seconds of that part.
+double g_partSeconds = -1;
+
 // Runs `work` in a forked child; its wall time and peak resident memory.
 ChildFigures InChild(const std::function<bool()>& work)
 {
@@ -51,7 +55,9 @@ ChildFigures InChild(const std::function<bool()>& work)
         const auto start = std::chrono::steady_clock::now();
         ChildFigures figures;
         figures.ok = work();
-        figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.seconds = g_partSeconds >= 0
+                              ? g_partSeconds
+                              : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         figures.maxRssKb = usage.ru_maxrss;
@@ -134,7 +140,6 @@ bool ParseAndPrintEveryFile()
 // heap it inherits, glibc gives that memory back to the system and the
 // next file faults fresh pages in again, which can more than double the
 // time; told to keep freed memory, the loop measures TinyXML's own work.
-// LinguaDesk keeps every tree, so its pages are always fresh.
 std::function<bool()> KeepingFreedPages(bool (*work)())
 {
     return [work] {
@@ -187,18 +192,48 @@ void BM_WholeApply(benchmark::State& state)
 // pauses: scan, parse and build the entries of DE while later files still
 // parse. The start ends there; the catalogue lives on until the program
 // ends, so it is left to the child's exit rather than freed on the clock.
+AppContext* LoadedDesk()
+{
+    auto* context = new AppContext;
+    context->languages.push_back({1, u"Deutsch", u"DE"});
+    context->currentLanguage = &context->languages.front();
+    LoadCatalogue(*context, LargeInstallation().Folder());
+    return context->catalogue.Entries().size() == static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile
+               ? context
+               : nullptr;
+}
+
+// The goals of the start, printed beside its figures: at most 0.6 times
+// TinyXML's parse with freed pages kept, at most 2.5 times the XML bytes.
+constexpr double kStartGoalOverFloor = 0.6;
+constexpr double kStartGoalPeakOverXml = 2.5;
+// A language switch: under a tenth of the start.
+constexpr double kSwitchGoalOverStart = 0.1;
+
 void BM_DeskLoad(benchmark::State& state)
 {
-    Measure(state, "desk-load",
-            [&] {
-                auto* context = new AppContext;
-                context->languages.push_back({1, u"Deutsch", u"DE"});
-                context->currentLanguage = &context->languages.front();
-                LoadCatalogue(*context, LargeInstallation().Folder());
-                return context->catalogue.Entries().size() ==
-                       static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile;
-            },
-            {"parse_floor", "kept_pages_parse_floor"});
+    Measure(state, "desk-load", [] { return LoadedDesk() != nullptr; }, {"parse_floor", "kept_pages_parse_floor"});
+    state.counters["goal_over_kept_pages_parse_floor"] = kStartGoalOverFloor;
+    state.counters["goal_peak_over_xml"] = kStartGoalPeakOverXml;
+}
+
+// A language switch after the start, as the Language menu runs it: the
+// entries of JPN from the records, no file read again. Only the switch is
+// on the clock.
+void BM_DeskLanguageSwitch(benchmark::State& state)
+{
+    Measure(state, "desk-switch", [] {
+        AppContext* context = LoadedDesk();
+        if (!context)
+            return false;
+        const auto start = std::chrono::steady_clock::now();
+        context->catalogue.LoadLanguage("JPN");
+        g_partSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return context->catalogue.Entries().size() == static_cast<std::size_t>(kLargeFiles) * kLargeStringsPerFile;
+    });
+    if (Seconds()["desk-load"] > 0)
+        state.counters["over_start"] = Seconds()["desk-switch"] / Seconds()["desk-load"];
+    state.counters["goal_over_start"] = kSwitchGoalOverStart;
 }
 
 // Floors first: the ratios divide by them.
@@ -208,6 +243,7 @@ BENCHMARK(BM_WholeApply)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_FloorParse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorParseKeepingPages)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeskLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeskLanguageSwitch)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lingua::bench
