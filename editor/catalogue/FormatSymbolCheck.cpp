@@ -1,5 +1,7 @@
 #include "editor/catalogue/FormatSymbolCheck.h"
 
+#include "editor/catalogue/TextScan.h"
+
 namespace lingua::editor::catalogue {
 
 namespace {
@@ -33,12 +35,7 @@ const std::vector<std::u16string>& FormatSymbolPatterns()
 
 size_t CountOccurrences(std::u16string_view text, std::u16string_view pattern)
 {
-    if (pattern.empty())
-        return 0;
-    size_t count = 0;
-    for (size_t at = text.find(pattern); at != std::u16string_view::npos; at = text.find(pattern, at + pattern.size()))
-        ++count;
-    return count;
+    return CountOccurrences<char16_t>(text, pattern);
 }
 
 std::optional<std::u16string> FirstDifferingSymbol(std::u16string_view english, std::u16string_view translation)

@@ -119,3 +119,17 @@ TEST(Checks, EveryKindHasItsOwnSettingsName)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Checks, FindingsNameWhatDiffers)
+{
+    const std::vector<Finding> findings = FindFindings(CheckSubject{"Copy %1 to %2?", "%1 kopieren"}, kAllCheckKinds);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].kind, CheckKind::QtPlaceholders);
+    EXPECT_EQ(findings[0].detail, "%1 %2 \u2192 %1");
+    EXPECT_EQ(findings[1].kind, CheckKind::FinalPunctuation);
+    EXPECT_EQ(findings[1].detail, "? \u2192 ");
+}
+
+} // namespace
