@@ -154,8 +154,7 @@ bool QtPlaceholdersDiffer(const CheckSubject& subject, std::string* detail)
             token.insert(0, "%");
         return tokens;
     };
-    return TokensDiffer(percent(QtPlaceholders(subject.english)), percent(QtPlaceholders(subject.translation)),
-                        detail);
+    return TokensDiffer(percent(QtPlaceholders(subject.english)), percent(QtPlaceholders(subject.translation)), detail);
 }
 
 bool BracePlaceholdersDiffer(const CheckSubject& subject, std::string* detail)
