@@ -45,3 +45,11 @@ function(add_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   lingua_test(${name} GUI SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/ui/gui_test_main.cpp LIBS ${ARG_LIBS})
 endfunction()
+
+# Runs test program `name` a second time as an unprivileged user when CTest
+# runs as root: its permission tests skip for root.
+function(lingua_test_unprivileged name)
+  add_test(NAME ${name}_unprivileged
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-unprivileged.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}_unprivileged PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" TIMEOUT 300)
+endfunction()

@@ -141,6 +141,8 @@ TEST(FileReplacer, ALinkIsReplacedOrWrittenThroughAsAsked)
         EXPECT_EQ(folder.Read("a.xml"), "new");
         EXPECT_EQ(folder.Read("shared/a.xml"), through ? "new" : "old");
         EXPECT_EQ(ModeOf(target), 0604u);
+        // The file that takes the link's place has the mode of the file the link led to.
+        EXPECT_EQ(ModeOf(link), 0604u);
         EXPECT_EQ(EntriesIn(folder.Path()), 2u);
         EXPECT_EQ(EntriesIn(folder.Path() + "shared"), 1u);
     }
@@ -193,6 +195,23 @@ TEST(FileReplacer, FailedWriteKeepsTheOldBytesAndTellsWhy)
             EXPECT_EQ(folder.Read("a.xml"), "old");
         }
     }
+}
+
+// The blocks are reserved before the file is mapped: a full disk (here a
+// file size limit) is a failed call, not SIGBUS while the view is filled.
+TEST(FileReplacer, AMappedFileThatCannotGrowFailsBeforeItIsMapped)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("a.xml", "old");
+    FileReplacer replacer;
+    FileResult begun;
+    {
+        FileSizeLimit limit(16);
+        begun = replacer.Begin(path, 1 << 20);
+    }
+    EXPECT_EQ(begun.Error(), std::errc::file_too_large);
+    EXPECT_EQ(replacer.Data(), nullptr);
+    EXPECT_EQ(folder.Read("a.xml"), "old");
 }
 
 TEST(FileReplacer, ReplacedFileKeepsItsOwnerAndGroupWhenRunAsRoot)

@@ -2,6 +2,7 @@
 
 #include "tests/support/ScratchFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -57,6 +58,26 @@ TEST(FolderWalk, PipesAreNoFiles)
     EXPECT_TRUE(entries[0].isFile);
     EXPECT_FALSE(entries[1].isFile || entries[1].isFolder);
     EXPECT_FALSE(entries[2].isFile || entries[2].isFolder);
+}
+
+// The depth cap ends a walk that the limit on open files would not, and names
+// the folder it did not enter.
+TEST(FolderWalk, FoldersBelowTheDepthCapAreNamedNotEntered)
+{
+    ScratchFolder folder;
+    folder.Write("a/one.xml", "<R/>");
+    folder.Write("a/b/two.xml", "<R/>");
+    folder.Write("a/b/c/three.xml", "<R/>");
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, int>> problems;
+    FolderWalker(LinkTrust::Any, 2)
+        .Walk(
+            folder.Path(), [&](const std::string& path) { files.push_back(path.substr(folder.Path().size())); },
+            [&](const std::string& path, int error) {
+                problems.emplace_back(path.substr(folder.Path().size()), error);
+            });
+    EXPECT_EQ(files, (std::vector<std::string>{"a/b/two.xml", "a/one.xml"}));
+    EXPECT_EQ(problems, (std::vector<std::pair<std::string, int>>{{"a/b/c/", ENAMETOOLONG}}));
 }
 
 TEST(FolderWalk, MissingFolderIsReported)

@@ -123,13 +123,34 @@ TEST(ReplacementTemporary, NamedTemporariesAreRemovedOnFailureToo)
     EXPECT_EQ(NamesIn(folder.Root()), std::set<std::string>{"dir"});
 }
 
+// A named temporary holds the new bytes of a file that may be private: it is
+// readable by its owner only, whatever the umask.
+TEST(ReplacementTemporary, ANamedOneIsPrivateWhileItIsWritten)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("settings.ini", "secret");
+    chmod(path.c_str(), 0600);
+    const mode_t old = umask(0);
+    FileReplacer replacer(TemporaryFile::Named);
+    ASSERT_TRUE(replacer.Begin(path, 6));
+    umask(old);
+    const std::set<std::string> names = NamesIn(folder.Root());
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        struct stat info {};
+        ASSERT_EQ(stat((folder.Path() + name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u) << name;
+    }
+    replacer.Discard();
+}
+
 TEST(ReplacementTemporaryName, IsRecognisedOnlyInItsOwnPattern)
 {
     EXPECT_EQ(ReplacementTemporaryName("a.xml", 0xabcdef), ".a.xml.0000000000abcdef");
     EXPECT_EQ(ReplacedNameOf(ReplacementTemporaryName("a.xml", 0x0123456789abcdefULL)), "a.xml");
-    for (const char* foreign :
-         {".a.xml.0123456789ABCDEF", ".a.xml.0123456789abcde", "a.xml.0123456789abcdef", ".a.xml.0123456789abcdef.bak",
-          "..0123456789abcdef", "...0123456789abcdef", ".a.xml-0123456789abcdef", ".a.xml.0123456789abcdeg"})
+    for (const char* foreign : {".a.xml.0123456789ABCDEF", ".a.xml.0123456789abcde", "a.xml.0123456789abcdef",
+                                ".a.xml.0123456789abcdef.bak", "..0123456789abcdef", "...0123456789abcdef",
+                                "....0123456789abcdef", ".a.xml-0123456789abcdef", ".a.xml.0123456789abcdeg"})
         EXPECT_EQ(ReplacedNameOf(foreign), "") << foreign;
 }
 
@@ -167,6 +188,13 @@ TEST(StaleTemporaries, OnlyOursAreSweptAndLookAlikesStay)
              MakeOld(f.Path() + name, 3600);
          },
          false},
+        {"a link to an old file of ours", ".a.xml." + hex,
+         [](ScratchFolder& f, const std::string& name) {
+             MakeOld(f.Write("old.txt", "x"), 3600);
+             fs::create_symlink(f.Path() + "old.txt", f.Path() + name);
+         },
+         false},
+        {"named after the folder above", "...." + hex, oldFile, false},
         {"a file with a second name", ".a.xml." + hex,
          [](ScratchFolder& f, const std::string& name) {
              MakeOld(f.Write("keep.txt", "x"), 3600);
@@ -176,10 +204,11 @@ TEST(StaleTemporaries, OnlyOursAreSweptAndLookAlikesStay)
         {"another user's file", ".a.xml." + hex,
          [](ScratchFolder& f, const std::string& name) {
              const std::string path = f.Write(name, "x");
-             if (geteuid() == 0)
-                 EXPECT_EQ(chown(path.c_str(), 4321, 4321), 0);
-             else
+             if (geteuid() != 0) {
                  ::unlink(path.c_str()); // a plain user cannot make one; the case is empty
+                 return;
+             }
+             EXPECT_EQ(chown(path.c_str(), 4321, 4321), 0);
              MakeOld(path, 3600);
          },
          false},
