@@ -176,7 +176,7 @@ bool CXmlDoc::AddTextElement(const std::string& name, const std::string& text)
 
 const std::string& CXmlDoc::ToString()
 {
-    m_printed = PrintXmlDocument(m_document, "    ", "\n");
+    m_printed = PrintXmlDocument(m_document, "    ", "\n", ReadsUtf8());
     return m_printed;
 }
 

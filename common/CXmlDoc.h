@@ -51,6 +51,9 @@ public:
     // The character set the loaded file declares, when it is not UTF-8: its
     // texts are bytes of that set, and so must be every text written into it.
     const std::string& DeclaredEncoding() const { return m_encoding.name; }
+    // Whether the texts were read as UTF-8; a document built in memory
+    // prints a declaration that makes it so.
+    bool ReadsUtf8() const { return m_encoding.declared && m_encoding.name.empty(); }
 
 private:
     TiXmlDocument m_document;

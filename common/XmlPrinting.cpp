@@ -1,5 +1,8 @@
 #include "common/XmlPrinting.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <tinyxml.h>
 
 namespace lingua {
@@ -9,18 +12,31 @@ namespace {
 const char* const kBlankReference = "&#x20;";
 
 // TinyXML escapes every white-space character but the blank, so in its
-// escaped text the blanks are the only white space reading sees.
-std::string KeepBlanks(const std::string& escaped)
+// escaped text the blanks are the only white space reading sees. Reading
+// UTF-8 takes a lead byte and the bytes its length claims as one character,
+// blanks included, even when the text is no valid UTF-8; such a blank is
+// read back as it stands and must stay as it is.
+std::string KeepBlanks(const std::string& escaped, bool utf8)
 {
+    struct Unit {
+        std::size_t begin;
+        std::size_t length;
+    };
+    std::vector<Unit> units;
+    for (std::size_t i = 0; i < escaped.size();) {
+        const int claimed = utf8 ? TiXmlBase::utf8ByteTable[static_cast<unsigned char>(escaped[i])] : 1;
+        const std::size_t length = std::min<std::size_t>(std::max(claimed, 1), escaped.size() - i);
+        units.push_back({i, length});
+        i += length;
+    }
+    const auto isBlank = [&](std::size_t k) { return units[k].length == 1 && escaped[units[k].begin] == ' '; };
     std::string kept;
-    const std::size_t size = escaped.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const bool condensed =
-            escaped[i] == ' ' && (i == 0 || i + 1 == size || escaped[i - 1] == ' ' || escaped[i + 1] == ' ');
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const bool condensed = isBlank(k) && (k == 0 || k + 1 == units.size() || isBlank(k - 1) || isBlank(k + 1));
         if (condensed)
             kept += kBlankReference;
         else
-            kept += escaped[i];
+            kept.append(escaped, units[k].begin, units[k].length);
     }
     return kept;
 }
@@ -43,7 +59,7 @@ bool NeedsBlankReferences(const TiXmlText& text)
 // Forwards every node to TiXmlPrinter and mends the escaped text it wrote.
 class BlankKeepingPrinter : public TiXmlVisitor {
 public:
-    BlankKeepingPrinter(const char* indent, const char* lineBreak) : m_lineBreak(lineBreak)
+    BlankKeepingPrinter(const char* indent, const char* lineBreak, bool utf8) : m_lineBreak(lineBreak), m_utf8(utf8)
     {
         m_printer.SetIndent(indent);
         m_printer.SetLineBreak(lineBreak);
@@ -76,7 +92,7 @@ public:
             piece.compare(end - m_lineBreak.size() - escaped.size(), escaped.size(), escaped) == 0)
             end -= m_lineBreak.size();
         if (end >= escaped.size() && piece.compare(end - escaped.size(), escaped.size(), escaped) == 0)
-            piece.replace(end - escaped.size(), escaped.size(), KeepBlanks(escaped));
+            piece.replace(end - escaped.size(), escaped.size(), KeepBlanks(escaped, m_utf8));
         m_out += piece;
         return result;
     }
@@ -97,6 +113,7 @@ private:
 
     TiXmlPrinter m_printer;
     std::string m_lineBreak;
+    bool m_utf8;
     std::string m_out;
     std::size_t m_taken = 0;
 };
@@ -104,50 +121,53 @@ private:
 // A text node that the document printer writes with its blanks kept.
 class BlankKeepingText : public TiXmlText {
 public:
-    explicit BlankKeepingText(const TiXmlText& text) : TiXmlText(text) {}
+    BlankKeepingText(const TiXmlText& text, bool utf8) : TiXmlText(text), m_utf8(utf8) {}
 
     void Print(std::FILE* stream, int depth) const override
     {
         if (CDATA())
             TiXmlText::Print(stream, depth);
         else
-            std::fputs(EncodeXmlText(ValueStr()).c_str(), stream);
+            std::fputs(EncodeXmlText(ValueStr(), m_utf8).c_str(), stream);
     }
 
 protected:
-    TiXmlNode* Clone() const override { return new BlankKeepingText(*this); }
+    TiXmlNode* Clone() const override { return new BlankKeepingText(*this, m_utf8); }
+
+private:
+    bool m_utf8;
 };
 
-void KeepBlanksBelow(TiXmlNode& node)
+void KeepBlanksBelow(TiXmlNode& node, bool utf8)
 {
     for (TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) {
         const TiXmlText* text = child->ToText();
         if (text && NeedsBlankReferences(*text) && !dynamic_cast<const BlankKeepingText*>(text)) {
-            if (TiXmlNode* replaced = node.ReplaceChild(child, BlankKeepingText(*text)))
+            if (TiXmlNode* replaced = node.ReplaceChild(child, BlankKeepingText(*text, utf8)))
                 child = replaced;
         } else {
-            KeepBlanksBelow(*child);
+            KeepBlanksBelow(*child, utf8);
         }
     }
 }
 
 } // namespace
 
-std::string EncodeXmlText(const std::string& text)
+std::string EncodeXmlText(const std::string& text, bool utf8)
 {
-    return KeepBlanks(Escaped(text));
+    return KeepBlanks(Escaped(text), utf8);
 }
 
-std::string PrintXmlDocument(const TiXmlDocument& document, const char* indent, const char* lineBreak)
+std::string PrintXmlDocument(const TiXmlDocument& document, const char* indent, const char* lineBreak, bool utf8)
 {
-    BlankKeepingPrinter printer(indent, lineBreak);
+    BlankKeepingPrinter printer(indent, lineBreak, utf8);
     document.Accept(&printer);
     return printer.Result();
 }
 
-void PrintXmlDocument(TiXmlDocument& document, std::FILE* stream)
+void PrintXmlDocument(TiXmlDocument& document, std::FILE* stream, bool utf8)
 {
-    KeepBlanksBelow(document);
+    KeepBlanksBelow(document, utf8);
     document.Print(stream);
 }
 

@@ -11,17 +11,22 @@ class TiXmlDocument;
 
 namespace lingua {
 
+// `utf8`: whether the printed text will be read as UTF-8 (a byte-order mark,
+// or a declaration naming UTF-8 or no encoding), where reading takes a
+// multi-byte character whole; otherwise it is read byte by byte.
+
 // A text as TinyXML escapes it, with every blank at its start or end or next
 // to another blank written as "&#x20;".
-std::string EncodeXmlText(const std::string& text);
+std::string EncodeXmlText(const std::string& text, bool utf8 = true);
 
 // The document in the layout of TiXmlPrinter with the given indent and line
 // break.
-std::string PrintXmlDocument(const TiXmlDocument& document, const char* indent, const char* lineBreak);
+std::string PrintXmlDocument(const TiXmlDocument& document, const char* indent, const char* lineBreak,
+                             bool utf8 = true);
 
 // The document in the layout of TinyXML's document printer (TiXmlDocument::
 // Print). The text nodes whose blanks need references are replaced in the
 // tree by nodes that print them so; the texts themselves stay the same.
-void PrintXmlDocument(TiXmlDocument& document, std::FILE* stream);
+void PrintXmlDocument(TiXmlDocument& document, std::FILE* stream, bool utf8);
 
 } // namespace lingua

@@ -14,9 +14,10 @@ namespace {
 
 // Appends the document in TinyXML's language-file layout, which comes only
 // from its FILE printer, with CR LF line ends.
-bool PrintDocument(TiXmlDocument& document, std::string& bytes)
+bool PrintDocument(CXmlDoc& document, std::string& bytes)
 {
-    return platform::CaptureStreamWithCrLf([&](std::FILE* stream) { PrintXmlDocument(document, stream); }, bytes);
+    return platform::CaptureStreamWithCrLf(
+        [&](std::FILE* stream) { PrintXmlDocument(document.Document(), stream, document.ReadsUtf8()); }, bytes);
 }
 
 platform::FileResult WriteAttempt(int folder, const std::string& name, const FileIdentity& read,
@@ -46,7 +47,7 @@ bool LanguageFileBytes(CXmlDoc& document, std::string& bytes)
     bytes.clear();
     if (document.HasByteOrderMark())
         bytes += "\xEF\xBB\xBF";
-    if (PrintDocument(document.Document(), bytes))
+    if (PrintDocument(document, bytes))
         return true;
     bytes.clear();
     return false;

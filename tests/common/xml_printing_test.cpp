@@ -30,7 +30,7 @@ std::string Captured(const std::function<void(std::FILE*)>& print)
 
 std::string FilePrint(TiXmlDocument& document)
 {
-    return Captured([&](std::FILE* stream) { PrintXmlDocument(document, stream); });
+    return Captured([&](std::FILE* stream) { PrintXmlDocument(document, stream, true); });
 }
 
 std::string TinyXmlFilePrint(const TiXmlDocument& document)
@@ -49,19 +49,31 @@ std::string TinyXmlPrinterPrint(const TiXmlDocument& document)
 
 TEST(XmlPrinting, BlanksThatReadingWouldDropOrMergeBecomeReferences)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Open", "Open"},
-        {"two words", "two words"},
-        {" Open", "&#x20;Open"},
-        {"Open ", "Open&#x20;"},
-        {"  Nom  double  ", "&#x20;&#x20;Nom&#x20;&#x20;double&#x20;&#x20;"},
-        {"a \tb", "a &#x09;b"},
-        {"a\n b", "a&#x0A; b"},
-        {"x & y", "x &amp; y"},
-        {" ", "&#x20;"},
+    struct Case {
+        std::string text;
+        bool utf8;
+        std::string printed;
     };
-    for (const auto& [text, printed] : cases)
-        EXPECT_EQ(EncodeXmlText(text), printed) << text;
+    const Case cases[] = {
+        {"Open", true, "Open"},
+        {"two words", true, "two words"},
+        {" Open", true, "&#x20;Open"},
+        {"Open ", true, "Open&#x20;"},
+        {"  Nom  double  ", true, "&#x20;&#x20;Nom&#x20;&#x20;double&#x20;&#x20;"},
+        {"a \tb", true, "a &#x09;b"},
+        {"a\n b", true, "a&#x0A; b"},
+        {"x & y", true, "x &amp; y"},
+        {" ", true, "&#x20;"},
+        {"caf\xC3\xA9 ", true, "caf\xC3\xA9&#x20;"},
+        // Read byte by byte (Latin-1), the last blank is a blank.
+        {"caf\xE9 ", false, "caf\xE9&#x20;"},
+        // Read as UTF-8, a lead byte takes the blanks after it into its
+        // character, and they come back so.
+        {"\xEC  ", true, "\xEC  "},
+        {"\xEC   x ", true, "\xEC   x&#x20;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeXmlText(c.text, c.utf8), c.printed) << c.text;
 }
 
 // Every text reads back as it was, from both layouts, whatever its blanks
