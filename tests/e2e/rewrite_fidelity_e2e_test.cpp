@@ -119,7 +119,11 @@ const Row kRows[] = {
      {{"DE", "Size",
        "Gr\xC3\xB6\xC3\x9F"
        "e \xC3\xA4ndern"},
-      {"DE", "\xC3\x84ndern", "Bearbeiten"}},
+      {"DE", "\xC3\x84ndern", "Bearbeiten"},
+      // Matching nothing here, a key or a text the set cannot hold does not
+      // stop the file.
+      {"DE", "Absent", "Preis in \xE2\x82\xAC"},
+      {"DE", "\xE2\x82\xAC", "Euro"}},
      {{"S1",
        {{"EN", "Size"},
         {"DE",
