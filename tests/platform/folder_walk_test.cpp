@@ -3,9 +3,12 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +81,87 @@ TEST(FolderWalk, FoldersBelowTheDepthCapAreNamedNotEntered)
             });
     EXPECT_EQ(files, (std::vector<std::string>{"a/b/two.xml", "a/one.xml"}));
     EXPECT_EQ(problems, (std::vector<std::pair<std::string, int>>{{"a/b/c/", ENAMETOOLONG}}));
+}
+
+// Inode numbers repeat across file systems: a file is known by its device
+// and inode together, or a file on a second disk goes unrevised. Two fresh
+// tmpfs mounts give their first files the same inode number.
+TEST(FolderWalk, FilesOnTwoFileSystemsWithOneInodeNumberAreBothFound)
+{
+    ScratchFolder folder;
+    std::vector<std::string> mounted;
+    for (const char* disk : {"one", "two"}) {
+        fs::create_directories(folder.Path() + disk);
+        if (mount("lingua-test", (folder.Path() + disk).c_str(), "tmpfs", 0, "size=64k") == 0)
+            mounted.push_back(folder.Path() + disk);
+    }
+    struct Unmount {
+        std::vector<std::string>& folders;
+        ~Unmount()
+        {
+            for (const std::string& path : folders)
+                umount(path.c_str());
+        }
+    } unmount{mounted};
+    if (mounted.size() < 2)
+        GTEST_SKIP() << "no file systems can be mounted here";
+    folder.Write("one/a.xml", "<R/>");
+    folder.Write("two/b.xml", "<R/>");
+    struct stat a {};
+    struct stat b {};
+    stat((folder.Path() + "one/a.xml").c_str(), &a);
+    stat((folder.Path() + "two/b.xml").c_str(), &b);
+    if (a.st_ino != b.st_ino)
+        GTEST_SKIP() << "the two files got different inode numbers";
+    EXPECT_EQ(Walked(folder.Path()), (std::vector<std::string>{"one/a.xml", "two/b.xml"}));
+    // Reached through links, too.
+    fs::create_directories(folder.Path() + "links");
+    fs::create_symlink(folder.Path() + "one/a.xml", folder.Path() + "links/a.xml");
+    fs::create_symlink(folder.Path() + "two/b.xml", folder.Path() + "links/b.xml");
+    EXPECT_EQ(Walked(folder.Path() + "links/"), (std::vector<std::string>{"a.xml", "b.xml"}));
+}
+
+// A walk that trusts only root's and its user's links passes over another
+// user's, to a folder or a file, and says so; the same lookup of a folder
+// behind such a link names the link.
+TEST(FolderWalk, AnotherUsersLinksAreNamedNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link another user owns";
+    ScratchFolder folder;
+    folder.Write("outside/a.xml", "<R/>");
+    folder.Write("inst/own.xml", "<R/>");
+    fs::create_directory_symlink(folder.Path() + "outside", folder.Path() + "inst/theirs");
+    fs::create_symlink(folder.Path() + "outside/a.xml", folder.Path() + "inst/theirs.xml");
+    folder.Write("outside/b.xml", "<R/>");
+    fs::create_symlink(folder.Path() + "outside/b.xml", folder.Path() + "inst/ours.xml");
+    for (const char* link : {"inst/theirs", "inst/theirs.xml"})
+        ASSERT_EQ(lchown((folder.Path() + link).c_str(), 4321, 4321), 0);
+    for (const LinkTrust trust : {LinkTrust::Any, LinkTrust::OwnerOrRoot}) {
+        const bool strict = trust == LinkTrust::OwnerOrRoot;
+        std::vector<std::string> files;
+        std::vector<std::pair<std::string, bool>> passedOver;
+        WalkCalls calls;
+        calls.onFile = [&](const FoundFile& file) { files.push_back(file.path.substr(folder.Path().size())); };
+        calls.onLinkPassedOver = [&](const std::string& link, bool toFolder) {
+            passedOver.emplace_back(link.substr(folder.Path().size()), toFolder);
+        };
+        ResolveProblem problem;
+        const int top = OpenFolder(AT_FDCWD, folder.Path() + "inst", trust, problem);
+        ASSERT_GE(top, 0);
+        FolderWalker(trust).Walk(std::make_shared<const FolderHandle>(top), folder.Path() + "inst", calls);
+        const std::vector<std::string> expectedFiles =
+            strict ? std::vector<std::string>{"inst/ours.xml", "inst/own.xml"}
+                   : std::vector<std::string>{"inst/ours.xml", "inst/own.xml", "inst/theirs/a.xml"};
+        EXPECT_EQ(files, expectedFiles);
+        using Links = std::vector<std::pair<std::string, bool>>;
+        EXPECT_EQ(passedOver, (strict ? Links{{"inst/theirs", true}, {"inst/theirs.xml", false}} : Links{}));
+        const int behind = OpenFolder(AT_FDCWD, folder.Path() + "inst/theirs/", trust, problem);
+        EXPECT_EQ(behind >= 0, !strict);
+        EXPECT_EQ(problem.passedOverLink, strict ? folder.Path() + "inst/theirs" : "");
+        if (behind >= 0)
+            ::close(behind);
+    }
 }
 
 TEST(FolderWalk, MissingFolderIsReported)
