@@ -23,6 +23,11 @@ TEST(FileEncoding, LoadedFilesKnowTheirSetAndTheReferencesARewriteWouldChange)
     const Case cases[] = {
         {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"utf-8\"?><R><S><EN>&#160;&#x2028;</EN></S></R>", "",
          false},
+        {"UTF8 without the dash", "<?xml version=\"1.0\" encoding=\"UTF8\"?><R><S><EN>&#x2028;</EN></S></R>", "",
+         false},
+        // The texts were read before the parser met the declaration.
+        {"declared only after the root", "<R><S><EN>&#160;</EN></S></R><?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+         "", true},
         {"no encoding named", "<?xml version=\"1.0\"?><R><S><EN>&#x2028;</EN></S></R>", "", false},
         {"byte-order mark", "\xEF\xBB\xBF<R><S><EN>&#x2028;</EN></S></R>", "", false},
         {"undeclared, ASCII references", "<R><S><EN>&#32;a&#x0A;&#127;</EN></S></R>", "", false},
