@@ -59,9 +59,7 @@ void ReportRatio(benchmark::State& state, const std::string& indexed, const std:
 // Matching alone: the files are loaded anew, untimed, before every run.
 void Match(benchmark::State& state, reviser::MatchMethod method, const std::string& name)
 {
-    CXmlDoc revisions;
-    revisions.Parse(LargeRevisionDocument());
-    const std::vector<reviser::RevisionEntry> entries = reviser::ReadRevisionEntries(revisions);
+    const std::vector<reviser::RevisionEntry> entries = reviser::ReadRevisions(LargeRevisionDocument()).entries;
     std::vector<reviser::LanguageFileDocument> documents;
     double seconds = 0;
     for (auto _ : state) {
@@ -73,13 +71,11 @@ void Match(benchmark::State& state, reviser::MatchMethod method, const std::stri
             return;
         }
         const auto start = Clock::now();
-        std::uint32_t steps = 0;
-        if (method == reviser::MatchMethod::Indexed)
-            reviser::MatchIndexed(entries, documents, [&] { ++steps; });
-        else
-            reviser::MatchStepByStep(entries, documents, [&] { ++steps; });
+        const std::vector<bool> matched = method == reviser::MatchMethod::Indexed
+                                              ? reviser::MatchIndexed(entries, documents)
+                                              : reviser::MatchStepByStep(entries, documents);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(steps);
+        benchmark::DoNotOptimize(matched.size());
     }
     Record(state, name, seconds);
     std::size_t modified = 0;

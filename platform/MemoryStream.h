@@ -8,12 +8,9 @@
 
 namespace lingua::platform {
 
-// Runs print with a stream whose bytes end up in `out`. False when the
-// stream could not be made or a write failed.
-bool CaptureStream(const std::function<void(std::FILE*)>& print, std::string& out);
-
-// The same, but appends to `out` with every LF written as CR LF, in one pass
-// and without a copy of the whole text in between.
+// Runs print with a stream whose bytes are appended to `out` with every LF
+// written as CR LF, in one pass and without a copy of the whole text in
+// between. False when the stream could not be made or a write failed.
 bool CaptureStreamWithCrLf(const std::function<void(std::FILE*)>& print, std::string& out);
 
 } // namespace lingua::platform

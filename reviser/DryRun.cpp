@@ -1,6 +1,5 @@
 #include "reviser/DryRun.h"
 
-#include "common/CXmlDoc.h"
 #include "common/TextCodec.h"
 #include "reviser/PackageDescription.h"
 #include "reviser/RevisionEntries.h"
@@ -23,17 +22,17 @@ std::string Counted(std::uint64_t count, const char* one, const char* many)
 DryRunResult DryRunRevisions(const std::string& revisionDocument, const std::vector<TargetFolder>& folders)
 {
     DryRunResult result;
-    CXmlDoc document;
-    if (!document.Parse(revisionDocument))
+    const Revisions revisions = ReadRevisions(revisionDocument);
+    if (!revisions.parsed)
         return result;
     result.parsed = true;
-    const std::vector<RevisionEntry> entries = ReadRevisionEntries(document);
+    const std::vector<RevisionEntry>& entries = revisions.entries;
     std::vector<bool> matchedAnywhere(entries.size(), false);
 
     ApplierState state;
     for (const TargetFolder& folder : folders) {
-        const ApplyOutcome outcome = ApplyRevisions(revisionDocument, state, folder.path, folder.label,
-                                                    MatchMethod::Indexed, ApplyMode::Preview);
+        const ApplyOutcome outcome =
+            ApplyRevisions(revisions, state, folder.path, folder.label, MatchMethod::Indexed, ApplyMode::Preview);
         PreviewFolder preview{folder, {}, {}};
         for (const ChangedFile& file : outcome.changedFiles)
             preview.files.push_back({file.path, file.changedStrings, file.refusal});

@@ -34,21 +34,19 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
         // Shown in silent mode too: nothing was revised and the user must know.
         ui.ShowFormatError(ApplicationName(options.programPath));
     } else {
-        std::vector<std::string> paths;
-        std::vector<std::u16string> labels;
-        core.FindTargetFolders(folderList, paths, labels);
+        const std::vector<TargetFolder> folders = core.FindTargetFolders(folderList);
+        const Revisions revisions = core.ReadRevisions(document);
 
         std::u16string report;
-        for (size_t i = 0; i < paths.size(); ++i) {
-            const std::u16string label = i < labels.size() ? labels[i] : std::u16string();
+        for (const TargetFolder& folder : folders) {
             std::vector<FileFailure> unwritten;
-            const FolderCounts counts = core.ApplyRevisions(document, paths[i], label, ui, unwritten);
+            const FolderCounts counts = core.ApplyRevisions(revisions, folder, ui, unwritten);
             Count(result, counts, unwritten);
-            AppendFolderToReport(report, label, Utf8ToUtf16(paths[i]), unwritten, counts.problems);
+            AppendFolderToReport(report, folder.label, Utf8ToUtf16(folder.path), unwritten, counts.problems);
             if (options.folderPause.count() > 0)
                 std::this_thread::sleep_for(options.folderPause);
         }
-        if (paths.empty()) {
+        if (folders.empty()) {
             // Nothing was revised; the report must not read like success.
             report = kNoTargetFolder;
         }
@@ -61,7 +59,7 @@ FlowResult RunMainFlow(const FlowOptions& options, IFlowCore& core, IFlowUi& ui)
                 break; // the window stays hidden to the end
             ui.ShowWindow();
             std::vector<FileFailure> unwritten;
-            Count(result, core.ApplyRevisions(document, folder, u"", ui, unwritten), unwritten);
+            Count(result, core.ApplyRevisions(revisions, {folder, u""}, ui, unwritten), unwritten);
         }
     }
     core.ClearState();

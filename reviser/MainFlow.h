@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "reviser/FileFailure.h"
+#include "reviser/RevisionEntries.h"
+#include "reviser/TargetFolders.h"
 #include "reviser/UpdateReport.h"
 
 namespace lingua::reviser {
@@ -59,13 +61,13 @@ class IFlowCore {
 public:
     virtual ~IFlowCore() = default;
     virtual bool ReadPackage(const std::string& programPath, std::string& document, std::string& folderList) = 0;
-    // Two parallel lists in discovery order.
-    virtual void FindTargetFolders(const std::string& folderList, std::vector<std::string>& paths,
-                                   std::vector<std::u16string>& labels) = 0;
+    // In discovery order.
+    virtual std::vector<TargetFolder> FindTargetFolders(const std::string& folderList) = 0;
+    // The revision document, parsed once for every folder of the run.
+    virtual Revisions ReadRevisions(const std::string& document) = 0;
     // Revises one folder, reporting progress to `ui`; `unwrittenFiles` gets
     // the files that had to change but could not be written, with the reason.
-    virtual FolderCounts ApplyRevisions(const std::string& document, const std::string& folder,
-                                        const std::u16string& label, IFlowUi& ui,
+    virtual FolderCounts ApplyRevisions(const Revisions& revisions, const TargetFolder& folder, IFlowUi& ui,
                                         std::vector<FileFailure>& unwrittenFiles) = 0;
     // Releases every loaded document.
     virtual void ClearState() = 0;

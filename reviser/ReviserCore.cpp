@@ -28,22 +28,18 @@ public:
         return ::lingua::reviser::ReadPackage(programPath, document, folderList);
     }
 
-    void FindTargetFolders(const std::string& folderList, std::vector<std::string>& paths,
-                           std::vector<std::u16string>& labels) override
+    std::vector<TargetFolder> FindTargetFolders(const std::string& folderList) override
     {
-        paths.clear();
-        labels.clear();
-        for (auto& folder : ::lingua::reviser::FindTargetFolders(folderList)) {
-            paths.push_back(std::move(folder.path));
-            labels.push_back(std::move(folder.label));
-        }
+        return ::lingua::reviser::FindTargetFolders(folderList);
     }
 
-    FolderCounts ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
+    Revisions ReadRevisions(const std::string& document) override { return ::lingua::reviser::ReadRevisions(document); }
+
+    FolderCounts ApplyRevisions(const Revisions& revisions, const TargetFolder& folder, IFlowUi& ui,
+                                std::vector<FileFailure>& unwrittenFiles) override
     {
         m_ui = &ui;
-        ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(document, m_state, folder, label);
+        ApplyOutcome outcome = ::lingua::reviser::ApplyRevisions(revisions, m_state, folder.path, folder.label);
         m_ui = nullptr;
         unwrittenFiles = std::move(outcome.unwritableFiles);
         FolderCounts counts{outcome.writtenFiles.size(), outcome.stringsWritten, {}};

@@ -137,7 +137,7 @@ void ReviseFile(const std::vector<RevisionEntry>& entries, LanguageFileDocument&
     std::vector<LanguageFileDocument> one;
     one.push_back(std::move(file));
     const std::vector<bool> matched =
-        method == MatchMethod::Indexed ? MatchIndexed(used, one, {}) : MatchStepByStep(used, one, {});
+        method == MatchMethod::Indexed ? MatchIndexed(used, one) : MatchStepByStep(used, one);
     file = std::move(one.front());
     for (std::size_t e = 0; e < matched.size(); ++e)
         if (matched[e])
@@ -152,9 +152,14 @@ void ReviseFile(const std::vector<RevisionEntry>& entries, LanguageFileDocument&
 ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
                             const std::u16string& label, MatchMethod method, ApplyMode mode)
 {
+    return ApplyRevisions(ReadRevisions(documentText), state, folder, label, method, mode);
+}
+
+ApplyOutcome ApplyRevisions(const Revisions& revisions, ApplierState& state, const std::string& folder,
+                            const std::u16string& label, MatchMethod method, ApplyMode mode)
+{
     ApplyOutcome outcome;
-    CXmlDoc revisions;
-    if (!revisions.Parse(documentText))
+    if (!revisions.parsed)
         return outcome;
     outcome.parsed = true;
 
@@ -164,9 +169,9 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
         observer->OnFolderStarted(FolderStartedText(folder, label));
     Progress progress(observer);
 
-    revisions.SetCursor(revisions.RootElement());
-    const auto entryCount = static_cast<std::uint32_t>(revisions.CountChildren());
-    const std::vector<RevisionEntry> entries = ReadRevisionEntries(revisions);
+    // One entry per child the document's root counts.
+    const std::vector<RevisionEntry>& entries = revisions.entries;
+    const auto entryCount = static_cast<std::uint32_t>(entries.size());
     outcome.entryMatched.assign(entries.size(), false);
 
     const platform::SharedFolder top = OpenTargetFolder(folder, outcome);
@@ -228,7 +233,9 @@ ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state
         return outcome;
     }
     // The matching loop's steps, one per keyed entry and file, in its
-    // order: the progress values stay those of that loop.
+    // order: the progress values stay those of that loop. Each file was
+    // matched as soon as it was parsed, before the number of files to divide
+    // by was known, so the values follow once every file is in.
     std::uint32_t keyedEntries = 0;
     for (const RevisionEntry& entry : entries)
         keyedEntries += entry.hasKey ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "common/FileReading.h"
 #include "platform/TrustedPath.h"
 #include "reviser/FileFailure.h"
+#include "reviser/RevisionEntries.h"
 
 namespace lingua {
 class CXmlDoc;
@@ -107,12 +108,17 @@ private:
     IApplierObserver* m_observer = nullptr;
 };
 
-// Applies documentText to every language file below folder (UTF-8 path).
+// Applies the revisions to every language file below folder (UTF-8 path).
 // The folder is opened once and everything below it is reached by handle;
 // a link is followed only when root or this process's user owns it.
-// outcome.parsed is false when the document does not parse; then nothing is
+// outcome.parsed is false when the document did not parse; then nothing is
 // reported, scanned or written. The loaded documents stay in the state until
 // it is cleared.
+ApplyOutcome ApplyRevisions(const Revisions& revisions, ApplierState& state, const std::string& folder,
+                            const std::u16string& label, MatchMethod method = MatchMethod::Indexed,
+                            ApplyMode mode = ApplyMode::Write);
+
+// The same for a document text, parsed for this one folder.
 ApplyOutcome ApplyRevisions(const std::string& documentText, ApplierState& state, const std::string& folder,
                             const std::u16string& label, MatchMethod method = MatchMethod::Indexed,
                             ApplyMode mode = ApplyMode::Write);

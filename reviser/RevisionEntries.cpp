@@ -34,4 +34,15 @@ std::vector<RevisionEntry> ReadRevisionEntries(const CXmlDoc& document)
     return entries;
 }
 
+Revisions ReadRevisions(const std::string& documentText)
+{
+    Revisions revisions;
+    CXmlDoc document;
+    if (!document.Parse(documentText))
+        return revisions;
+    revisions.parsed = true;
+    revisions.entries = ReadRevisionEntries(document);
+    return revisions;
+}
+
 } // namespace lingua::reviser

@@ -25,4 +25,12 @@ struct RevisionEntry {
 // following element), in order; a document without root gives none.
 std::vector<RevisionEntry> ReadRevisionEntries(const CXmlDoc& document);
 
+// A revision document as a run applies it, parsed once for every folder.
+struct Revisions {
+    bool parsed = false; // false: the text does not parse, and nothing is applied
+    std::vector<RevisionEntry> entries;
+};
+
+Revisions ReadRevisions(const std::string& documentText);
+
 } // namespace lingua::reviser

@@ -64,18 +64,10 @@ private:
     std::unordered_set<const TiXmlNode*> m_seen;
 };
 
-void Steps(std::size_t count, const MatchStep& step)
-{
-    if (!step)
-        return;
-    for (std::size_t i = 0; i < count; ++i)
-        step();
-}
-
 } // namespace
 
 std::vector<bool> MatchStepByStep(const std::vector<RevisionEntry>& entries,
-                                  std::vector<LanguageFileDocument>& documents, const MatchStep& step)
+                                  std::vector<LanguageFileDocument>& documents)
 {
     std::vector<bool> entryMatched(entries.size(), false);
     ChangedStrings changed;
@@ -96,15 +88,12 @@ std::vector<bool> MatchStepByStep(const std::vector<RevisionEntry>& entries,
                 file.modified = true;
                 entryMatched[e] = true;
             }
-            if (step)
-                step();
         }
     }
     return entryMatched;
 }
 
-std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents,
-                               const MatchStep& step)
+std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::vector<LanguageFileDocument>& documents)
 {
     std::vector<bool> entryMatched(entries.size(), false);
     ChangedStrings changed;
@@ -149,7 +138,6 @@ std::vector<bool> MatchIndexed(const std::vector<RevisionEntry>& entries, std::v
                 file(ref);
             }
         }
-        Steps(documents.size(), step);
     }
     return entryMatched;
 }

@@ -35,20 +35,31 @@ public:
         folderList = "[AP1]";
         return true;
     }
-    void FindTargetFolders(const std::string& folderList, std::vector<std::string>& outPaths,
-                           std::vector<std::u16string>& outLabels) override
+    // `paths` with the label of the same place in `labels`, or none.
+    std::vector<TargetFolder> FindTargetFolders(const std::string& folderList) override
     {
         m_log.Add("find " + folderList);
-        outPaths = paths;
-        outLabels = labels;
+        std::vector<TargetFolder> folders;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            folders.push_back({paths[i], i < labels.size() ? labels[i] : std::u16string()});
+        return folders;
+    }
+    int revisionsRead = 0;
+    Revisions ReadRevisions(const std::string& document) override
+    {
+        ++revisionsRead;
+        m_document = document; // named in the log of every folder it is applied to
+        return {true, {}};
     }
     // What each folder's revision reports as written.
     std::map<std::string, FolderCounts> countsByFolder;
 
-    FolderCounts ApplyRevisions(const std::string& document, const std::string& folder, const std::u16string& label,
-                                IFlowUi& ui, std::vector<FileFailure>& unwrittenFiles) override
+    FolderCounts ApplyRevisions(const Revisions& /*revisions*/, const TargetFolder& target, IFlowUi& ui,
+                                std::vector<FileFailure>& unwrittenFiles) override
     {
-        m_log.Add("apply " + document + " " + folder + " [" + Utf16ToUtf8(label) + "]");
+        const std::string& folder = target.path;
+        const std::u16string& label = target.label;
+        m_log.Add("apply " + m_document + " " + folder + " [" + Utf16ToUtf8(label) + "]");
         ui.FolderStarted(label.empty() ? Utf8ToUtf16(folder) : label + u": " + Utf8ToUtf16(folder));
         ui.Progress(50);
         ui.Progress(100);
@@ -61,6 +72,7 @@ public:
 
 private:
     FlowLog& m_log;
+    std::string m_document;
 };
 
 class RecordingUi : public IFlowUi {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace lingua::reviser;
 using namespace lingua::reviser::testing;
 using Events = std::vector<std::string>;
@@ -53,6 +55,19 @@ TEST(MainFlow, RevisesTargetFoldersInOrderThenReportsThenAsks)
                       "started Spare: /other/", "progress 50", "progress 100", "report", "ask", "clear", "finished"}));
     ASSERT_EQ(flow.ui.reports.size(), 1u);
     EXPECT_EQ(flow.ui.reports[0], u"Main:\r\n/inst/a/\r\n\r\n/inst/b/\r\n\r\nSpare:\r\n/other/\r\n\r\n");
+}
+
+TEST(MainFlow, TheRevisionDocumentIsParsedOnceForEveryFolder)
+{
+    Flow flow;
+    flow.core.paths = {"/inst/a/", "/inst/b/"};
+    flow.ui.answers = {true};
+    flow.ui.folders = {"/picked/"};
+    flow.Run();
+    EXPECT_EQ(flow.core.revisionsRead, 1);
+    EXPECT_EQ(std::count_if(flow.log.events.begin(), flow.log.events.end(),
+                            [](const std::string& event) { return event.rfind("apply <doc/>", 0) == 0; }),
+              3);
 }
 
 TEST(MainFlow, NoTargetFolderIsReportedAndAsks)
