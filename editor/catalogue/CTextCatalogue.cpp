@@ -83,10 +83,21 @@ std::vector<TextEntry*> CTextCatalogue::Search(const std::string& text) const
 {
     std::vector<TextEntry*> found;
     for (const auto& entry : m_entries) {
-        if (entry->translation.find(text) != std::string::npos || entry->english.find(text) != std::string::npos)
+        if (RowText(*entry).find(text) != std::string_view::npos || entry->english.find(text) != std::string::npos)
             found.push_back(entry.get());
     }
     return found;
+}
+
+std::string_view CTextCatalogue::RowText(const TextEntry& entry) const
+{
+    const auto language = m_revisions.find(m_languageCode);
+    if (language != m_revisions.end()) {
+        const auto edit = language->second.find(entry.english);
+        if (edit != language->second.end())
+            return edit->second;
+    }
+    return entry.translation;
 }
 
 void CTextCatalogue::ApplyTranslation(const std::string& english, const std::string& newText,

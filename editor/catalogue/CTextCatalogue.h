@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/LanguageFileRecords.h"
@@ -46,8 +47,15 @@ public:
     void StartLanguage(const std::string& code);
     void AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file);
 
-    // Entries whose translation, or failing that English text, contains text.
+    // Entries whose row text, or failing that English text, contains text.
     std::vector<TextEntry*> Search(const std::string& text) const;
+
+    // The translation the entry stands for in the list, its filters, the
+    // checks and the counts: the pending edit of its English text in the
+    // catalogue language, whatever its string holds (a string without the
+    // language's element gets the text only once the reviser writes it),
+    // else the string's own text.
+    std::string_view RowText(const TextEntry& entry) const;
 
     // Applies newText to every candidate with this English text and records
     // the edit once, when any candidate has it.

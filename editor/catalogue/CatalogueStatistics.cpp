@@ -21,12 +21,19 @@ LanguageCounts CountLanguage(const CTextCatalogue& catalogue, const std::string&
             const std::string english(file->English(s));
             if (english.empty() || (shown && !shown(english)))
                 continue;
-            const std::string_view translation = file->Text(s, code);
+            // A pending edit is the sentence's text, as in the list.
+            const std::string* pending = nullptr;
+            if (edits != record.end()) {
+                const auto edit = edits->second.find(english);
+                if (edit != edits->second.end())
+                    pending = &edit->second;
+            }
+            const std::string_view translation = pending ? std::string_view(*pending) : file->Text(s, code);
             ++counts.strings;
             sentences.insert(english);
             if (translation.empty())
                 untranslated.insert(english);
-            if (edits != record.end() && edits->second.count(english))
+            if (pending)
                 edited.emplace(english, translation);
         }
     }

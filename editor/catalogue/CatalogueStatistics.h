@@ -14,13 +14,15 @@ class CTextCatalogue;
 struct LanguageCounts {
     size_t strings = 0;   // string elements with an English text
     size_t sentences = 0; // distinct English texts
-    // Sentences whose every string has a text in the language.
+    // Sentences whose every string has a text in the language; a pending
+    // edit is the text of every string of its sentence.
     size_t translated = 0;
     // Sentences with at least one string without one: the rows the list
     // shows for "untranslated".
     size_t untranslated = 0;
     // Rows the list shows for "edited in this run": distinct pairs of
-    // English text and translation whose sentence has a recorded edit.
+    // English text and translation whose sentence has a recorded edit:
+    // one per edited sentence, as the edit is its text.
     size_t edited = 0;
 };
 

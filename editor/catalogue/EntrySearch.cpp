@@ -24,13 +24,13 @@ SearchResult SearchEntries(const CTextCatalogue& catalogue, const TextMatcher& m
         bool found = false;
         switch (scope) {
         case SearchScope::Both:
-            found = matches(entry->translation) || matches(entry->english);
+            found = matches(catalogue.RowText(*entry)) || matches(entry->english);
             break;
         case SearchScope::English:
             found = matches(entry->english);
             break;
         case SearchScope::Translation:
-            found = matches(entry->translation);
+            found = matches(catalogue.RowText(*entry));
             break;
         }
         if (found)

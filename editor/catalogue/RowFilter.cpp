@@ -4,9 +4,9 @@
 
 namespace lingua::editor::catalogue {
 
-bool IsUntranslated(const TextEntry& entry)
+bool IsUntranslated(const CTextCatalogue& catalogue, const TextEntry& entry)
 {
-    return entry.translation.empty();
+    return catalogue.RowText(entry).empty();
 }
 
 bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english)
@@ -16,9 +16,10 @@ bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english)
     return language != record.end() && language->second.count(english) != 0;
 }
 
-bool HasWarnings(const TextEntry& entry, CheckKinds enabled)
+bool HasWarnings(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled)
 {
-    return !entry.translation.empty() && !FindWarnings(entry.english, entry.translation, enabled).empty();
+    const std::string_view text = catalogue.RowText(entry);
+    return !text.empty() && !FindWarnings(entry.english, text, enabled).empty();
 }
 
 EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled)
@@ -27,11 +28,11 @@ EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, C
     case RowFilter::All:
         break;
     case RowFilter::Untranslated:
-        return [](const TextEntry& entry) { return IsUntranslated(entry); };
+        return [&catalogue](const TextEntry& entry) { return IsUntranslated(catalogue, entry); };
     case RowFilter::EditedThisRun:
         return [&catalogue](const TextEntry& entry) { return IsEditedThisRun(catalogue, entry.english); };
     case RowFilter::WithWarnings:
-        return [enabled](const TextEntry& entry) { return HasWarnings(entry, enabled); };
+        return [&catalogue, enabled](const TextEntry& entry) { return HasWarnings(catalogue, entry, enabled); };
     }
     return {};
 }

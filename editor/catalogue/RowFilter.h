@@ -21,14 +21,14 @@ enum class RowFilter {
 class CTextCatalogue;
 struct TextEntry;
 
-// No element for the catalogue language, or an empty one.
-bool IsUntranslated(const TextEntry& entry);
+// No pending edit and no element for the catalogue language, or an empty one.
+bool IsUntranslated(const CTextCatalogue& catalogue, const TextEntry& entry);
 
 // The English sentence has an edit recorded for the catalogue language.
 bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english);
 
-// A translated entry whose translation draws a warning of an enabled kind.
-bool HasWarnings(const TextEntry& entry, CheckKinds enabled);
+// A translated entry whose row text draws a warning of an enabled kind.
+bool HasWarnings(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled);
 
 using EntryFilter = std::function<bool(const TextEntry& entry)>;
 

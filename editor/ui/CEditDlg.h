@@ -44,6 +44,10 @@ public:
     // After OK: the translation without its trailing CR and LF characters.
     QString ResultText() const;
 
+    // The text of edit 1002, with what the translator did not touch as it
+    // was: what OK saves, and what the warnings judge.
+    QString TypedText() const;
+
     // Handlers of button 1 and of changes in edit 1002.
     void OnOK();
     void OnTranslationChanged();
@@ -53,8 +57,6 @@ protected:
 
 private:
     void OnInitDialog();
-    // The text of edit 1002, with what the translator did not touch as it was.
-    QString TypedText() const;
     void Place(QWidget* control, int x, int y, int width, int height);
 
     const localisation::CLanguage* m_strings = nullptr;

@@ -273,8 +273,10 @@ void CLinguaDeskDlg::FillList()
     ui::VersionFilter filter;
     if (m_versions.Selected())
         filter = [this](std::string_view english) { return m_versions.IsShown(english); };
+    const catalogue::CTextCatalogue& texts = m_context.catalogue;
     m_list->SetRows(ui::FillRows(m_resultSet, filter,
-                                 catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds)));
+                                 catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds),
+                                 [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
 }
 
 CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const

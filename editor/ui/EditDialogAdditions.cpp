@@ -23,9 +23,9 @@ std::string Utf8(const QString& text)
 } // namespace
 
 WarningsPanel::WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
-                             QPlainTextEdit* translation, QWidget* parent)
+                             QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent)
     : QWidget(parent), m_strings(strings), m_english(std::move(english)), m_kinds(kinds), m_translation(translation),
-      m_heading(new QLabel(this)), m_list(new QListWidget(this))
+      m_saved(std::move(saved)), m_heading(new QLabel(this)), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("warningsPanel"));
     m_list->setObjectName(QLatin1String(kListName));
@@ -51,7 +51,7 @@ QStringList WarningsPanel::Shown() const
 void WarningsPanel::Update()
 {
     const std::vector<catalogue::CheckKind> warnings =
-        catalogue::FindWarnings(Utf8(m_english), Utf8(m_translation->toPlainText()), m_kinds);
+        catalogue::FindWarnings(Utf8(m_english), Utf8(m_saved()), m_kinds);
     m_list->clear();
     for (catalogue::CheckKind kind : warnings)
         m_list->addItem(WithoutMnemonic(CheckCaption(m_strings, kind)));
@@ -74,7 +74,8 @@ void AddTranslatorKeys(CEditDlg& dialog, const localisation::CLanguage* strings,
     const int panelHeight = dialog.fontMetrics().height() * 5;
     const int top = dialog.height();
     dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
-    auto* panel = new WarningsPanel(strings, english, kinds, translation, &dialog);
+    auto* panel = new WarningsPanel(
+        strings, english, kinds, translation, [&dialog] { return dialog.TypedText(); }, &dialog);
     panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
 
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "editor/catalogue/TranslationChecks.h"
 
 namespace lingua::editor::localisation {
@@ -23,9 +25,10 @@ class WarningsPanel : public QWidget {
 public:
     static constexpr const char* kListName = "warnings";
 
-    // Follows `translation` as the user types.
+    // Follows `translation` as the user types, judging the text `saved`
+    // gives: the one OK would save.
     WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
-                  QPlainTextEdit* translation, QWidget* parent);
+                  QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent);
 
     QStringList Shown() const;
 
@@ -36,6 +39,7 @@ private:
     QString m_english;
     catalogue::CheckKinds m_kinds;
     QPlainTextEdit* m_translation;
+    std::function<QString()> m_saved;
     QLabel* m_heading;
     QListWidget* m_list;
 };

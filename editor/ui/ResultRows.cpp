@@ -74,7 +74,7 @@ struct KeyEqual {
 } // namespace
 
 std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& results, const VersionFilter& filter,
-                                const catalogue::EntryFilter& entryFilter)
+                                const catalogue::EntryFilter& entryFilter, const RowTextOf& rowText)
 {
     std::vector<ResultRow> rows;
     std::unordered_set<KeyParts, KeyHash, KeyEqual> seen;
@@ -86,12 +86,13 @@ std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& result
             continue;
         if (entryFilter && !entryFilter(*entry))
             continue;
-        if (!seen.insert({entry->english, entry->translation}).second)
+        const std::string_view translation = rowText ? rowText(*entry) : std::string_view(entry->translation);
+        if (!seen.insert({entry->english, translation}).second)
             continue;
         ResultRow row;
         row.english = Utf8ToUtf16(entry->english);
-        row.fallback = entry->translation.empty();
-        row.shown = row.fallback ? row.english : Utf8ToUtf16(entry->translation);
+        row.fallback = translation.empty();
+        row.shown = row.fallback ? row.english : Utf8ToUtf16(translation);
         row.entry = entry;
         rows.push_back(std::move(row));
     }

@@ -26,13 +26,16 @@ struct ResultRow {
 
 // Whether an English text (UTF-8) passes the version filter.
 using VersionFilter = std::function<bool(std::string_view english)>;
+// The translation a row shows for an entry (CTextCatalogue::RowText).
+using RowTextOf = std::function<std::string_view(const catalogue::TextEntry& entry)>;
 
 // The rows for a result set, in its order: entries the filter rejects are
 // left out, and of entries with the same English text and translation only
 // the first gives a row. An empty filter lets everything through; so does an
-// empty entry filter (which rows to show beside the version).
+// empty entry filter (which rows to show beside the version). Without
+// `rowText` a row shows the entry's own translation.
 std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& results, const VersionFilter& filter,
-                                const catalogue::EntryFilter& entryFilter = {});
+                                const catalogue::EntryFilter& entryFilter = {}, const RowTextOf& rowText = {});
 
 // The sort order of the list: a to z become A to Z (nothing else changes),
 // then UTF-16 code units are compared. Negative, zero or positive.

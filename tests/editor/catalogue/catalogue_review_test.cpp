@@ -152,13 +152,40 @@ TEST_F(Review, StatisticsCountEveryLanguageOfTheDocuments)
     // Edits count as the list shows them: one row per English text and
     // translation of an edited sentence.
     catalogue.ApplyTranslation("Open", "Z", {All()[0], All()[2]});
-    EXPECT_EQ(CountLanguage(catalogue, "DE").edited, 2u); // Open/Z and Open/Y
+    EXPECT_EQ(CountLanguage(catalogue, "DE").edited, 1u); // Open/Z: the edit is every string's text
     EXPECT_EQ(CountLanguage(catalogue, "FR").edited, 0u);
     // the version filter counts only its sentences
     const LanguageCounts open =
         CountLanguage(catalogue, "DE", [](const std::string& english) { return english == "Open"; });
     EXPECT_EQ(open.strings, 3u);
     EXPECT_EQ(open.sentences, 1u);
+}
+
+TEST_F(Review, APendingEditIsTheTextOfAStringWithoutTheLanguagesElement)
+{
+    TextEntry* help = All()[5];
+    ASSERT_EQ(help->stringId, "B2"); // no DE element
+    catalogue.ApplyTranslation("Help", "Hilfe.", {help});
+    EXPECT_EQ(DocumentText(1, "B2", "DE"), ""); // the file gets it from the reviser
+    EXPECT_EQ(catalogue.RowText(*help), "Hilfe.");
+    EXPECT_EQ(Passing(MakeEntryFilter(RowFilter::Untranslated, catalogue, kAllCheckKinds)),
+              (std::vector<std::string>{"S4"}));
+    EXPECT_EQ(Passing(MakeEntryFilter(RowFilter::WithWarnings, catalogue, KindBit(CheckKind::FinalPunctuation))),
+              (std::vector<std::string>{"B2"}));
+    EXPECT_EQ(Ids(catalogue.Search("Hilfe")), (std::vector<std::string>{"B2"}));
+    EXPECT_EQ(Ids(SearchEntries(catalogue, SubstringMatcher("Hilfe"), SearchScope::Translation).entries),
+              (std::vector<std::string>{"B2"}));
+    const LanguageCounts de = CountLanguage(catalogue, "DE");
+    EXPECT_EQ(de.untranslated, 1u); // Save only
+    EXPECT_EQ(de.edited, 1u);
+    EXPECT_EQ(CountLanguage(catalogue, "FR").untranslated, 3u); // another language's edit counts there only
+
+    // in another language the edit is not the text; taken back, the file's text is again
+    catalogue.LoadLanguage("FR");
+    EXPECT_EQ(catalogue.RowText(*catalogue.Entries()[5]), "Aide");
+    catalogue.LoadLanguage("DE");
+    ASSERT_TRUE(catalogue.RevertModification("DE", "Help"));
+    EXPECT_EQ(catalogue.RowText(*All()[5]), "");
 }
 
 TEST_F(Review, RevertGivesEveryChangedStringItsOwnOldTextBack)

@@ -236,6 +236,85 @@ TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
     EXPECT_FALSE(opened);
 }
 
+TEST_F(Translator, AnEditOfAStringWithoutTheLanguagesElementStaysItsTextEverywhere)
+{
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
+    AnswerEdit("Zweites!", nullptr, nullptr, window.get()); // M2 has no DE element
+    DoubleClickRow(*window, 1);
+
+    // a new search, a filter change and F8 all see the typed text
+    Search(*window, "missing");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"First missing", "Zweites!", "Fertig"}));
+    EXPECT_FALSE(window->ResultList()->IsFallback(1));
+    Show(*window, RowFilter::Untranslated);
+    EXPECT_EQ(Column(*window, 0), QStringList{"First missing"});
+    Show(*window, RowFilter::WithWarnings); // "!" where the English ends without
+    EXPECT_EQ(Column(*window, 0), QStringList{"Second missing"});
+    Show(*window, RowFilter::All);
+    Search(*window, "Zweites");
+    EXPECT_EQ(Column(*window, 0), QStringList{"Second missing"});
+
+    Search(*window, "missing");
+    QStringList offered;
+    const auto englishOf = [](QWidget* dialog) {
+        return test_ui::FindControl<QPlainTextEdit>(*dialog, CEditDlg::IDC_ENGLISH)->toPlainText();
+    };
+    test_ui::WhenModalOpens([&](QWidget* first) {
+        offered << englishOf(first);
+        // a second row offered would open while Ctrl+Enter still runs
+        QTimer::singleShot(100, window.get(), [&] {
+            if (auto* second = qobject_cast<CEditDlg*>(QApplication::activeModalWidget())) {
+                offered << englishOf(second);
+                second->reject();
+            }
+        });
+        Answer(first, "Erstes", true);
+    });
+    PressShortcut(*window, QKeySequence(Qt::Key_F8));
+    QTest::qWait(150);
+    EXPECT_EQ(offered, QStringList{"First missing"});
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Second missing"), "Zweites!");
+
+    bool counted = false;
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        auto* statistics = qobject_cast<lingua::editor::ui::StatisticsDlg*>(dialog);
+        ASSERT_NE(statistics, nullptr);
+        const LanguageCounts& german = statistics->Counts()[1];
+        EXPECT_EQ(german.untranslated, 1u); // Untranslated words; both missing ones are typed now
+        EXPECT_EQ(german.edited, 2u);
+        counted = true;
+        statistics->accept();
+    });
+    window->OnCommand(CLinguaDeskDlg::ID_STATISTICS);
+    EXPECT_TRUE(counted);
+}
+
+TEST_F(Translator, TheWarningsJudgeTheTextOkSaves)
+{
+    Write("more/blank.xml", "<Strings><B1><EN>Fish &amp; chips</EN><DE>Fisch &amp; Pommes</DE></B1></Strings>");
+    auto window = Open();
+    Search(*window, "chips");
+    QStringList shown;
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(lingua::editor::ui::WarningsPanel::kListName);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 0);
+        // "&" before a no-break space marks a mnemonic; OK saves the no-break space as typed
+        Field(*qobject_cast<CEditDlg*>(dialog), CEditDlg::IDC_TRANSLATION)
+            ->setPlainText(QString::fromUtf8("Fisch &\u00a0Pommes"));
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        qobject_cast<CEditDlg*>(dialog)->OnOK();
+    });
+    emit window->ResultList()->doubleClicked(window->ResultList()->model()->index(0, 0));
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Fish & chips"), "Fisch &\u00a0Pommes");
+    EXPECT_EQ(shown, QStringList{"Keyboard accelerators"});
+    Show(*window, RowFilter::WithWarnings);
+    EXPECT_EQ(Column(*window, 0), QStringList{"Fish & chips"});
+}
+
 TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
 {
     Write("LinguaDesk.ini", "[Lang]\nName1=R&D German\nLang1=DE,7,0,0\n[CONFIG]\nLANG=DE\n");
@@ -351,7 +430,7 @@ TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
     const int untranslatedRows = window->ResultList()->rowCount();
     Show(*window, RowFilter::EditedThisRun);
     const int editedRows = window->ResultList()->rowCount();
-    EXPECT_EQ(editedRows, 3); // Open as Z, and as X and Y in the strings the edit did not reach
+    EXPECT_EQ(editedRows, 1); // Open as Z, in the strings the edit did not reach as well
 
     bool checked = false;
     test_ui::WhenModalOpens([&](QWidget* dialog) {
