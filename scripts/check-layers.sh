@@ -14,9 +14,10 @@ platform                 -   common
 editor/localisation      -   platform common
 editor/catalogue         -   editor/localisation platform common
 editor/output            -   editor/catalogue platform common
+editor/exchange          -   editor/catalogue platform common
 editor/memory            -   platform common
 editor/output/embedded   -   -
-editor/ui                qt  editor/output editor/catalogue editor/localisation editor/memory
+editor/ui                qt  editor/output editor/exchange editor/catalogue editor/localisation editor/memory
 editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser

@@ -7,6 +7,9 @@ packages=(
   libtinyxml-dev libsimpleini-dev libicu-dev
   qt6-base-dev qt6-qpa-plugins
   libsqlite3-dev libpq-dev libexpat1-dev postgresql
+  # translation exchange: XLIFF through libxml2, PO through libgettextpo; the
+  # tests check what is written with gettext and the Translate Toolkit
+  libxml2-dev libgettextpo-dev gettext translate-toolkit
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   clang-format git

@@ -9,10 +9,12 @@ namespace lingua::editor::catalogue {
 CTextCatalogue::CTextCatalogue() = default;
 CTextCatalogue::~CTextCatalogue() = default;
 
-void CTextCatalogue::AddFile(std::unique_ptr<LanguageFileRecords> file)
+void CTextCatalogue::AddFile(std::unique_ptr<LanguageFileRecords> file, std::string name)
 {
-    if (file)
-        m_files.push_back(std::move(file));
+    if (!file)
+        return;
+    m_files.push_back(std::move(file));
+    m_fileNames.push_back(std::move(name));
 }
 
 void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& sink)
@@ -32,11 +34,11 @@ void CTextCatalogue::StartLanguage(const std::string& code)
     m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
 }
 
-void CTextCatalogue::AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file)
+void CTextCatalogue::AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file, std::string name)
 {
     if (!file)
         return;
-    m_files.push_back(std::move(file));
+    AddFile(std::move(file), std::move(name));
     AppendEntries(m_files.size() - 1);
 }
 

@@ -32,8 +32,9 @@ public:
     CTextCatalogue(const CTextCatalogue&) = delete;
     CTextCatalogue& operator=(const CTextCatalogue&) = delete;
 
-    // Files are kept, in the order added, until the catalogue ends.
-    void AddFile(std::unique_ptr<LanguageFileRecords> file);
+    // Files are kept, in the order added, until the catalogue ends. `name`
+    // is where the file lies below the installation folder ("lang/app.xml").
+    void AddFile(std::unique_ptr<LanguageFileRecords> file, std::string name = {});
 
     // Rebuilds the entries for `code` from the records of every file; no
     // file is read again.
@@ -45,7 +46,7 @@ public:
     // entries. The same files in the same order give what AddFile for each
     // followed by LoadLanguage(code) gives.
     void StartLanguage(const std::string& code);
-    void AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file);
+    void AddFileWithEntries(std::unique_ptr<LanguageFileRecords> file, std::string name = {});
 
     // Entries whose row text, or failing that English text, contains text.
     std::vector<TextEntry*> Search(const std::string& text) const;
@@ -76,6 +77,8 @@ public:
     const std::string& LanguageCode() const { return m_languageCode; }
     const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
     const std::vector<std::unique_ptr<LanguageFileRecords>>& Files() const { return m_files; }
+    // The name file `file` was added with.
+    const std::string& FileName(std::size_t file) const { return m_fileNames[file]; }
     const RevisionRecord& Revisions() const { return m_revisions; }
 
     bool HasUnsavedRevisions() const { return m_unsavedRevisions; }
@@ -101,6 +104,7 @@ private:
     std::string m_languageCode;
     std::vector<std::unique_ptr<TextEntry>> m_entries;
     std::vector<std::unique_ptr<LanguageFileRecords>> m_files;
+    std::vector<std::string> m_fileNames; // beside m_files
     RevisionRecord m_revisions;
     bool m_unsavedRevisions = false;
     bool m_unreportedRevisions = false;

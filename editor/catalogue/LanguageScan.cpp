@@ -12,7 +12,14 @@ namespace lingua::editor::catalogue {
 
 namespace {
 
-using AddFile = std::function<void(std::unique_ptr<LanguageFileRecords>)>;
+using AddFile = std::function<void(std::unique_ptr<LanguageFileRecords>, std::string name)>;
+
+// Where the file lies below the scanned folder.
+std::string NameBelow(const std::string& folder, const std::string& path)
+{
+    const std::string top = platform::WithTrailingSeparator(folder);
+    return path.compare(0, top.size(), top) == 0 ? path.substr(top.size()) : path;
+}
 
 bool Scan(const std::string& folder, const AddFile& add, const std::function<void(int percent)>& progress)
 {
@@ -25,7 +32,7 @@ bool Scan(const std::string& folder, const AddFile& add, const std::function<voi
     // without a root element has no records.
     ReadLanguageFilesInOrder(paths, [&](std::size_t index, std::unique_ptr<LanguageFileRecords> file) {
         if (file)
-            add(std::move(file));
+            add(std::move(file), NameBelow(folder, paths[index]));
         if (progress)
             progress(static_cast<int>((index + 1) * 100 / paths.size()));
     });
@@ -36,7 +43,10 @@ bool Scan(const std::string& folder, const AddFile& add, const std::function<voi
 
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder)
 {
-    return Scan(folder, [&catalogue](std::unique_ptr<LanguageFileRecords> file) { catalogue.AddFile(std::move(file)); },
+    return Scan(folder,
+                [&catalogue](std::unique_ptr<LanguageFileRecords> file, std::string name) {
+                    catalogue.AddFile(std::move(file), std::move(name));
+                },
                 {});
 }
 
@@ -46,7 +56,9 @@ bool ScanLanguageFilesWithEntries(CTextCatalogue& catalogue, const std::string& 
     catalogue.StartLanguage(code);
     return Scan(
         folder,
-        [&catalogue](std::unique_ptr<LanguageFileRecords> file) { catalogue.AddFileWithEntries(std::move(file)); },
+        [&catalogue](std::unique_ptr<LanguageFileRecords> file, std::string name) {
+            catalogue.AddFileWithEntries(std::move(file), std::move(name));
+        },
         progress);
 }
 

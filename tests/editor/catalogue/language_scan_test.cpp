@@ -50,6 +50,11 @@ TEST(ScanLanguageFiles, DepthFirstSkippingDotEntriesAndUnreadableFiles)
     CTextCatalogue catalogue;
     EXPECT_TRUE(ScanLanguageFiles(catalogue, folder.Path()));
     EXPECT_EQ(EnglishTexts(catalogue), (std::vector<std::string>{"deep", "a/z", "b", "no dot needed"}));
+    // Each file is named where it lies below the folder, as an exchange id names it.
+    std::vector<std::string> names;
+    for (std::size_t f = 0; f < catalogue.Files().size(); ++f)
+        names.push_back(catalogue.FileName(f));
+    EXPECT_EQ(names, (std::vector<std::string>{"a/one/two/deep.xml", "a/z.xml", "b.xml", "dataxml"}));
 }
 
 TEST(ScanLanguageFiles, LinkBackIntoTheTreeEnds)
@@ -126,6 +131,8 @@ TEST(ScanLanguageFilesWithEntries, GivesTheCatalogueOfTheScanFollowedByLoadLangu
 
         EXPECT_EQ(stepByStep.LanguageCode(), allAtOnce.LanguageCode()) << code;
         ASSERT_EQ(stepByStep.Files().size(), 10u) << code;
+        for (std::size_t f = 0; f < 10; ++f)
+            EXPECT_EQ(stepByStep.FileName(f), allAtOnce.FileName(f)) << code;
         EXPECT_EQ(Rows(stepByStep), Rows(allAtOnce)) << code;
         // One value per file found, the broken and the rootless ones included.
         ASSERT_EQ(progress.size(), 12u) << code;
