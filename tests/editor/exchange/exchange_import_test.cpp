@@ -81,8 +81,9 @@ TEST_F(ExchangeCatalogue, AcceptingMakesRevertablePendingEditsOfTheNewAndChanged
     EXPECT_EQ(edits[1].english, "Open");
     // Every string of the sentence took it, in both files.
     for (const auto& entry : catalogue.Entries()) {
-        if (entry->english == "Open")
+        if (entry->english == "Open") {
             EXPECT_EQ(entry->translation, "オープン") << entry->stringId;
+        }
     }
 
     ASSERT_TRUE(catalogue.RevertModification("JPN", "Open"));
