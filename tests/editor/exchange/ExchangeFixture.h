@@ -51,7 +51,7 @@ protected:
     {
         for (const auto& entry : catalogue.Entries())
             if (entry->english == english)
-                return entry->translation;
+                return std::string(entry->translation);
         return "(none)";
     }
 
