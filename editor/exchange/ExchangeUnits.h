@@ -29,7 +29,7 @@ struct StringPlace {
     int line = 0; // where the string starts in its file
 };
 
-// "lang/app.xml#IDS_OPEN", with "[n]" after the name for the n-th string of
+// "lang/app.xml#MenuOpen", with "[n]" after the name for the n-th string of
 // that name when n > 1.
 std::string UnitId(const StringPlace& place);
 // The place an id names; false when it has not that form.
