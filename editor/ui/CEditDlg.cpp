@@ -3,14 +3,18 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <algorithm>
 
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/EditedText.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WarningsPanel.h"
 
 namespace lingua::editor::ui {
 
@@ -146,6 +150,29 @@ void CEditDlg::OnOK()
     }
     m_translation = typed;
     accept();
+}
+
+void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds)
+{
+    // Under the buttons, as wide as the edits with the same margin on both
+    // sides, so a mirrored dialog needs no other place for it.
+    const int margin = std::min(m_translationEdit->x(), width() - m_translationEdit->x() - m_translationEdit->width());
+    const int panelHeight = fontMetrics().height() * 5;
+    const int top = height();
+    setFixedSize(width(), top + panelHeight + margin);
+    auto* panel = new WarningsPanel(
+        m_strings, m_english, kinds, m_translationEdit, [this] { return TypedText(); }, this);
+    panel->setGeometry(margin, top, width() - 2 * margin, panelHeight);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            m_goOn = true;
+            OnOK();
+            if (result() != QDialog::Accepted)
+                m_goOn = false; // the symbol check refused it
+        });
+    }
 }
 
 QString CEditDlg::ResultText() const

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "editor/catalogue/TranslationChecks.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -48,6 +50,13 @@ public:
     // was: what OK saves, and what the warnings judge.
     QString TypedText() const;
 
+    // The translator's additions, called once the texts are set: the
+    // warnings of `kinds` under the buttons (the dialog grows) and
+    // Ctrl+Enter, which presses OK and asks for the next untranslated row.
+    void AddWarningsAndGoOnKey(catalogue::CheckKinds kinds);
+    // After OK: it was pressed by Ctrl+Enter.
+    bool GoOn() const { return m_goOn; }
+
     // Handlers of button 1 and of changes in edit 1002.
     void OnOK();
     void OnTranslationChanged();
@@ -63,6 +72,7 @@ private:
     bool m_catalogueRightToLeft = false;
     bool m_rightToLeft = false;
     bool m_initialised = false;
+    bool m_goOn = false;
     QString m_english;
     QString m_translation;
     QPlainTextEdit* m_englishEdit = nullptr;

@@ -15,7 +15,6 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
-#include "editor/ui/EditDialogAdditions.h"
 #include "editor/ui/InstallationChoice.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
@@ -63,6 +62,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     setSizeGripEnabled(true);
     m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
     m_installationCommands = new ui::InstallationCommands(this, m_context.uiStringTable.get(), m_programFolder);
+    RegisterCommands();
     CreateControls();
     InitDialog();
 }
@@ -176,62 +176,44 @@ void CLinguaDeskDlg::InitDialog()
     m_searchText->setFocus();
 }
 
+void CLinguaDeskDlg::RegisterCommands()
+{
+    const auto one = [this](int id, std::function<void()> run) {
+        m_commands.push_back({id, id, [run = std::move(run)](int) { run(); }});
+    };
+    m_commands.push_back({ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, [this](int id) { OnLanguageCommand(id); }});
+    m_commands.push_back({ID_VERSION_ALL, ID_VERSION_LAST, [this](int id) { OnVersionCommand(id); }});
+    m_commands.push_back(
+        {ID_CHECK_FIRST, ID_CHECK_FIRST + catalogue::kCheckKindCount - 1, [this](int id) { OnCheckKind(id); }});
+    one(IDC_SEARCH, [this] { OnSearch(); });
+    one(IDC_SAVE, [this] { m_revisionCommands->Save(); });
+    one(IDC_CANCEL, [this] { OnCancel(); });
+    one(ID_EXPORT_FILE, [this] { m_revisionCommands->ExportToFile(); });
+    one(ID_EXPORT_TEXT, [this] { m_revisionCommands->ExportToText(); });
+    one(ID_REPORT, [this] { m_revisionCommands->Report(); });
+    one(ID_REVISION_NOTE, [this] { m_revisionCommands->RevisionNote(); });
+    one(ID_DEBUG_MARKING, [this] { OnDebugMarking(); });
+    one(ID_NEXT_UNTRANSLATED, [this] { OnNextUntranslated(); });
+    one(ID_UNDO_EDIT, [this] { OnUndoEdit(); });
+    one(ID_PENDING_EDITS, [this] { OnPendingEdits(); });
+    one(ID_STATISTICS, [this] { OnStatistics(); });
+}
+
 bool CLinguaDeskDlg::OnCommand(int id)
 {
-    if (id >= ID_LANGUAGE_FIRST && id <= ID_LANGUAGE_LAST) {
-        OnLanguageCommand(id);
-        return true;
+    for (const CommandHandler& command : m_commands) {
+        if (id >= command.first && id <= command.last) {
+            command.run(id);
+            return true;
+        }
     }
-    if (id >= ID_VERSION_ALL && id <= ID_VERSION_LAST) {
-        OnVersionCommand(id);
-        return true;
-    }
-    if (m_installationCommands->OnCommand(id))
-        return true;
-    if (id >= ID_CHECK_FIRST && id < ID_CHECK_FIRST + catalogue::kCheckKindCount) {
-        OnCheckKind(id);
-        return true;
-    }
-    switch (id) {
-    case IDC_SEARCH:
-        OnSearch();
-        return true;
-    case IDC_SAVE:
-        OnSave();
-        return true;
-    case IDC_CANCEL:
-        OnCancel();
-        return true;
-    case ID_EXPORT_FILE:
-        OnExportToFile();
-        return true;
-    case ID_EXPORT_TEXT:
-        OnExportToText();
-        return true;
-    case ID_REPORT:
-        OnReport();
-        return true;
-    case ID_REVISION_NOTE:
-        OnRevisionNote();
-        return true;
-    case ID_DEBUG_MARKING:
-        OnDebugMarking();
-        return true;
-    case ID_NEXT_UNTRANSLATED:
-        OnNextUntranslated();
-        return true;
-    case ID_UNDO_EDIT:
-        OnUndoEdit();
-        return true;
-    case ID_PENDING_EDITS:
-        OnPendingEdits();
-        return true;
-    case ID_STATISTICS:
-        OnStatistics();
-        return true;
-    default:
-        return false;
-    }
+    return m_installationCommands->OnCommand(id);
+}
+
+void CLinguaDeskDlg::OnCancel()
+{
+    if (m_revisionCommands->MayClose())
+        done(QDialog::Rejected);
 }
 
 void CLinguaDeskDlg::OnSearch()
@@ -337,9 +319,10 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
     edit.SetEnglishText(m_list->Text(row, 0));
     edit.SetTranslation(m_list->Text(row, 1));
-    ui::AddTranslatorKeys(edit, m_context.uiStringTable.get(), m_list->Text(row, 0), m_checkKinds, goOn);
+    edit.AddWarningsAndGoOnKey(m_checkKinds);
     if (edit.exec() != QDialog::Accepted)
         return false;
+    goOn = edit.GoOn();
     ApplyRowText(row, edit.ResultText());
 
     const std::vector<ResultRow>& rows = m_list->Rows();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QRect>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,14 +143,16 @@ private:
     void OnLanguageCommand(int id);
     void OnVersionCommand(int id);
 
-    // Revision output (CLinguaDeskDlgOutput.cpp).
-    void OnSave();
+    // Closes the window when the close-time question allows it.
     void OnCancel();
-    bool MayClose();
-    void OnExportToFile();
-    void OnExportToText();
-    void OnReport();
-    void OnRevisionNote();
+
+    // The command table: every id from `first` to `last` runs `run`.
+    struct CommandHandler {
+        int first;
+        int last;
+        std::function<void(int id)> run;
+    };
+    void RegisterCommands();
 
     catalogue::AppContext& m_context;
     std::string m_programFolder;
@@ -168,6 +171,7 @@ private:
     ui::RevisionCommands* m_revisionCommands = nullptr;
     ui::InstallationCommands* m_installationCommands = nullptr;
 
+    std::vector<CommandHandler> m_commands;
     std::vector<catalogue::TextEntry*> m_resultSet;
     int m_sortColumn = -1;
     int m_arrowColumn = -1; // the header column showing an arrow

@@ -25,12 +25,12 @@
 
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
-#include "editor/ui/EditDialogAdditions.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/PendingEditsDlg.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
 #include "editor/ui/StatisticsDlg.h"
+#include "editor/ui/WarningsPanel.h"
 #include "tests/editor/ui/DeskFixture.h"
 #include "tests/support/ui/ModalDialog.h"
 
@@ -470,8 +470,8 @@ TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
     lingua::editor::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
     EXPECT_EQ(statistics.layoutDirection(), Qt::RightToLeft);
     CEditDlg edit(Context(), true, window.get());
-    bool goOn = false;
-    lingua::editor::ui::AddTranslatorKeys(edit, nullptr, "Open", kAllCheckKinds, goOn);
+    edit.SetEnglishText("Open");
+    edit.AddWarningsAndGoOnKey(kAllCheckKinds);
     auto* panel = edit.findChild<lingua::editor::ui::WarningsPanel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->layoutDirection(), Qt::RightToLeft);

@@ -1,7 +1,6 @@
 #pragma once
-// What the main window adds to an edit dialog for a translator: a list of
-// the warnings the typed translation draws (they never block OK), and
-// Ctrl+Enter for "OK, then the next untranslated row".
+// The edit dialog's list of the warnings the typed translation draws; they
+// never block OK.
 
 #include <QWidget>
 
@@ -17,8 +16,6 @@ class QListWidget;
 class QPlainTextEdit;
 
 namespace lingua::editor::ui {
-
-class CEditDlg;
 
 class WarningsPanel : public QWidget {
     Q_OBJECT
@@ -43,10 +40,5 @@ private:
     QLabel* m_heading;
     QListWidget* m_list;
 };
-
-// Adds the warnings panel under the dialog's buttons (the dialog grows) and
-// the Ctrl+Enter key, which sets `goOn` and presses OK.
-void AddTranslatorKeys(CEditDlg& dialog, const localisation::CLanguage* strings, const QString& english,
-                       catalogue::CheckKinds kinds, bool& goOn);
 
 } // namespace lingua::editor::ui

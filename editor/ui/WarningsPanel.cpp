@@ -1,13 +1,11 @@
-#include "editor/ui/EditDialogAdditions.h"
+#include "editor/ui/WarningsPanel.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
-#include "editor/ui/CEditDlg.h"
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/UiString.h"
 
@@ -58,35 +56,6 @@ void WarningsPanel::Update()
     m_heading->setText(warnings.empty()
                            ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
                            : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));
-}
-
-void AddTranslatorKeys(CEditDlg& dialog, const localisation::CLanguage* strings, const QString& english,
-                       catalogue::CheckKinds kinds, bool& goOn)
-{
-    auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
-    if (!translation)
-        return;
-    // Under the buttons, as wide as the edits with the same margin on both
-    // sides, so a mirrored dialog needs no other place for it.
-    const int margin = translation->x() < dialog.width() - translation->x() - translation->width()
-                           ? translation->x()
-                           : dialog.width() - translation->x() - translation->width();
-    const int panelHeight = dialog.fontMetrics().height() * 5;
-    const int top = dialog.height();
-    dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
-    auto* panel = new WarningsPanel(
-        strings, english, kinds, translation, [&dialog] { return dialog.TypedText(); }, &dialog);
-    panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
-
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, &dialog);
-        QObject::connect(shortcut, &QShortcut::activated, &dialog, [&dialog, &goOn] {
-            goOn = true;
-            dialog.OnOK();
-            if (dialog.result() != QDialog::Accepted)
-                goOn = false; // the symbol check refused it
-        });
-    }
 }
 
 } // namespace lingua::editor::ui
