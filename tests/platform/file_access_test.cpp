@@ -1,6 +1,7 @@
 #include "platform/ExclusiveFile.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReplacer.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/WholeFile.h"
 
 #include "tests/support/ScratchFolder.h"
@@ -212,6 +213,22 @@ TEST(FileReplacer, AMappedFileThatCannotGrowFailsBeforeItIsMapped)
     EXPECT_EQ(begun.Error(), std::errc::file_too_large);
     EXPECT_EQ(replacer.Data(), nullptr);
     EXPECT_EQ(folder.Read("a.xml"), "old");
+}
+
+TEST(OpenFileLimit, IsRaisedToTheHardLimit)
+{
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    if (old.rlim_max < 128)
+        GTEST_SKIP() << "the hard limit is too low to lower the soft one";
+    rlimit low = old;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    RaiseOpenFileLimit();
+    rlimit raised{};
+    getrlimit(RLIMIT_NOFILE, &raised);
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(raised.rlim_cur, old.rlim_max);
 }
 
 TEST(FileReplacer, ReplacedFileKeepsItsOwnerAndGroupWhenRunAsRoot)

@@ -5,6 +5,7 @@
 
 #include "platform/DisplayConnection.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/ProgramPath.h"
 #include "reviser/CommandLine.h"
 #include "reviser/ConsoleCommands.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     using namespace lingua::reviser;
     // A file past `ulimit -f` is reported as not written, not a killed run.
     lingua::platform::ReportFileSizeLimitAsError();
+    // Every folder holding a language file stays open from the walk to the save.
+    lingua::platform::RaiseOpenFileLimit();
     const CommandLine line = ParseCommandLine(argc, argv);
     if (line.command != ConsoleCommand::None)
         return RunConsoleCommand(line, lingua::platform::ProgramFilePath(), std::cout, std::cerr);
