@@ -52,6 +52,29 @@ const char* NonEmptyEnvironment(const char* name)
 
 } // namespace
 
+std::string LocaleNameFromLanguageId(int primary, int sub)
+{
+    const LocaleEntry* language = nullptr;
+    const LocaleEntry* sameSub = nullptr;
+    for (const LocaleEntry& entry : kLocales) {
+        if (entry.primary != primary)
+            continue;
+        if (!language) {
+            language = &entry;
+            if (sub == 0)
+                sub = entry.sub;
+        }
+        if (entry.sub != sub)
+            continue;
+        if (*entry.region)
+            return std::string(entry.language) + "_" + entry.region;
+        if (!sameSub)
+            sameSub = &entry;
+    }
+    const LocaleEntry* found = sameSub ? sameSub : language;
+    return found ? std::string(found->language) : std::string();
+}
+
 std::uint16_t LanguageIdFromLocaleName(const std::string& localeName)
 {
     // language[_REGION][.codeset][@modifier]; a hyphen may stand for '_'.

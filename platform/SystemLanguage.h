@@ -21,6 +21,11 @@ constexpr std::uint16_t kEnglishUnitedStates = MakeLanguageId(0x09, 1);
 // region.
 std::uint16_t LanguageIdFromLocaleName(const std::string& localeName);
 
+// The locale name of a language id, "de_DE" or "ja": the region of the
+// table's entry for (primary, sub), sub 0 standing for the language's default
+// region; empty for a primary language the table does not know.
+std::string LocaleNameFromLanguageId(int primary, int sub);
+
 // The locale of the environment: LC_ALL, else LC_MESSAGES, else LANG (empty
 // values count as unset).
 std::string EnvironmentLocaleName();

@@ -10,6 +10,8 @@ packages=(
   # translation exchange: XLIFF through libxml2, PO through libgettextpo; the
   # tests check what is written with gettext and the Translate Toolkit
   libxml2-dev libgettextpo-dev gettext translate-toolkit
+  # spelling: the library and the dictionaries of the demo's languages
+  libnuspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-ar
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
   clang-format git

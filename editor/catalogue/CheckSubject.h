@@ -14,6 +14,9 @@ struct CheckSubject {
     std::string_view english;
     std::string_view translation;
     const CheckServices* services = nullptr;
+    // The edit dialog: the text is typed for every string holding exactly
+    // this English, so their stored translations are no evidence.
+    bool editingSameEnglish = false;
 };
 
 // True when the kind warns about `subject`; then `detail`, when given, gets

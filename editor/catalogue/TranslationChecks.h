@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "editor/catalogue/CheckSubject.h"
+#include "editor/catalogue/ConsistencyCheck.h"
+#include "editor/catalogue/Glossary.h"
 #include "editor/catalogue/MarkupScan.h"
 #include "editor/catalogue/PlaceholderScan.h"
 #include "editor/catalogue/PunctuationScan.h"
+#include "editor/catalogue/SpellingCheck.h"
 
 namespace lingua::editor::catalogue {
 
@@ -25,6 +28,10 @@ enum class CheckKind {
     Whitespace,
     FinalPunctuation,
     LineBreaks,
+    Spelling,
+    SameEnglishOtherTranslation,
+    SameTranslationOtherEnglish,
+    GlossaryTerms,
 };
 
 struct CheckKindRow {
@@ -47,6 +54,12 @@ inline constexpr CheckKindRow kCheckKindTable[] = {
     {CheckKind::FinalPunctuation, "finalPunctuation", u"IDS_CHECK_PUNCTUATION", "Final &punctuation",
      FinalPunctuationDiffers},
     {CheckKind::LineBreaks, "lineBreaks", u"IDS_CHECK_LINE_BREAKS", "&Line breaks", LineBreaksDiffer},
+    {CheckKind::Spelling, "spelling", u"IDS_CHECK_SPELLING", "&Spelling", SpellingDiffers},
+    {CheckKind::SameEnglishOtherTranslation, "sameEnglishOtherTranslation", u"IDS_CHECK_SAME_ENGLISH",
+     "Same English, &other translation", SameEnglishTranslatedDifferently},
+    {CheckKind::SameTranslationOtherEnglish, "sameTranslationOtherEnglish", u"IDS_CHECK_SAME_TRANSLATION",
+     "Other English, same tr&anslation", SameTranslationForDifferentEnglish},
+    {CheckKind::GlossaryTerms, "glossary", u"IDS_CHECK_GLOSSARY", "Agreed terms (&glossary)", GlossaryTermMissing},
 };
 
 constexpr int kCheckKindCount = static_cast<int>(std::size(kCheckKindTable));

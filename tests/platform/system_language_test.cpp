@@ -58,3 +58,16 @@ TEST(SystemLanguage, EnvironmentOrderIsLcAllThenLcMessagesThenLang)
             unsetenv(names[i]);
     }
 }
+
+TEST(SystemLanguage, LocaleNameOfLanguageId)
+{
+    using lingua::platform::LocaleNameFromLanguageId;
+    EXPECT_EQ(LocaleNameFromLanguageId(0x07, 0), "de_DE"); // sub 0: the default region
+    EXPECT_EQ(LocaleNameFromLanguageId(0x07, 2), "de_CH");
+    EXPECT_EQ(LocaleNameFromLanguageId(0x0A, 0), "es_ES");
+    EXPECT_EQ(LocaleNameFromLanguageId(0x04, 1), "zh_TW");
+    EXPECT_EQ(LocaleNameFromLanguageId(0x11, 0), "ja"); // no region in the table
+    EXPECT_EQ(LocaleNameFromLanguageId(0x14, 2), "nn");
+    EXPECT_EQ(LocaleNameFromLanguageId(0x07, 9), "de"); // unknown region
+    EXPECT_EQ(LocaleNameFromLanguageId(0x7F, 1), "");
+}
