@@ -15,6 +15,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
@@ -62,6 +63,16 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     setSizeGripEnabled(true);
     m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
     m_installationCommands = new ui::InstallationCommands(this, m_context.uiStringTable.get(), m_programFolder);
+    m_exchangeCommands = new ui::ExchangeCommands(
+        this, m_context,
+        [this] {
+            exchange::ExchangeScope scope;
+            scope.filter = m_options->Filter();
+            scope.versions = &m_versions;
+            scope.checks = m_checkKinds;
+            return scope;
+        },
+        [this] { RefillList(); });
     RegisterCommands();
     CreateControls();
     InitDialog();
@@ -207,7 +218,7 @@ bool CLinguaDeskDlg::OnCommand(int id)
             return true;
         }
     }
-    return m_installationCommands->OnCommand(id);
+    return m_installationCommands->OnCommand(id) || m_exchangeCommands->OnCommand(id);
 }
 
 void CLinguaDeskDlg::OnCancel()

@@ -30,6 +30,7 @@ namespace lingua::editor::ui {
 class ResultList;
 class RevisionCommands;
 class InstallationCommands;
+class ExchangeCommands;
 class SearchOptionsBar;
 
 class CLinguaDeskDlg : public QDialog {
@@ -99,6 +100,7 @@ public:
     ui::ResultList* ResultList() const { return m_list; }
     ui::RevisionCommands* RevisionCommands() const { return m_revisionCommands; }
     ui::InstallationCommands* InstallationCommands() const { return m_installationCommands; }
+    ui::ExchangeCommands* ExchangeCommands() const { return m_exchangeCommands; }
     ui::SearchOptionsBar* OptionsBar() const { return m_options; }
 
 protected:
@@ -170,6 +172,8 @@ private:
     // Save, the exports, Report and the close-time question; a child of the window.
     ui::RevisionCommands* m_revisionCommands = nullptr;
     ui::InstallationCommands* m_installationCommands = nullptr;
+    // XLIFF and PO out and back in; a child of the window.
+    ui::ExchangeCommands* m_exchangeCommands = nullptr;
 
     std::vector<CommandHandler> m_commands;
     std::vector<catalogue::TextEntry*> m_resultSet;

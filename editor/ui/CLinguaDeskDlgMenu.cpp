@@ -9,6 +9,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
 
 namespace lingua::editor::ui {
@@ -68,6 +69,10 @@ void CLinguaDeskDlg::BuildMenu()
     AddCommand(exportMenu, ID_EXPORT_TEXT, Ui("IDS_EXPORT_TXT") + more);
     AddCommand(exportMenu, ID_REPORT, Ui("IDS_REPORT_VEL") + more);
     AddCommand(tools, ID_REVISION_NOTE, Ui("IDS_REVISE_NOTE"));
+    m_exchangeCommands->AddTo(exportMenu, tools,
+                              [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
+                                  return AddCommand(menu, id, caption, nameFromFile);
+                              });
     CreateTranslatorCommands(tools);
     m_installationCommands->AddTo(tools, [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
         return AddCommand(menu, id, caption, nameFromFile);

@@ -48,6 +48,16 @@ QString FileDialogs::SaveFileName(QWidget* owner, const QString& proposedName, c
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString FileDialogs::OpenFileName(QWidget* owner, const QString& filter)
+{
+    Seam& seam = TheSeam();
+    if (std::optional<QString> answer = TakeSeamAnswer(seam.nextFileName)) {
+        seam.lastFilter = filter;
+        return *answer;
+    }
+    return QFileDialog::getOpenFileName(owner, QString(), QDir::homePath(), filter);
+}
+
 QString FileDialogs::ExistingFolder()
 {
     if (std::optional<QString> answer = TakeSeamAnswer(TheSeam().nextFolder))

@@ -15,6 +15,9 @@ public:
     // Save-file dialog owned by `owner`, proposing `proposedName`, with one
     // filter entry and no question before overwriting. Empty when cancelled.
     static QString SaveFileName(QWidget* owner, const QString& proposedName, const QString& filter);
+    // Open-file dialog owned by `owner` with one filter entry; empty when
+    // cancelled. The test seam answers it as it answers SaveFileName.
+    static QString OpenFileName(QWidget* owner, const QString& filter);
     // Folder browser without owner, starting at the user's home folder.
     // Empty when cancelled.
     static QString ExistingFolder();

@@ -1,0 +1,51 @@
+#pragma once
+// Tools › Export › XLIFF… and PO…, and Tools › Import…: a language goes out
+// to an outside translator and comes back as pending edits, after a preview.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+#include "editor/exchange/ExchangeUnits.h"
+
+namespace lingua::editor::catalogue {
+struct AppContext;
+}
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace lingua::editor::ui {
+
+class ExchangeCommands : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ID_EXPORT_XLIFF = 32950;
+    static constexpr int ID_EXPORT_PO = 32951;
+    static constexpr int ID_IMPORT = 32952;
+
+    // `currentScope`: the window's filter, version lists and warning kinds;
+    // `imported`: called once edits were accepted, so the window can show them.
+    ExchangeCommands(QWidget* window, catalogue::AppContext& context,
+                     std::function<exchange::ExchangeScope()> currentScope, std::function<void()> imported);
+
+    using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
+    // The two exports go into the Export popup, Import into Tools.
+    void AddTo(QMenu* exportMenu, QMenu* tools, const AddCommand& addCommand);
+
+    // False when `id` is none of these commands.
+    bool OnCommand(int id);
+
+private:
+    void OnExport(bool xliff);
+    void OnImport();
+    void Tell(const QString& text) const;
+
+    QWidget* m_window;
+    catalogue::AppContext& m_context;
+    std::function<exchange::ExchangeScope()> m_currentScope;
+    std::function<void()> m_imported;
+};
+
+} // namespace lingua::editor::ui

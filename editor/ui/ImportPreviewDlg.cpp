@@ -1,0 +1,114 @@
+#include "editor/ui/ImportPreviewDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/FormatSymbolCheck.h"
+#include "editor/ui/CheckCaptions.h"
+#include "editor/ui/UiString.h"
+
+namespace lingua::editor::ui {
+
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdU16String(Utf8ToUtf16(text));
+}
+
+// The refusal the edit dialog would show, or the warnings it would list.
+QString Remarks(const localisation::CLanguage* strings, const exchange::ImportItem& item)
+{
+    if (item.status == exchange::ImportStatus::Refused) {
+        const std::u16string table = UiString(strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+        return QString::fromStdU16String(catalogue::SymbolMessage(table, item.refusedSymbol));
+    }
+    QStringList warnings;
+    for (catalogue::CheckKind kind : item.warnings)
+        warnings << WithoutMnemonic(CheckCaption(strings, kind));
+    return warnings.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString ImportPreviewDlg::StatusText(const localisation::CLanguage* strings, exchange::ImportStatus status)
+{
+    switch (status) {
+    case exchange::ImportStatus::New:
+        return UiString(strings, u"IDS_IMPORT_NEW", "New");
+    case exchange::ImportStatus::Changed:
+        return UiString(strings, u"IDS_IMPORT_CHANGED", "Changed");
+    case exchange::ImportStatus::Unchanged:
+        return UiString(strings, u"IDS_IMPORT_UNCHANGED", "Unchanged");
+    case exchange::ImportStatus::NotFound:
+        return UiString(strings, u"IDS_IMPORT_NOT_FOUND", "Not found");
+    case exchange::ImportStatus::Refused:
+        return UiString(strings, u"IDS_IMPORT_REFUSED_ITEM", "Refused");
+    case exchange::ImportStatus::NoTranslation:
+        return UiString(strings, u"IDS_IMPORT_NO_TEXT", "No translation");
+    }
+    return {};
+}
+
+ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool rightToLeft,
+                                   const exchange::ImportPreview& preview, QWidget* parent)
+    : QDialog(parent), m_summary(new QLabel(this)), m_items(new QTableWidget(this))
+{
+    using exchange::ImportStatus;
+    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setObjectName(QStringLiteral("importPreview"));
+    setWindowTitle(UiString(strings, u"IDS_IMPORT_TITLE", "Import translations"));
+    resize(900, 500);
+
+    m_summary->setObjectName(QString::number(IDC_SUMMARY));
+    m_summary->setText(
+        UiString(strings, u"IDS_IMPORT_SUMMARY", "New: %1, changed: %2, unchanged: %3, not found: %4, refused: %5")
+            .arg(preview.Count(ImportStatus::New))
+            .arg(preview.Count(ImportStatus::Changed))
+            .arg(preview.Count(ImportStatus::Unchanged))
+            .arg(preview.Count(ImportStatus::NotFound))
+            .arg(preview.Count(ImportStatus::Refused)));
+
+    m_items->setObjectName(QString::number(IDC_ITEMS));
+    m_items->setColumnCount(6);
+    m_items->setHorizontalHeaderLabels(
+        {UiString(strings, u"IDS_COLUMN_STATUS", "Status"), UiString(strings, u"IDS_COLUMN_LINE", "Line"),
+         UiString(strings, u"IDS_ENGLISH", "English"), UiString(strings, u"IDS_COLUMN_OLD_TEXT", "Old text"),
+         UiString(strings, u"IDS_COLUMN_NEW_TEXT", "New text"), UiString(strings, u"IDS_COLUMN_REMARKS", "Remarks")});
+    m_items->setRowCount(static_cast<int>(preview.items.size()));
+    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_items->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_items->verticalHeader()->setVisible(false);
+    m_items->horizontalHeader()->setStretchLastSection(true);
+    m_items->setWordWrap(false);
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        const exchange::ImportItem& item = preview.items[static_cast<std::size_t>(row)];
+        const QStringList cells = {
+            StatusText(strings, item.status), item.line > 0 ? QString::number(item.line) : QString(),
+            FromUtf8(item.english),           FromUtf8(item.oldText),
+            FromUtf8(item.newText),           Remarks(strings, item)};
+        for (int column = 0; column < cells.size(); ++column)
+            m_items->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_accept = buttons->addButton(UiString(strings, u"IDS_IMPORT_ACCEPT", "&Accept"), QDialogButtonBox::AcceptRole);
+    m_accept->setObjectName(QString::number(IDC_ACCEPT));
+    m_accept->setEnabled(preview.Count(ImportStatus::New) + preview.Count(ImportStatus::Changed) > 0);
+    QPushButton* cancel = buttons->addButton(UiString(strings, u"IDS_CANCEL", "Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QString::number(IDC_CANCEL));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_items);
+    layout->addWidget(buttons);
+}
+
+} // namespace lingua::editor::ui
