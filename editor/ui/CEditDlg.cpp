@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -92,6 +93,8 @@ CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
     Place(m_cancel, 244, 107, 84, 14);
 
     connect(m_ok, &QPushButton::clicked, this, &CEditDlg::OnOK);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
+            &CEditDlg::CopyEnglish);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -120,6 +123,16 @@ void CEditDlg::OnInitDialog()
     m_ok->setEnabled(true); // whatever the translation holds; later changes decide
     connect(m_translationEdit, &QPlainTextEdit::textChanged, this, &CEditDlg::OnTranslationChanged);
     m_translationEdit->setFocus();
+    if (m_selectTranslation)
+        m_translationEdit->selectAll();
+}
+
+void CEditDlg::CopyEnglish()
+{
+    QTextCursor cursor = m_translationEdit->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QString::fromStdU16String(catalogue::BoxText(m_english.toStdU16String())));
+    m_translationEdit->setTextCursor(cursor);
 }
 
 QString CEditDlg::TypedText() const

@@ -42,6 +42,10 @@ public:
     void SetEnglishText(const QString& text) { m_english = text; }
     void SetTranslation(const QString& text) { m_translation = text; }
     const QString& Translation() const { return m_translation; }
+    // The box's text is selected when the dialog opens, so typing replaces it.
+    void SelectTranslationOnOpen(bool select) { m_selectTranslation = select; }
+    // Ctrl+B: the English text replaces the box's text (undoable).
+    void CopyEnglish();
 
     // After OK: the translation without its trailing CR and LF characters.
     QString ResultText() const;
@@ -73,6 +77,7 @@ private:
     bool m_rightToLeft = false;
     bool m_initialised = false;
     bool m_goOn = false;
+    bool m_selectTranslation = false;
     QString m_english;
     QString m_translation;
     QPlainTextEdit* m_englishEdit = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
@@ -110,6 +111,8 @@ void CLinguaDeskDlg::CreateControls()
     m_list->horizontalHeader()->setSortIndicatorShown(false);
     // Enter in the list searches, like everywhere else in the window.
     m_list->installEventFilter(this);
+    // Tab and Shift+Tab leave the list instead of walking its cells.
+    m_list->setTabKeyNavigation(false);
 
     m_saveButton = new QPushButton(QStringLiteral("Save"), this);
     m_saveButton->setObjectName(IdName(IDC_SAVE));
@@ -153,6 +156,7 @@ void CLinguaDeskDlg::CreateControls()
     resize(2 * kColumnWidth + 80, 460);
 
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { OnCommand(IDC_SAVE); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
     connect(m_options, &ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
@@ -204,7 +208,8 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_REPORT, [this] { m_revisionCommands->Report(); });
     one(ID_REVISION_NOTE, [this] { m_revisionCommands->RevisionNote(); });
     one(ID_DEBUG_MARKING, [this] { OnDebugMarking(); });
-    one(ID_NEXT_UNTRANSLATED, [this] { OnNextUntranslated(); });
+    one(ID_NEXT_UNTRANSLATED, [this] { OnNextUntranslated(true); });
+    one(ID_PREVIOUS_UNTRANSLATED, [this] { OnNextUntranslated(false); });
     one(ID_UNDO_EDIT, [this] { OnUndoEdit(); });
     one(ID_PENDING_EDITS, [this] { OnPendingEdits(); });
     one(ID_STATISTICS, [this] { OnStatistics(); });
@@ -330,6 +335,8 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
     edit.SetEnglishText(m_list->Text(row, 0));
     edit.SetTranslation(m_list->Text(row, 1));
+    // the English standing in for a missing translation is replaced by typing
+    edit.SelectTranslationOnOpen(m_list->IsFallback(row));
     edit.AddWarningsAndGoOnKey(m_checkKinds);
     if (edit.exec() != QDialog::Accepted)
         return false;

@@ -61,6 +61,7 @@ public:
     static constexpr int ID_UNDO_EDIT = 32801;
     static constexpr int ID_PENDING_EDITS = 32802;
     static constexpr int ID_STATISTICS = 32803;
+    static constexpr int ID_PREVIOUS_UNTRANSLATED = 32804;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
 
@@ -128,7 +129,9 @@ private:
     void CreateTranslatorCommands(QMenu* tools);
     void OnOptionsChanged();
     void OnFilterChanged();
-    void OnNextUntranslated();
+    // Edits the next untranslated row after the current one (before it when
+    // not `forward`), and goes on while Ctrl+Enter ends the edit.
+    void OnNextUntranslated(bool forward = true);
     void OnUndoEdit();
     void OnPendingEdits();
     void OnStatistics();

@@ -27,6 +27,9 @@ void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
     tools->addSeparator();
     AddCommand(tools, ID_NEXT_UNTRANSLATED, ui::UiString(strings, u"IDS_NEXT_UNTRANSLATED", "&Next untranslated"))
         ->setShortcut(QKeySequence(Qt::Key_F8));
+    AddCommand(tools, ID_PREVIOUS_UNTRANSLATED,
+               ui::UiString(strings, u"IDS_PREVIOUS_UNTRANSLATED", "P&revious untranslated"))
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     AddCommand(tools, ID_UNDO_EDIT, ui::UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"))
         ->setShortcut(QKeySequence::Undo);
     AddCommand(tools, ID_PENDING_EDITS,
@@ -63,20 +66,16 @@ void CLinguaDeskDlg::RefillList()
     m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
 }
 
-void CLinguaDeskDlg::OnNextUntranslated()
+void CLinguaDeskDlg::OnNextUntranslated(bool forward)
 {
     for (;;) {
-        const int rows = m_list->rowCount();
-        // From the current row on: an edited row is no longer untranslated.
-        const int start = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : 0;
-        int found = -1;
-        for (int k = 0; k < rows && found < 0; ++k) {
-            const int row = (start + k) % rows;
-            if (m_list->IsFallback(row))
-                found = row;
-        }
-        if (found < 0)
+        const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+        const int found = ui::NextUntranslatedRow(m_list->Rows(), current, forward);
+        if (found < 0) {
+            m_options->ShowMessage(ui::UiString(m_context.uiStringTable.get(), u"IDS_NONE_UNTRANSLATED",
+                                                "No other untranslated row in the list."));
             return;
+        }
         const QModelIndex index = m_list->model()->index(found, 0);
         m_list->setCurrentIndex(index);
         m_list->scrollTo(index);

@@ -133,6 +133,27 @@ void SortRows(std::vector<ResultRow>& rows, int column, bool ascending)
     });
 }
 
+int NextUntranslatedRow(const std::vector<ResultRow>& rows, int current, bool forward)
+{
+    const int count = static_cast<int>(rows.size());
+    if (current < 0 || current >= count) {
+        // start just outside the list, so the first step lands on its end
+        current = forward ? -1 : count;
+        for (int k = 1; k <= count; ++k) {
+            const int row = forward ? current + k : current - k;
+            if (rows[static_cast<size_t>(row)].fallback)
+                return row;
+        }
+        return -1;
+    }
+    for (int k = 1; k < count; ++k) {
+        const int row = ((forward ? current + k : current - k) % count + count) % count;
+        if (rows[static_cast<size_t>(row)].fallback)
+            return row;
+    }
+    return -1;
+}
+
 std::vector<int> RowsToRemoveAfterEdit(const std::vector<std::u16string>& englishColumn, int edited)
 {
     std::vector<int> remove;

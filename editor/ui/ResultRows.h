@@ -44,6 +44,12 @@ int CompareForSort(std::u16string_view a, std::u16string_view b);
 // Sorts rows by column 0 or 1.
 void SortRows(std::vector<ResultRow>& rows, int column, bool ascending);
 
+// The untranslated row (column 1 shows the English) nearest to `current`
+// in the direction asked, going round at the ends, never `current` itself;
+// with no current row (-1) the search starts at the first or the last row.
+// -1 when there is none.
+int NextUntranslatedRow(const std::vector<ResultRow>& rows, int current, bool forward);
+
 // After row `edited` got a new translation, the indices of the other rows
 // with the same English text, from the last to the first: the order in which
 // they are deleted so that earlier indices stay valid.

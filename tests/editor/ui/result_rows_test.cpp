@@ -139,3 +139,23 @@ TEST(FillRows, MarksTheEnglishStandingInForAnEmptyTranslationAndAppliesTheRowFil
     ASSERT_EQ(untranslated.size(), 1u);
     EXPECT_EQ(untranslated[0].english, u"Close");
 }
+
+TEST(NextUntranslatedRow, StartsBesideTheCurrentRowGoesRoundAndNeverStaysOnIt)
+{
+    // rows 1 and 3 show the English in place of a translation
+    std::vector<ResultRow> rows(5);
+    rows[1].fallback = rows[3].fallback = true;
+    struct Case {
+        int current;
+        bool forward;
+        int expected;
+    };
+    for (const Case& c : {Case{-1, true, 1}, Case{-1, false, 3}, Case{0, true, 1}, Case{1, true, 3}, Case{3, true, 1},
+                          Case{4, true, 1}, Case{3, false, 1}, Case{1, false, 3}, Case{2, false, 1}, Case{7, true, 1}})
+        EXPECT_EQ(NextUntranslatedRow(rows, c.current, c.forward), c.expected)
+            << c.current << (c.forward ? " forward" : " back");
+    rows[3].fallback = false;
+    EXPECT_EQ(NextUntranslatedRow(rows, 1, true), -1); // only the current one is left
+    EXPECT_EQ(NextUntranslatedRow(rows, 1, false), -1);
+    EXPECT_EQ(NextUntranslatedRow({}, -1, true), -1);
+}

@@ -315,6 +315,50 @@ TEST_F(Translator, TheWarningsJudgeTheTextOkSaves)
     EXPECT_EQ(Column(*window, 0), QStringList{"Fish & chips"});
 }
 
+TEST_F(Translator, F8GoesOnFromTheCurrentRowShiftF8GoesBackAndTheEndIsSaid)
+{
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing"}));
+    window->ResultList()->setCurrentIndex(window->ResultList()->model()->index(0, 0));
+    QString english;
+    QString selected;
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        auto* edit = qobject_cast<CEditDlg*>(dialog);
+        english = Field(*edit, CEditDlg::IDC_ENGLISH)->toPlainText();
+        // the English standing in is selected: typing replaces it
+        selected = Field(*edit, CEditDlg::IDC_TRANSLATION)->textCursor().selectedText();
+        Field(*edit, CEditDlg::IDC_TRANSLATION)->setPlainText("x");
+        PressShortcut(*edit, QKeySequence(Qt::CTRL | Qt::Key_B)); // the English again
+        Answer(dialog, Field(*edit, CEditDlg::IDC_TRANSLATION)->toPlainText() + " 2", false);
+    });
+    PressShortcut(*window, QKeySequence(Qt::Key_F8)); // not the current row
+    EXPECT_EQ(english, "Second missing");
+    EXPECT_EQ(selected, "Second missing");
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Second missing"), "Second missing 2");
+
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        english = Field(*qobject_cast<CEditDlg*>(dialog), CEditDlg::IDC_ENGLISH)->toPlainText();
+        Answer(dialog, "Erstes", false);
+    });
+    PressShortcut(*window, QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    EXPECT_EQ(english, "First missing");
+
+    auto* message = test_ui::FindControl<QLabel>(*window, SearchOptionsBar::IDC_MESSAGE);
+    EXPECT_FALSE(message->isVisible());
+    window->OnCommand(CLinguaDeskDlg::ID_NEXT_UNTRANSLATED); // nothing left: said, nothing opens
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), "No other untranslated row in the list.");
+}
+
+TEST_F(Translator, CtrlSSavesAndTabLeavesTheList)
+{
+    auto window = Open();
+    EXPECT_FALSE(window->ResultList()->tabKeyNavigation());
+    PressShortcut(*window, QKeySequence::Save); // nothing to save: said so
+    ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
+}
+
 TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
 {
     Write("LinguaDesk.ini", "[Lang]\nName1=R&D German\nLang1=DE,7,0,0\n[CONFIG]\nLANG=DE\n");
