@@ -115,12 +115,22 @@ void ExchangeCommands::OnExport(bool xliff)
         const QString folder = FileDialogs::ExistingFolder();
         if (folder.isEmpty())
             return;
-        for (const std::string& code : codes)
-            paths.push_back(platform::WithTrailingSeparator(ToUtf8(folder)) + code + ToUtf8(extension));
+        for (const std::string& code : codes) {
+            // A code from LinguaDesk.ini names a file in that folder and no other place.
+            if (code.empty() || code.front() == '.' || code.find('/') != std::string::npos)
+                paths.emplace_back();
+            else
+                paths.push_back(platform::WithTrailingSeparator(ToUtf8(folder)) + code + ToUtf8(extension));
+        }
     }
 
     QStringList report;
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (paths[i].empty()) {
+            report << UiString(strings, u"IDS_EXCHANGE_NOT_WRITTEN", "%1 could not be written: %2")
+                          .arg(FromUtf8(codes[i]), QStringLiteral("no file name"));
+            continue;
+        }
         const std::vector<exchange::ExchangeUnit> units = exchange::CollectUnits(m_context.catalogue, codes[i], scope);
         const exchange::ExportResult result = format == exchange::ExchangeFormat::Po
                                                   ? exchange::WritePoExport(units, codes[i], paths[i])

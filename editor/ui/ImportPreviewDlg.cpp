@@ -1,11 +1,16 @@
 #include "editor/ui/ImportPreviewDlg.h"
 
 #include <QDialogButtonBox>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
@@ -86,8 +91,21 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
     m_items->verticalHeader()->setVisible(false);
     m_items->horizontalHeader()->setStretchLastSection(true);
     m_items->setWordWrap(false);
+    // What the import would change, or refuses, first; file order within each status.
+    std::vector<const exchange::ImportItem*> ordered;
+    for (const exchange::ImportItem& item : preview.items)
+        ordered.push_back(&item);
+    const auto rank = [](ImportStatus status) {
+        constexpr ImportStatus order[] = {ImportStatus::New,      ImportStatus::Changed,       ImportStatus::Refused,
+                                          ImportStatus::NotFound, ImportStatus::NoTranslation, ImportStatus::Unchanged};
+        return std::find(std::begin(order), std::end(order), status) - std::begin(order);
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&rank](const exchange::ImportItem* a, const exchange::ImportItem* b) {
+                         return rank(a->status) < rank(b->status);
+                     });
     for (int row = 0; row < m_items->rowCount(); ++row) {
-        const exchange::ImportItem& item = preview.items[static_cast<std::size_t>(row)];
+        const exchange::ImportItem& item = *ordered[static_cast<std::size_t>(row)];
         const QStringList cells = {
             StatusText(strings, item.status), item.line > 0 ? QString::number(item.line) : QString(),
             FromUtf8(item.english),           FromUtf8(item.oldText),
@@ -95,6 +113,8 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
         for (int column = 0; column < cells.size(); ++column)
             m_items->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    m_items->resizeColumnToContents(StatusColumn);
+    m_items->resizeColumnToContents(LineColumn);
 
     auto* buttons = new QDialogButtonBox(this);
     m_accept = buttons->addButton(UiString(strings, u"IDS_IMPORT_ACCEPT", "&Accept"), QDialogButtonBox::AcceptRole);

@@ -1,10 +1,12 @@
 // Tools › Export › XLIFF… and PO…, Tools › Import… through the main window.
 
 #include <QAction>
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <filesystem>
 
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/ExchangeExportDlg.h"
@@ -12,6 +14,7 @@
 #include "editor/ui/ImportPreviewDlg.h"
 #include "editor/ui/MessageBoxes.h"
 #include "tests/editor/ui/DeskFixture.h"
+#include "tests/support/InstallationFiles.h"
 #include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::ui;
@@ -69,6 +72,8 @@ TEST_F(ExchangeWindowTest, APoGoesOutAndOneChangedTextComesBackAsAPendingEdit)
         window.get());
     Command(*window, ExchangeCommands::ID_IMPORT)->trigger();
 
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.front(), QStringLiteral("Changed")); // what would change comes first
     EXPECT_EQ(statuses.count(QStringLiteral("Changed")), 1) << statuses.join(',').toStdString();
     EXPECT_EQ(statuses.count(QStringLiteral("No translation")), 1);
     const auto edits = Context().catalogue.PendingEdits();
@@ -93,6 +98,24 @@ TEST_F(ExchangeWindowTest, SeveralLanguagesGoOutAsXliffOneFileEachInAFolder)
         const std::string xml = m_out.Read(std::string(code) + ".xlf");
         EXPECT_NE(xml.find(std::string("target-language=\"") + code + "\""), std::string::npos) << code;
     }
+}
+
+// A language code of LinguaDesk.ini names a file in the chosen folder and no other place.
+TEST_F(ExchangeWindowTest, ACodeThatIsNoFileNameWritesNothing)
+{
+    Write("LinguaDesk.ini",
+          installation::LanguageSettings({{"German", "DE,7,0,0"}, {"Odd", "../odd,9,0,0"}}, "[CONFIG]\nLANG=DE\n"));
+    auto window = Open();
+    FileDialogs::SetNextFolder(QString::fromStdString(m_out.Path() + "inner"));
+    std::filesystem::create_directory(m_out.Path() + "inner");
+    Export(*window, ExchangeCommands::ID_EXPORT_PO, [](ExchangeExportDlg* dialog) {
+        auto* languages = test_ui::FindControl<QListWidget>(*dialog, ExchangeExportDlg::IDC_LANGUAGES);
+        for (int i = 0; i < languages->count(); ++i)
+            languages->item(i)->setCheckState(Qt::Checked);
+    });
+    EXPECT_TRUE(std::filesystem::exists(m_out.Path() + "inner/DE.po"));
+    EXPECT_FALSE(std::filesystem::exists(m_out.Path() + "odd.po"));
+    EXPECT_NE(LastMessage().find("../odd"), std::string::npos) << LastMessage();
 }
 
 TEST_F(ExchangeWindowTest, ABadFileIsRefusedWithItsLineAndNoPreview)
