@@ -188,6 +188,50 @@ TEST_F(Review, APendingEditIsTheTextOfAStringWithoutTheLanguagesElement)
     EXPECT_EQ(catalogue.RowText(*All()[5]), "");
 }
 
+TEST(ReviewFilters, UntranslatedRowsNeverWarnAndEditsBelongToTheirLanguage)
+{
+    CTextCatalogue catalogue;
+    auto file = std::make_unique<LanguageFileRecords>();
+    ASSERT_TRUE(
+        file->ReadBytes("<S><A><EN>Done.</EN><DE></DE></A><B><EN>Next.</EN></B>"
+                        "<C><EN>Open</EN><DE>Auf</DE><FR>Ouvrir</FR></C></S>"));
+    catalogue.AddFile(std::move(file));
+    catalogue.LoadLanguage("DE");
+    const auto passing = [&catalogue](RowFilter filter) {
+        std::vector<std::string> ids;
+        const EntryFilter test = MakeEntryFilter(filter, catalogue, kAllCheckKinds);
+        for (const auto& entry : catalogue.Entries())
+            if (test(*entry))
+                ids.emplace_back(entry->stringId);
+        return ids;
+    };
+    EXPECT_TRUE(passing(RowFilter::WithWarnings).empty()); // "Done." against nothing is no warning
+    catalogue.ApplyTranslation("Open", "Öffnen", {catalogue.Entries()[2].get()});
+    EXPECT_EQ(passing(RowFilter::EditedThisRun), std::vector<std::string>{"C"});
+    catalogue.LoadLanguage("FR"); // the German edit is not one of French
+    EXPECT_TRUE(passing(RowFilter::EditedThisRun).empty());
+}
+
+TEST(ReviewRevert, EachStringGetsItsOwnTextBackAndUntouchedOnesKeepTheirs)
+{
+    CTextCatalogue catalogue;
+    auto file = std::make_unique<LanguageFileRecords>();
+    ASSERT_TRUE(file->ReadBytes("<S><A><EN>Open</EN><DE>Auf</DE></A><B><EN>Open</EN><DE>Öffnen</DE></B></S>"));
+    catalogue.AddFile(std::move(file));
+    catalogue.LoadLanguage("DE");
+    TextEntry* a = catalogue.Entries()[0].get();
+    TextEntry* b = catalogue.Entries()[1].get();
+    catalogue.ApplyTranslation("Open", "Z", {a, b});
+    ASSERT_TRUE(catalogue.RevertModification("DE", "Open"));
+    EXPECT_EQ(a->translation, "Auf");
+    EXPECT_EQ(b->translation, "Öffnen");
+    catalogue.ApplyTranslation("Open", "Z", {a}); // B is never touched
+    ASSERT_TRUE(catalogue.RevertModification("DE", "Open"));
+    EXPECT_EQ(a->translation, "Auf");
+    EXPECT_EQ(b->translation, "Öffnen");
+    EXPECT_EQ(catalogue.Files()[0]->Text(1, "DE"), "Öffnen");
+}
+
 TEST_F(Review, RevertGivesEveryChangedStringItsOwnOldTextBack)
 {
     catalogue.ApplyTranslation("Open", "Z", All());

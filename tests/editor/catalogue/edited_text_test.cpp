@@ -32,6 +32,7 @@ TEST(EditedText, UntouchedCharactersKeepTheirFormTypedOnesAreTaken)
         {"a line break typed into a text without one is LF", u"ab", u"a\u2029b", u"a\nb"},
         {"shift+enter is a line break too", u"ab", u"a\u2028b", u"a\nb"},
         {"edits at both ends keep the CR in the middle", u"x\ry", u"<x\u2029y>", u"<x\ry>"},
+        {"untouched breaks keep each its own form", u"a\r\nb\rc", u"a\u2029b\u2029cX", u"a\r\nb\rcX"},
         {"two edits keep the lone CR between them", u"a\u202Fb\rc d", u"A\u202Fb\u2029c D", u"A\u202Fb\rc D"},
         {"a deleted line break goes", u"a\r\nb", u"ab", u"ab"},
         {"typed no-break space stays one", u"a b", u"a\u00A0b", u"a\u00A0b"},

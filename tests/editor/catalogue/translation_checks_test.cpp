@@ -57,6 +57,7 @@ const CheckCase kCases[] = {
     {CheckKind::Markup, "<b>Bold</b> text", "<b>Fetter Text", true},
     {CheckKind::Markup, "<a href=\"x\">Link</a>", "<A HREF=\"y\">Verweis</A>", false},
     {CheckKind::Markup, "Line<br/>break", "Zeilen<br>umbruch", true},
+    {CheckKind::Markup, "Line<br/>break", "Zeilen<br />umbruch", false},
     {CheckKind::Markup, "a < b and c > d", "a < b und c > d", false},
     {CheckKind::Markup, "if x<5 then", "wenn x<5 dann", false},
     {CheckKind::Markup, "Less than <5 items", "Weniger als 5", false},
@@ -92,6 +93,7 @@ const CheckCase kCases[] = {
     {CheckKind::LineBreaks, "First\\nSecond", "Erste\\nZweite", false},
     {CheckKind::LineBreaks, "First\\nSecond", "Erste Zweite", true},
     {CheckKind::LineBreaks, "First\nSecond", "Erste\nZweite", false},
+    {CheckKind::LineBreaks, "First\nSecond", "Erste Zweite", true},
     {CheckKind::LineBreaks, "First\nSecond", "Erste\\nZweite", true},
     {CheckKind::LineBreaks, "One line", "Eine Zeile", false},
 };
