@@ -68,6 +68,7 @@ ExportResult WritePoExport(const std::vector<ExchangeUnit>& units, const std::st
     SetField(header, "MIME-Version", "1.0");
     SetField(header, "Content-Type", "text/plain; charset=UTF-8");
     SetField(header, "Content-Transfer-Encoding", "8bit");
+    SetField(header, "Plural-Forms", ""); // language files have no plurals
     SetField(header, "X-Generator", "LinguaDesk");
     po_message_t headerMessage = po_message_create();
     po_message_set_msgid(headerMessage, "");

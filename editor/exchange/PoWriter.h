@@ -2,7 +2,7 @@
 // gettext PO as LinguaDesk writes it, through libgettextpo: msgctxt holds
 // the unit's id, msgid the English source, msgstr the translation; the
 // places go out as references, the notes as extracted comments. The header
-// names the language and no plural forms: language files have none.
+// names the language and leaves Plural-Forms empty: language files have none.
 
 #include <string>
 #include <vector>

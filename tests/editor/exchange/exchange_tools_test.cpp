@@ -50,6 +50,9 @@ TEST_F(ExchangeCatalogue, MsgfmtChecksTheExportedPo)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // Every header field is there: msgfmt warns of none.
     EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    const std::string po = ReadBytes(path);
+    EXPECT_NE(po.find("\"Language: JPN\\n\""), std::string::npos) << po;
+    EXPECT_NE(po.find("\"Plural-Forms: \\n\""), std::string::npos) << po;
 }
 
 // PO out, XLIFF made of it by po2xliff, two texts changed there, back in:
