@@ -498,38 +498,56 @@ TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
         {"registry path", {{"Main", "inst/plugins/app/"}}, {}, "inst/plugins/app", "outside", "inst/plugins/app/"},
         {"folder-list path", {}, {{"", "inst/plugins/app/"}}, "inst/plugins/app", "outside", "inst/plugins/app/"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(root + "/inst");
-        fs::remove_all(root + "/outside");
-        temp.Write("inst/plug.xml", kPluginXml);
-        temp.Write("outside/plug.xml", kPluginXml); // root's file outside the installation
-        fs::create_directories(root + "/inst/plugins");
-        ASSERT_EQ(chown((root + "/inst/plugins").c_str(), user->uid, user->gid), 0);
-        fs::create_symlink(root + "/" + c.target, root + "/" + c.link);
-        ASSERT_EQ(lchown((root + "/" + c.link).c_str(), user->uid, user->gid), 0);
-        std::vector<installation::Target> registry = c.registry;
-        std::vector<installation::Target> folderList = c.folderList;
-        for (auto* targets : {&registry, &folderList})
-            for (auto& target : *targets)
-                target.path = root + "/" + target.path;
-        WriteRegistry(registry);
-        // An empty folder list would drop the registry's folders too.
-        const std::string package = MakePackage(folderList.empty() ? "[Other]\r\nx=1\r\n" : FolderList(folderList));
-        const std::string named = "Link passed over: " + root + "/" + c.link + " (owned by another user)\n";
-        const std::string folder = root + "/" + c.folder + "\n";
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    // Run by root, and by an unprivileged user (who owns the installation
+    // then) while a third user plants the links.
+    for (const bool asRoot : {true, false}) {
+        const uid_t planter = asRoot ? user->uid : user->uid + 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (asRoot ? ", run by root" : ", run by another user"));
+            fs::remove_all(root + "/inst");
+            fs::remove_all(root + "/outside");
+            temp.Write("inst/plug.xml", kPluginXml);
+            temp.Write("outside/plug.xml", kPluginXml); // root's file outside the installation
+            fs::create_directories(root + "/inst/plugins");
+            if (!asRoot) {
+                for (const char* owned : {"/inst", "/inst/plug.xml"})
+                    ASSERT_EQ(chown((root + owned).c_str(), user->uid, user->gid), 0);
+            }
+            ASSERT_EQ(chown((root + "/inst/plugins").c_str(), planter, user->gid), 0);
+            fs::create_symlink(root + "/" + c.target, root + "/" + c.link);
+            ASSERT_EQ(lchown((root + "/" + c.link).c_str(), planter, user->gid), 0);
+            std::vector<installation::Target> registry = c.registry;
+            std::vector<installation::Target> folderList = c.folderList;
+            for (auto* targets : {&registry, &folderList})
+                for (auto& target : *targets)
+                    target.path = root + "/" + target.path;
+            WriteRegistry(registry);
+            // An empty folder list would drop the registry's folders too.
+            const std::string package = MakePackage(folderList.empty() ? "[Other]\r\nx=1\r\n" : FolderList(folderList));
+            const std::string named = "Link passed over: " + root + "/" + c.link + " (owned by another user)\n";
+            const std::string folder = root + "/" + c.folder + "\n";
+            const auto runAs = [&](const std::string& option) {
+                const std::vector<std::string> command =
+                    asRoot ? std::vector<std::string>{package, option} : CommandAs(*user, package, {option});
+                return RunChild(command.front(), {command.begin() + 1, command.end()},
+                                {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"}}, root);
+            };
 
-        const ChildResult preview = RunConsole(package, {"--dry-run"});
-        EXPECT_EQ(preview.exitCode, 1) << preview.err;
-        EXPECT_NE(preview.out.find(folder + "    " + named), std::string::npos) << preview.out;
+            const ChildResult preview = runAs("--dry-run");
+            EXPECT_EQ(preview.exitCode, 1) << preview.err;
+            EXPECT_NE(preview.out.find(folder + "    " + named), std::string::npos) << preview.out;
 
-        const ChildResult run = RunConsole(package, {"-silence"});
-        EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_NE(run.out.find("\n" + folder + named), std::string::npos) << run.out;
-        EXPECT_EQ(ReadBytes(root + "/outside/plug.xml"), kPluginXml);
-        EXPECT_EQ(std::distance(fs::directory_iterator(root + "/outside"), {}), 1);
-        if (std::string(c.folder) == "inst/") {
-            EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised); // the rest is revised
+            const ChildResult run = runAs("-silence");
+            EXPECT_EQ(run.exitCode, 1) << run.err;
+            EXPECT_NE(run.out.find("\n" + folder + named), std::string::npos) << run.out;
+            EXPECT_EQ(ReadBytes(root + "/outside/plug.xml"), kPluginXml);
+            EXPECT_EQ(std::distance(fs::directory_iterator(root + "/outside"), {}), 1);
+            if (std::string(c.folder) == "inst/") {
+                EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised); // the rest is revised
+            }
         }
     }
 }
