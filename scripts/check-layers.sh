@@ -15,9 +15,10 @@ editor/localisation      -   platform common
 editor/catalogue         -   editor/localisation platform common
 editor/output            -   editor/catalogue platform common
 editor/exchange          -   editor/catalogue platform common
+editor/journal           -   editor/catalogue platform common
 editor/memory            -   platform common
 editor/output/embedded   -   -
-editor/ui                qt  editor/output editor/exchange editor/catalogue editor/localisation editor/memory
+editor/ui                qt  editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory
 editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
@@ -34,6 +35,7 @@ EOF
 read -r -d '' CROSSINGS <<'EOF'
 tests/editor/output      reviser                 a written package must read back through LinguaPatch's reader
 tests/editor/output      editor/output/embedded   the embedded image must head a written package
+tests/editor/journal     editor/output            a restored run must give the revision document the killed run had
 EOF
 # TinyXML is the format layer's own: only headers in common may include
 # <tinyxml.h> or common/CXmlDoc.h; the layers above see language files as

@@ -66,10 +66,10 @@ void CTextCatalogue::AppendEntries(std::size_t file)
 // entry's translation then holds what one of the string's EN elements now
 // says (with two EN elements, the edit removed the first and appended the
 // new one).
-bool CTextCatalogue::FindEditedString(const TextEntry& entry, std::size_t& string) const
+bool CTextCatalogue::FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string) const
 {
     const LanguageFileRecords& records = *m_files[entry.file];
-    const bool editingEnglish = m_languageCode == lingua::kEnglishCode;
+    const bool editingEnglish = code == lingua::kEnglishCode;
     for (std::size_t s = 0; s < records.StringCount(); ++s) {
         if (records.Id(s) != entry.stringId)
             continue;
@@ -105,8 +105,25 @@ std::string_view CTextCatalogue::RowText(const TextEntry& entry) const
 void CTextCatalogue::ApplyTranslation(const std::string& english, const std::string& newText,
                                       const std::vector<TextEntry*>& candidates)
 {
+    ApplyIn(m_languageCode, english, newText, candidates);
+}
+
+bool CTextCatalogue::RestoreModification(const std::string& code, const std::string& english,
+                                         const std::string& newText)
+{
+    std::vector<TextEntry*> everyEntry;
+    everyEntry.reserve(m_entries.size());
+    for (const auto& entry : m_entries)
+        everyEntry.push_back(entry.get());
+    return ApplyIn(code.empty() ? std::string(kNoSupportCode) : code, english, newText, everyEntry);
+}
+
+bool CTextCatalogue::ApplyIn(const std::string& code, const std::string& english, const std::string& newText,
+                             const std::vector<TextEntry*>& candidates)
+{
     if (newText.empty())
-        return; // an empty translation is never applied or recorded
+        return false; // an empty translation is never applied or recorded
+    const bool shown = code == m_languageCode;
     bool concerned = false;
     for (TextEntry* entry : candidates) {
         if (!entry || entry->english != english || entry->file >= m_files.size())
@@ -115,37 +132,85 @@ void CTextCatalogue::ApplyTranslation(const std::string& english, const std::str
         // A string the lookup cannot tell apart any more is left as it is in
         // memory, but the edit still goes out with the record.
         std::size_t string = 0;
-        if (FindEditedString(*entry, string) && m_files[entry->file]->HasLanguage(string, m_languageCode)) {
-            RememberOriginal(english, *entry, string);
-            entry->translation = m_files[entry->file]->ReplaceText(string, m_languageCode, newText);
+        if (FindEditedString(*entry, code, string) && m_files[entry->file]->HasLanguage(string, code)) {
+            RememberOriginal(code, english, *entry, string);
+            const std::string_view replaced = m_files[entry->file]->ReplaceText(string, code, newText);
+            if (shown)
+                entry->translation = replaced;
         }
     }
     // Recorded even when no file has the language element, so the reviser
     // still writes the text on disk.
     if (concerned)
-        RecordModification(english, newText);
+        Record(code, english, newText);
+    return concerned;
 }
 
 void CTextCatalogue::RecordModification(const std::string& english, const std::string& newText)
 {
-    LanguageRevisions& texts = m_revisions[m_languageCode];
+    Record(m_languageCode, english, newText);
+}
+
+void CTextCatalogue::Record(const std::string& code, const std::string& english, const std::string& newText)
+{
+    LanguageRevisions& texts = m_revisions[code];
     m_unsavedRevisions = true;
     m_unreportedRevisions = true;
     texts[english] = newText;
-    const std::pair<std::string, std::string> edit(m_languageCode, english);
+    const std::pair<std::string, std::string> edit(code, english);
     m_editOrder.erase(std::remove(m_editOrder.begin(), m_editOrder.end(), edit), m_editOrder.end());
     m_editOrder.push_back(edit);
+    if (m_listener)
+        m_listener->EditRecorded(code, english, newText);
 }
 
-void CTextCatalogue::RememberOriginal(const std::string& english, const TextEntry& entry, std::size_t string)
+void CTextCatalogue::RememberOriginal(const std::string& code, const std::string& english, const TextEntry& entry,
+                                      std::size_t string)
 {
-    std::vector<ChangedString>& changed = m_originals[m_languageCode][english];
+    std::vector<ChangedString>& changed = m_originals[code][english];
     for (const ChangedString& known : changed) {
         if (known.file == entry.file && known.string == string)
             return; // the text before the first edit is the one to go back to
     }
-    changed.push_back({entry.file, string, std::string(entry.stringId),
-                       std::string(m_files[entry.file]->Text(string, m_languageCode))});
+    changed.push_back(
+        {entry.file, string, std::string(entry.stringId), std::string(m_files[entry.file]->Text(string, code))});
+}
+
+std::vector<std::string> CTextCatalogue::OriginalTexts(const std::string& code, const std::string& english,
+                                                       bool& someLacked) const
+{
+    someLacked = false;
+    if (code == lingua::kEnglishCode)
+        return {english};
+    const std::vector<ChangedString>* changed = nullptr;
+    if (const auto language = m_originals.find(code); language != m_originals.end()) {
+        if (const auto found = language->second.find(english); found != language->second.end())
+            changed = &found->second;
+    }
+    std::vector<std::string> texts;
+    const auto add = [&texts](std::string_view text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.emplace_back(text);
+    };
+    for (std::size_t file = 0; file < m_files.size(); ++file) {
+        const LanguageFileRecords& records = *m_files[file];
+        for (std::size_t string = 0; string < records.StringCount(); ++string) {
+            if (records.English(string) != english)
+                continue;
+            if (!records.HasLanguage(string, code)) {
+                someLacked = true;
+                continue;
+            }
+            const ChangedString* original = nullptr;
+            if (changed) {
+                for (const ChangedString& known : *changed)
+                    if (known.file == file && known.string == string)
+                        original = &known;
+            }
+            add(original ? std::string_view(original->oldText) : records.Text(string, code));
+        }
+    }
+    return texts;
 }
 
 std::vector<catalogue::PendingEdit> CTextCatalogue::PendingEdits() const
@@ -201,6 +266,8 @@ bool CTextCatalogue::RevertModification(const std::string& code, const std::stri
     // The record now differs from anything saved or reported before; with
     // nothing left there is nothing to save or report.
     m_unsavedRevisions = m_unreportedRevisions = !m_revisions.empty();
+    if (m_listener)
+        m_listener->EditReverted(code, english);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/LanguageFileRecords.h"
+#include "editor/catalogue/EditListener.h"
 #include "editor/catalogue/PendingEdit.h"
 #include "editor/catalogue/RevisionRecord.h"
 #include "editor/catalogue/TextEntry.h"
@@ -65,6 +66,31 @@ public:
 
     void RecordModification(const std::string& english, const std::string& newText);
 
+    // An edit of language `code` applied as if typed now over every entry:
+    // what ApplyTranslation does with the whole catalogue as candidates,
+    // whichever language is shown. False when no string has the English text.
+    bool RestoreModification(const std::string& code, const std::string& english, const std::string& newText);
+
+    // The distinct texts the strings with this English text held in `code`
+    // before this run's edits; `someLacked` tells whether a string had no
+    // element for `code`. An English edit's old text is the key itself.
+    std::vector<std::string> OriginalTexts(const std::string& code, const std::string& english, bool& someLacked) const;
+
+    // Told of every recorded and reverted edit; null: nobody. Not owned.
+    void SetEditListener(IEditListener* listener) { m_listener = listener; }
+    IEditListener* EditListener() const { return m_listener; }
+    // The commands that hand edits on say so here, for the listener.
+    void MarkWentOut(OutputWay way, const RevisionRecord& delivered, bool takeBack = false)
+    {
+        if (m_listener && !delivered.empty())
+            m_listener->EditsWentOut(way, delivered, takeBack);
+    }
+    void MarkDiscarded()
+    {
+        if (m_listener)
+            m_listener->EditsDiscarded();
+    }
+
     // Every recorded edit, by language and English text in record order.
     std::vector<catalogue::PendingEdit> PendingEdits() const;
     // Takes an edit back: the strings it changed in memory get their texts
@@ -98,8 +124,14 @@ private:
     };
     void AppendEntries(std::size_t file);
     // The string an edit of `entry` reaches, or false when none can be told apart.
-    bool FindEditedString(const TextEntry& entry, std::size_t& string) const;
-    void RememberOriginal(const std::string& english, const TextEntry& entry, std::size_t string);
+    bool FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string) const;
+    void RememberOriginal(const std::string& code, const std::string& english, const TextEntry& entry,
+                          std::size_t string);
+    // ApplyTranslation in language `code`; entries show the new text only when
+    // `code` is the catalogue language. True when the edit was recorded.
+    bool ApplyIn(const std::string& code, const std::string& english, const std::string& newText,
+                 const std::vector<TextEntry*>& candidates);
+    void Record(const std::string& code, const std::string& english, const std::string& newText);
 
     std::string m_languageCode;
     std::vector<std::unique_ptr<TextEntry>> m_entries;
@@ -112,6 +144,7 @@ private:
     std::map<std::string, std::map<std::string, std::vector<ChangedString>>> m_originals;
     // (language code, English text) of every recorded edit, the latest last
     std::vector<std::pair<std::string, std::string>> m_editOrder;
+    IEditListener* m_listener = nullptr;
 };
 
 } // namespace lingua::editor::catalogue

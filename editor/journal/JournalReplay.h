@@ -1,0 +1,30 @@
+#pragma once
+// What a journal's entries add up to: the edits that never went out, and the
+// history of what did.
+
+#include <string>
+#include <vector>
+
+#include "editor/journal/JournalEntry.h"
+
+namespace lingua::editor::journal {
+
+struct JournalEdit {
+    std::string languageCode;
+    std::string english;
+    std::string newText;
+
+    bool operator==(const JournalEdit& other) const
+    {
+        return languageCode == other.languageCode && english == other.english && newText == other.newText;
+    }
+};
+
+// The edits recorded and neither reverted, delivered with the same text, nor
+// discarded since; in the order of their last edit.
+std::vector<JournalEdit> PendingEdits(const std::vector<JournalEntry>& entries);
+
+// The deliveries, oldest first.
+std::vector<JournalEntry> WentOutHistory(const std::vector<JournalEntry>& entries);
+
+} // namespace lingua::editor::journal

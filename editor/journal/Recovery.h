@@ -1,0 +1,30 @@
+#pragma once
+// Bringing back the edits a journal holds that never went out: each is
+// applied as if typed now, with the checks a typed edit passes.
+
+#include <vector>
+
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/journal/JournalReplay.h"
+
+namespace lingua::editor::journal {
+
+class CEditJournal;
+
+struct RestoreResult {
+    std::vector<JournalEdit> restored;
+    // Edits whose English text is no longer in the installation, or whose
+    // format symbols no longer match it.
+    std::vector<JournalEdit> refused;
+};
+
+// Applies `edits` in order to the catalogue.
+RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits);
+
+// The answer to the offer at start: the journal forgets what it held and
+// records the chosen edits again as they are applied now (the journal must
+// be attached to the catalogue). Discarding is restoring none.
+RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
+                                 const std::vector<JournalEdit>& chosen);
+
+} // namespace lingua::editor::journal

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/journal/JournalEntry.h"
+#include "editor/journal/JournalReplay.h"
+
+using namespace lingua::editor::journal;
+
+namespace {
+
+JournalEntry Edit(const std::string& code, const std::string& english, const std::string& text)
+{
+    JournalEntry entry;
+    entry.kind = JournalKind::Edit;
+    entry.time = 1700000000;
+    entry.languageCode = code;
+    entry.english = english;
+    entry.newText = text;
+    return entry;
+}
+
+JournalEntry Revert(const std::string& code, const std::string& english)
+{
+    JournalEntry entry = Edit(code, english, "");
+    entry.kind = JournalKind::Revert;
+    return entry;
+}
+
+JournalEntry Out(std::vector<SentEdit> edits, OutputWay way = OutputWay::Save)
+{
+    JournalEntry entry;
+    entry.kind = JournalKind::WentOut;
+    entry.way = way;
+    entry.edits = std::move(edits);
+    return entry;
+}
+
+JournalEntry Discarded()
+{
+    JournalEntry entry;
+    entry.kind = JournalKind::Discarded;
+    return entry;
+}
+
+std::string Encoded(const std::vector<JournalEntry>& entries)
+{
+    std::string bytes;
+    for (const JournalEntry& entry : entries)
+        bytes += EncodeEntry(entry);
+    return bytes;
+}
+
+TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
+{
+    JournalEntry folder;
+    folder.kind = JournalKind::Folder;
+    folder.english = "/opt/app/";
+    JournalEntry takeBack = Out({{"JPN", "Open", "開く", {"ひらく"}, false}, {"DE", "Save\n", "a\0b", {}, true}},
+                                OutputWay::ExportToText);
+    takeBack.takeBack = true;
+    takeBack.time = -5;
+    // Texts may hold line feeds, NUL bytes, digits and colons: fields are
+    // counted, not split.
+    const std::vector<JournalEntry> entries = {
+        folder,          Edit("JPN", "Open", "開く"), Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
+        Revert("DE", "a"), Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}), takeBack, Discarded()};
+    const DecodedJournal decoded = DecodeJournal(Encoded(entries));
+    EXPECT_FALSE(decoded.tornTail);
+    EXPECT_EQ(decoded.entries, entries);
+}
+
+// A journal whose last entry was cut or damaged keeps every entry before it.
+TEST(JournalEntryTest, ATornOrDamagedTailIsIgnored)
+{
+    const std::vector<JournalEntry> good = {Edit("JPN", "Open", "開く"), Edit("JPN", "Close", "閉じる")};
+    const std::string head = Encoded(good);
+    const std::string last = EncodeEntry(Edit("TC", "Save", "儲存"));
+
+    // Every cut inside the last entry, as a crash during its write leaves it.
+    for (std::size_t cut = 0; cut < last.size(); ++cut) {
+        const DecodedJournal decoded = DecodeJournal(head + last.substr(0, cut));
+        EXPECT_EQ(decoded.entries, good) << "cut at " << cut;
+        EXPECT_EQ(decoded.completeLength, head.size());
+        EXPECT_EQ(decoded.tornTail, cut > 0);
+    }
+
+    std::string flipped = last;
+    flipped[flipped.size() - 3] ^= 0x01;
+    std::string badSum = last;
+    badSum[badSum.find(' ', 5) + 1] = badSum[badSum.find(' ', 5) + 1] == '0' ? '1' : '0';
+    std::string noLineEnd = last;
+    noLineEnd.back() = 'x';
+    const struct {
+        const char* what;
+        std::string tail;
+    } damaged[] = {
+        {"a payload byte changed", flipped},
+        {"the checksum changed", badSum},
+        {"no line end after the payload", noLineEnd},
+        {"zero bytes a crashed file system left", std::string(40, '\0')},
+        {"a length far beyond the file", "LDJ1 99999999999 0000000000000000\nabc\n"},
+        {"a header without its line end", "LDJ1 12 0123"},
+        {"a negative length", "LDJ1 -1 0000000000000000\n\n"},
+        {"text that is no entry", "hello\n"},
+        {"a payload whose fields do not add up", "LDJ1 3 " + std::string(16, '0') + "\nabc\n"},
+    };
+    for (const auto& tail : damaged) {
+        const DecodedJournal decoded = DecodeJournal(head + tail.tail + EncodeEntry(Edit("X", "y", "z")));
+        EXPECT_EQ(decoded.entries, good) << tail.what;
+        EXPECT_TRUE(decoded.tornTail) << tail.what;
+        EXPECT_EQ(decoded.completeLength, head.size()) << tail.what;
+    }
+}
+
+TEST(JournalReplayTest, PendingEditsAreTheEditsThatNeverWentOut)
+{
+    const SentEdit openSent{"JPN", "Open", "開く", {"x"}, false};
+    const struct {
+        const char* what;
+        std::vector<JournalEntry> entries;
+        std::vector<JournalEdit> pending;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"edits in order of their last change",
+         {Edit("JPN", "Open", "a"), Edit("JPN", "Close", "b"), Edit("JPN", "Open", "開く")},
+         {{"JPN", "Close", "b"}, {"JPN", "Open", "開く"}}},
+        {"the same English text in two languages is two edits",
+         {Edit("JPN", "Open", "a"), Edit("TC", "Open", "b")},
+         {{"JPN", "Open", "a"}, {"TC", "Open", "b"}}},
+        {"a revert takes the edit away", {Edit("JPN", "Open", "a"), Revert("JPN", "Open")}, {}},
+        {"a revert of something never edited changes nothing",
+         {Edit("JPN", "Open", "a"), Revert("TC", "Open")},
+         {{"JPN", "Open", "a"}}},
+        {"a delivery takes what it carried", {Edit("JPN", "Open", "開く"), Out({openSent})}, {}},
+        {"an export counts as well",
+         {Edit("JPN", "Open", "開く"), Out({openSent}, OutputWay::ExportToText)},
+         {}},
+        {"an edit after the delivery is pending again",
+         {Edit("JPN", "Open", "開く"), Out({openSent}), Edit("JPN", "Open", "c")},
+         {{"JPN", "Open", "c"}}},
+        {"a delivery of another text leaves the edit",
+         {Edit("JPN", "Open", "new"), Out({openSent})},
+         {{"JPN", "Open", "new"}}},
+        {"a delivery leaves what it did not carry",
+         {Edit("JPN", "Open", "開く"), Edit("JPN", "Close", "b"), Out({openSent})},
+         {{"JPN", "Close", "b"}}},
+        {"discarding forgets everything before it",
+         {Edit("JPN", "Open", "a"), Discarded(), Edit("JPN", "Close", "b")},
+         {{"JPN", "Close", "b"}}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(PendingEdits(test.entries), test.pending) << test.what;
+}
+
+TEST(JournalReplayTest, HistoryListsTheDeliveriesInOrder)
+{
+    const JournalEntry first = Out({{"JPN", "Open", "a", {"x"}, false}});
+    const JournalEntry second = Out({{"JPN", "Close", "b", {}, true}}, OutputWay::Report);
+    EXPECT_EQ(WentOutHistory({Edit("JPN", "Open", "a"), first, Discarded(), second}),
+              (std::vector<JournalEntry>{first, second}));
+}
+
+} // namespace
