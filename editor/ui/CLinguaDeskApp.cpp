@@ -6,6 +6,7 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/CBackgroundMainDlg.h"
 #include "editor/ui/CLoadingDlg.h"
+#include "editor/ui/JournalStartup.h"
 #include "editor/ui/MessageBoxes.h"
 
 namespace lingua::editor::ui {
@@ -31,11 +32,13 @@ int CLinguaDeskApp::InitInstance()
     }
 
     ui::RunCatalogueLoading(m_context, m_programFolder, m_loadingPause);
+    StartJournal(m_context, m_journal, m_programFolder, m_journalFolder);
 
     CBackgroundMainDlg owner(m_context, m_programFolder);
     owner.SetWindowObserver(m_observer);
     owner.Run();
 
+    m_journal.Attach(nullptr);
     m_context.uiStringTable.reset();
     return kExitOk;
 }

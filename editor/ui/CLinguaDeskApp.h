@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/catalogue/LoadingWorker.h"
+#include "editor/journal/EditJournal.h"
 
 namespace lingua::editor::catalogue {
 struct AppContext;
@@ -29,6 +30,9 @@ public:
 
     // Test seam: called with every main window just before it runs.
     void SetWindowObserver(std::function<void(CLinguaDeskDlg&)> observer) { m_observer = std::move(observer); }
+    // Where the edit journals live; empty (the default): no journal.
+    void SetJournalFolder(std::string folder) { m_journalFolder = std::move(folder); }
+    const journal::CEditJournal& Journal() const { return m_journal; }
 
     // Needs a QApplication. Shows "Init failed" and returns kExitInitFailed
     // when the UI string table cannot be loaded; otherwise returns kExitOk
@@ -41,6 +45,9 @@ private:
     std::uint16_t m_systemLanguageId;
     catalogue::SleepFunction m_loadingPause;
     std::function<void(CLinguaDeskDlg&)> m_observer;
+    std::string m_journalFolder;
+    // Declared last: it lets go of the catalogue before anything else ends.
+    journal::CEditJournal m_journal;
 };
 
 } // namespace lingua::editor::ui

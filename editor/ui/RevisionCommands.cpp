@@ -36,6 +36,16 @@ constexpr const char16_t* kNoModify = u"IDS_ERR_NO_MODIFY";
 constexpr const char16_t* kExportOk = u"IDS_EXPORT_OK";
 constexpr const char16_t* kNoAssociation = u"IDS_ERR_NOASSOC";
 
+// The part of the record that a delivery carried: every language but the
+// refused ones.
+catalogue::RevisionRecord Delivered(const catalogue::RevisionRecord& record, const std::vector<std::string>& refused)
+{
+    catalogue::RevisionRecord delivered = record;
+    for (const std::string& code : refused)
+        delivered.erase(code);
+    return delivered;
+}
+
 } // namespace
 
 const QString RevisionCommands::kTemporaryReviserName =
@@ -160,6 +170,8 @@ void RevisionCommands::Save()
     // Only edits that went out are saved; a refused language keeps the flag.
     if (everyLanguageCarried)
         m_context.catalogue.ClearUnsavedRevisions();
+    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, Delivered(record, output::UncarriedLanguages(record)));
     m_pollTimer = startTimer(kPollMilliseconds);
 }
 
@@ -189,7 +201,12 @@ void RevisionCommands::ExportToFile()
     // With a refused language the user was told so instead, and its edits
     // stay unsaved.
     bool everyLanguageCarried = false;
-    if (WritePackage(path.toStdString(), everyLanguageCarried) && everyLanguageCarried) {
+    if (!WritePackage(path.toStdString(), everyLanguageCarried))
+        return;
+    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+    m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToFile,
+                                    Delivered(record, output::UncarriedLanguages(record)));
+    if (everyLanguageCarried) {
         m_context.catalogue.ClearUnsavedRevisions();
         ShowUiMessage(kExportOk);
     }
@@ -209,6 +226,9 @@ void RevisionCommands::ExportToText()
         ShowUncarriedLanguages(written.refusedLanguages);
     if (!written.failedPath.empty())
         ShowWriteFailed(written.failedPath, written.failure);
+    else
+        m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToText,
+                                        Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
     if (written.allWritten)
         ShowUiMessage(kExportOk);
 }
@@ -238,8 +258,12 @@ void RevisionCommands::Report()
     const bool sent = output::SendReportMail({settings.subject, settings.sendTo, written.paths}, output::kMailProgram,
                                              [] { QCoreApplication::processEvents(); });
     EnableWindow();
-    if (!sent)
+    if (!sent) {
         ShowUiMessage(kNoAssociation);
+        return;
+    }
+    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Report,
+                                    Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
 }
 
 void RevisionCommands::RevisionNote()
@@ -263,7 +287,11 @@ bool RevisionCommands::MayClose()
                    UiString(strings, Utf8ToUtf16(output::kCloseQuestionTail));
     request.buttons = MessageButtons::YesNo;
     request.rightToLeft = m_context.uiRightToLeft;
-    return MessageBoxes::Show(m_window, request) == MessageAnswer::Yes;
+    if (MessageBoxes::Show(m_window, request) != MessageAnswer::Yes)
+        return false;
+    // The user let the edits go: the next start does not offer them.
+    m_context.catalogue.MarkDiscarded();
+    return true;
 }
 
 } // namespace lingua::editor::ui

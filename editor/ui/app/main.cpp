@@ -9,6 +9,7 @@
 
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/Installation.h"
+#include "editor/journal/EditJournal.h"
 #include "editor/output/embedded/EmbeddedPatchImage.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/DisplayCheck.h"
@@ -59,5 +60,6 @@ int main(int argc, char** argv)
     context.sharedDataFolder = lingua::platform::SharedDataFolder(programFolder, "linguadesk");
     context.userLanguageMemory = &languageMemory;
     CLinguaDeskApp app(context, folder, lingua::platform::SystemDefaultLanguageId());
+    app.SetJournalFolder(lingua::editor::journal::CEditJournal::DefaultFolder());
     return app.InitInstance();
 }

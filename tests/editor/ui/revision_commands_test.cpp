@@ -12,6 +12,7 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "editor/journal/EditJournal.h"
 #include "editor/output/RevisionDocument.h"
 #include "editor/output/TextExport.h"
 #include "editor/ui/CLinguaDeskDlg.h"
@@ -168,6 +169,46 @@ TEST_F(RevisionOutput, ExportToTxtThatCannotWriteSaysSoAndKeepsTheFlag)
     EXPECT_EQ(Messages(),
               std::vector<QString>{WriteFailed(Folder() + "missing/folder/JPN.txt", "No such file or directory")});
     EXPECT_TRUE(Catalogue().HasUnreportedRevisions());
+}
+
+// Every delivery is a mark in the journal, with what it carried; a failed
+// one is none, so its edits are still offered after a crash.
+TEST_F(RevisionOutput, DeliveriesAreJournalledAndAnsweringTheCloseQuestionLetsTheEditsGo)
+{
+    using lingua::editor::journal::CEditJournal;
+    using lingua::editor::journal::JournalState;
+    ScratchFolder state;
+    ScratchFolder target;
+    CEditJournal journal;
+    ASSERT_EQ(journal.Open(Folder(), state.Root()), JournalState::Open);
+    journal.Attach(&Catalogue());
+    Record("JPN", "Open", "開け");
+
+    FileDialogs::SetNextFolder(QString::fromStdString(Folder() + "missing/folder"));
+    Commands().ExportToText();
+    EXPECT_TRUE(journal.History().empty());
+    EXPECT_EQ(journal.PendingEdits().size(), 1u);
+
+    FileDialogs::SetNextFolder(QString::fromStdString(target.Root()));
+    Commands().ExportToText();
+    ASSERT_EQ(journal.History().size(), 1u);
+    EXPECT_EQ(journal.History()[0].way, lingua::editor::catalogue::OutputWay::ExportToText);
+    EXPECT_TRUE(journal.PendingEdits().empty());
+
+    Record("JPN", "Close", "閉じる");
+    FileDialogs::SetNextFileName(QString::fromStdString(target.Root() + "/LPatch"));
+    Commands().ExportToFile();
+    ASSERT_EQ(journal.History().size(), 2u);
+    EXPECT_EQ(journal.History()[1].way, lingua::editor::catalogue::OutputWay::ExportToFile);
+    EXPECT_EQ(journal.History()[1].edits.size(), 2u);
+
+    Record("JPN", "Open", "開く!");
+    MessageBoxes::SetNextAnswer(MessageAnswer::No);
+    EXPECT_FALSE(Commands().MayClose());
+    EXPECT_EQ(journal.PendingEdits().size(), 1u);
+    MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
+    EXPECT_TRUE(Commands().MayClose());
+    EXPECT_TRUE(journal.PendingEdits().empty());
 }
 
 TEST_F(RevisionOutput, CancelledDialogsWriteNothing)

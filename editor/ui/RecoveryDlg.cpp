@@ -1,0 +1,144 @@
+#include "editor/ui/RecoveryDlg.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/ui/UiString.h"
+
+namespace lingua::editor::ui {
+
+namespace {
+
+std::function<void(RecoveryDlg&)>& TestAnswerer()
+{
+    static std::function<void(RecoveryDlg&)> answerer;
+    return answerer;
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdU16String(Utf8ToUtf16(text));
+}
+
+QString LanguageName(const catalogue::AppContext& context, const std::string& code)
+{
+    const std::u16string wide = Utf8ToUtf16(code);
+    for (const catalogue::LanguageInfo& language : context.languages) {
+        if (language.code == wide && !language.name.empty())
+            return QString::fromStdU16String(language.name);
+    }
+    return QString::fromStdU16String(wide);
+}
+
+} // namespace
+
+void RecoveryDlg::SetTestAnswerer(std::function<void(RecoveryDlg&)> answerer)
+{
+    TestAnswerer() = std::move(answerer);
+}
+
+RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
+                         QWidget* parent)
+    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)),
+      m_model(new QStandardItemModel(this))
+{
+    const localisation::CLanguage* strings = context.uiStringTable.get();
+    setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setObjectName(QStringLiteral("recovery"));
+    setWindowTitle(UiString(strings, u"IDS_RECOVERY_TITLE", "Restore unsaved edits"));
+    auto* text = new QLabel(UiString(strings, u"IDS_RECOVERY_TEXT",
+                                     "LinguaDesk ended before these edits were saved, exported or reported. "
+                                     "Restore them?"),
+                            this);
+    text->setWordWrap(true);
+
+    m_model->setHorizontalHeaderLabels({UiString(strings, u"IDS_COLUMN_LANGUAGE", "Language"),
+                                        UiString(strings, u"IDS_ENGLISH", "English"),
+                                        UiString(strings, u"IDS_COLUMN_NEW_TEXT", "New text")});
+    for (const journal::JournalEdit& edit : m_edits) {
+        auto* language = new QStandardItem(LanguageName(context, edit.languageCode));
+        language->setCheckable(true);
+        language->setCheckState(Qt::Checked);
+        m_model->appendRow({language, new QStandardItem(FromUtf8(edit.english)),
+                            new QStandardItem(FromUtf8(edit.newText))});
+    }
+    m_table->setObjectName(QString::number(IDC_EDITS));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->resizeColumnToContents(LanguageColumn);
+
+    auto* restoreAll = new QPushButton(UiString(strings, u"IDS_RESTORE_ALL", "Restore &all"), this);
+    restoreAll->setObjectName(QString::number(IDC_RESTORE_ALL));
+    auto* restoreChosen = new QPushButton(UiString(strings, u"IDS_RESTORE_CHOSEN", "Restore &chosen"), this);
+    restoreChosen->setObjectName(QString::number(IDC_RESTORE_CHOSEN));
+    auto* discard = new QPushButton(UiString(strings, u"IDS_DISCARD", "&Discard"), this);
+    discard->setObjectName(QString::number(IDC_DISCARD));
+    discard->setAutoDefault(false);
+    restoreAll->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(restoreAll);
+    buttons->addWidget(restoreChosen);
+    buttons->addWidget(discard);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    resize(720, 380);
+
+    connect(restoreAll, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreAll);
+    connect(restoreChosen, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreChosen);
+    connect(discard, &QPushButton::clicked, this, &RecoveryDlg::OnDiscard);
+}
+
+void RecoveryDlg::SetChosen(int row, bool chosen)
+{
+    if (QStandardItem* item = m_model->item(row, LanguageColumn))
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+}
+
+void RecoveryDlg::OnRestoreAll()
+{
+    m_answer = Answer::Restore;
+    m_chosen = m_edits;
+    accept();
+}
+
+void RecoveryDlg::OnRestoreChosen()
+{
+    m_answer = Answer::Restore;
+    m_chosen.clear();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->item(row, LanguageColumn)->checkState() == Qt::Checked)
+            m_chosen.push_back(m_edits[static_cast<std::size_t>(row)]);
+    accept();
+}
+
+void RecoveryDlg::OnDiscard()
+{
+    m_answer = Answer::Discard;
+    m_chosen.clear();
+    accept();
+}
+
+RecoveryDlg::Answer RecoveryDlg::Ask()
+{
+    if (TestAnswerer())
+        TestAnswerer()(*this);
+    else
+        exec();
+    return m_answer;
+}
+
+} // namespace lingua::editor::ui

@@ -1,0 +1,119 @@
+// The journal at start: the offer to restore what the last run did not hand
+// on, and a second LinguaDesk on the same installation.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "editor/journal/EditJournal.h"
+#include "editor/ui/CLinguaDeskApp.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/MessageBoxes.h"
+#include "editor/ui/RecoveryDlg.h"
+#include "tests/editor/ui/DeskFixture.h"
+
+using namespace lingua::editor::ui;
+using lingua::editor::catalogue::RevisionRecord;
+using lingua::editor::journal::CEditJournal;
+using lingua::editor::journal::JournalEdit;
+using lingua::editor::journal::JournalState;
+
+namespace {
+
+class Recovery : public desk_test::DeskFixture {
+protected:
+    static void NoPause(int) {}
+
+    void TearDown() override
+    {
+        RecoveryDlg::SetTestAnswerer({});
+        DeskFixture::TearDown();
+    }
+
+    // A run that ended with these edits in the journal.
+    void LeaveInJournal(const std::vector<JournalEdit>& edits)
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
+        for (const JournalEdit& edit : edits)
+            journal.RecordEdit(edit.languageCode, edit.english, edit.newText);
+    }
+    std::vector<JournalEdit> PendingInJournal()
+    {
+        CEditJournal journal;
+        EXPECT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
+        return journal.PendingEdits();
+    }
+
+    // Runs LinguaDesk until its first main window, which `look` sees before
+    // it is closed; the close question is answered `closeAnswer`.
+    void Run(const std::function<void(CLinguaDeskDlg&)>& look, MessageAnswer closeAnswer = MessageAnswer::Yes)
+    {
+        CLinguaDeskApp app(Context(), Folder(), desk_test::EnglishSystem(), NoPause);
+        app.SetJournalFolder(m_state.Root());
+        app.SetWindowObserver([&](CLinguaDeskDlg& window) {
+            CLinguaDeskDlg* w = &window;
+            QTimer::singleShot(0, w, [w, &look, closeAnswer] {
+                look(*w);
+                MessageBoxes::SetNextAnswer(closeAnswer);
+                w->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+            });
+        });
+        EXPECT_EQ(app.InitInstance(), CLinguaDeskApp::kExitOk);
+    }
+
+    ScratchFolder m_state;
+};
+
+TEST_F(Recovery, ChosenEditsComeBackAsPendingEditsAndTheRestAreLetGo)
+{
+    LeaveInJournal({{"DE", "Open", "Öffnen"}, {"HE", "OK button", "אישור"}, {"DE", "Gone", "weg"}});
+    std::vector<JournalEdit> offered;
+    RecoveryDlg::SetTestAnswerer([&](RecoveryDlg& dialog) {
+        offered = dialog.Offered();
+        dialog.SetChosen(1, false);
+        dialog.OnRestoreChosen();
+    });
+    RevisionRecord whileOpen;
+    Run([&](CLinguaDeskDlg&) { whileOpen = Context().catalogue.Revisions(); });
+    EXPECT_EQ(offered, (std::vector<JournalEdit>{{"DE", "Open", "Öffnen"}, {"HE", "OK button", "אישור"}, {"DE", "Gone", "weg"}}));
+    EXPECT_EQ(whileOpen, (RevisionRecord{{"DE", {{"Open", "Öffnen"}}}}));
+    // "Gone" is no English text of the installation: named, not restored.
+    bool named = false;
+    for (const MessageRequest& box : MessageBoxes::Recorded())
+        named = named || box.text.contains(QStringLiteral("\"Gone\""));
+    EXPECT_TRUE(named);
+}
+
+TEST_F(Recovery, NoOfferAfterDiscardOrAfterTheCloseQuestionLetTheEditsGo)
+{
+    LeaveInJournal({{"DE", "Open", "Öffnen"}});
+    int offers = 0;
+    RecoveryDlg::SetTestAnswerer([&](RecoveryDlg& dialog) {
+        ++offers;
+        dialog.OnDiscard();
+    });
+    Run([](CLinguaDeskDlg&) {});
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(PendingInJournal().empty());
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+}
+
+TEST_F(Recovery, EditsOfARunLeftWithoutAnswerAreOfferedNextTime)
+{
+    LeaveInJournal({{"DE", "Open", "Öffnen"}});
+    RecoveryDlg::SetTestAnswerer([](RecoveryDlg&) {}); // closed without a choice
+    Run([](CLinguaDeskDlg&) {});
+    EXPECT_EQ(PendingInJournal(), (std::vector<JournalEdit>{{"DE", "Open", "Öffnen"}}));
+}
+
+TEST_F(Recovery, ASecondLinguaDeskOnTheSameInstallationIsToldItKeepsNoJournal)
+{
+    CEditJournal first;
+    ASSERT_EQ(first.Open(Folder(), m_state.Root()), JournalState::Open);
+    Run([](CLinguaDeskDlg&) {});
+    ASSERT_FALSE(MessageBoxes::Recorded().empty());
+    EXPECT_TRUE(MessageBoxes::Recorded()[0].text.startsWith(QStringLiteral("Another LinguaDesk")))
+        << MessageBoxes::Recorded()[0].text.toStdString();
+}
+
+} // namespace
