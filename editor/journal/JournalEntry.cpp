@@ -32,8 +32,8 @@ const char* KindName(JournalKind kind)
 
 bool KindFromName(const std::string& name, JournalKind& kind)
 {
-    for (JournalKind candidate : {JournalKind::Folder, JournalKind::Edit, JournalKind::Revert,
-                                  JournalKind::WentOut, JournalKind::Discarded}) {
+    for (JournalKind candidate :
+         {JournalKind::Folder, JournalKind::Edit, JournalKind::Revert, JournalKind::WentOut, JournalKind::Discarded}) {
         if (name == KindName(candidate)) {
             kind = candidate;
             return true;

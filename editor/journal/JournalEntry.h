@@ -55,8 +55,8 @@ struct JournalEntry {
     bool operator==(const JournalEntry& other) const
     {
         return kind == other.kind && time == other.time && languageCode == other.languageCode &&
-               english == other.english && newText == other.newText && way == other.way &&
-               takeBack == other.takeBack && edits == other.edits;
+               english == other.english && newText == other.newText && way == other.way && takeBack == other.takeBack &&
+               edits == other.edits;
     }
 };
 

@@ -8,11 +8,10 @@ namespace {
 
 void Remove(std::vector<JournalEdit>& pending, const std::string& code, const std::string& english)
 {
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&](const JournalEdit& edit) {
-                                     return edit.languageCode == code && edit.english == english;
-                                 }),
-                  pending.end());
+    pending.erase(
+        std::remove_if(pending.begin(), pending.end(),
+                       [&](const JournalEdit& edit) { return edit.languageCode == code && edit.english == english; }),
+        pending.end());
 }
 
 } // namespace

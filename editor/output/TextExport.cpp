@@ -32,9 +32,17 @@ std::string TextExportContent(const catalogue::LanguageRevisions& pairs)
 
 TextExportResult WriteTextExportFiles(catalogue::CTextCatalogue& catalogue, const std::string& folder)
 {
+    TextExportResult result = WriteTextExportRecord(catalogue.Revisions(), folder);
+    if (result.allWritten)
+        catalogue.ClearUnreportedRevisions();
+    return result;
+}
+
+TextExportResult WriteTextExportRecord(const catalogue::RevisionRecord& record, const std::string& folder)
+{
     TextExportResult result;
     const std::string base = platform::WithTrailingSeparator(folder);
-    for (const auto& [code, pairs] : catalogue.Revisions()) {
+    for (const auto& [code, pairs] : record) {
         // Refused as everywhere else, though a file name might take it.
         if (LanguageElementName(code).empty()) {
             result.refusedLanguages.push_back(code);
@@ -54,8 +62,6 @@ TextExportResult WriteTextExportFiles(catalogue::CTextCatalogue& catalogue, cons
             }
         }
     }
-    if (result.allWritten)
-        catalogue.ClearUnreportedRevisions();
     return result;
 }
 

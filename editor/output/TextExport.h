@@ -38,4 +38,7 @@ std::string TextExportContent(const catalogue::LanguageRevisions& pairs);
 // delivered one.
 TextExportResult WriteTextExportFiles(catalogue::CTextCatalogue& catalogue, const std::string& folder);
 
+// The same files for any record; touches no flag.
+TextExportResult WriteTextExportRecord(const catalogue::RevisionRecord& record, const std::string& folder);
+
 } // namespace lingua::editor::output

@@ -213,6 +213,7 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_UNDO_EDIT, [this] { OnUndoEdit(); });
     one(ID_PENDING_EDITS, [this] { OnPendingEdits(); });
     one(ID_STATISTICS, [this] { OnStatistics(); });
+    one(ID_HISTORY, [this] { OnHistory(); });
 }
 
 bool CLinguaDeskDlg::OnCommand(int id)

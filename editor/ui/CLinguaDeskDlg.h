@@ -62,6 +62,7 @@ public:
     static constexpr int ID_PENDING_EDITS = 32802;
     static constexpr int ID_STATISTICS = 32803;
     static constexpr int ID_PREVIOUS_UNTRANSLATED = 32804;
+    static constexpr int ID_HISTORY = 32805;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
 
@@ -134,6 +135,7 @@ private:
     void OnNextUntranslated(bool forward = true);
     void OnUndoEdit();
     void OnPendingEdits();
+    void OnHistory();
     void OnStatistics();
     void OnCheckKind(int id);
     // Fills the list anew from the result set, in the current sort.

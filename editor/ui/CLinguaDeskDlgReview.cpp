@@ -12,6 +12,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/CheckCaptions.h"
+#include "editor/ui/HistoryDlg.h"
 #include "editor/ui/PendingEditsDlg.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
@@ -34,6 +35,9 @@ void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
         ->setShortcut(QKeySequence::Undo);
     AddCommand(tools, ID_PENDING_EDITS,
                ui::UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + QStringLiteral("..."));
+    // Without a journal (another LinguaDesk keeps it) there is no history.
+    AddCommand(tools, ID_HISTORY, ui::UiString(strings, u"IDS_HISTORY", "Sent edits &history") + QStringLiteral("..."))
+        ->setEnabled(ui::JournalOf(m_context) != nullptr);
     AddCommand(tools, ID_STATISTICS, ui::UiString(strings, u"IDS_STATISTICS", "&Statistics") + QStringLiteral("..."));
     QMenu* checks = tools->addMenu(ui::UiString(strings, u"IDS_CHECKS", "&Warnings"));
     checks->setObjectName(QStringLiteral("checksMenu"));
@@ -101,6 +105,16 @@ void CLinguaDeskDlg::OnPendingEdits()
     view.exec();
     if (view.RevertedAny())
         RefillList();
+}
+
+void CLinguaDeskDlg::OnHistory()
+{
+    const journal::CEditJournal* journal = ui::JournalOf(m_context);
+    if (!journal)
+        return;
+    ui::HistoryDlg history(m_context, *journal, *m_revisionCommands, this);
+    history.exec();
+    RefillList(); // a take-back may have reverted an edit of this run
 }
 
 void CLinguaDeskDlg::OnStatistics()

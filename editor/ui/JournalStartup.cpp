@@ -29,8 +29,8 @@ void Tell(const catalogue::AppContext& context, QWidget* owner, const char16_t* 
 
 } // namespace
 
-void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal,
-                  const std::string& installationFolder, const std::string& journalFolder, QWidget* owner)
+void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal, const std::string& installationFolder,
+                  const std::string& journalFolder, QWidget* owner)
 {
     if (journalFolder.empty())
         return;

@@ -17,7 +17,7 @@ namespace lingua::editor::ui {
 // Opens `journal` in `journalFolder` (empty: no journal) for the
 // installation, tells the user when another LinguaDesk holds it or it cannot
 // be written, and offers the edits it holds that never went out.
-void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal,
-                  const std::string& installationFolder, const std::string& journalFolder, QWidget* owner = nullptr);
+void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal, const std::string& installationFolder,
+                  const std::string& journalFolder, QWidget* owner = nullptr);
 
 } // namespace lingua::editor::ui

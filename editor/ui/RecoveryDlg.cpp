@@ -44,10 +44,8 @@ void RecoveryDlg::SetTestAnswerer(std::function<void(RecoveryDlg&)> answerer)
     TestAnswerer() = std::move(answerer);
 }
 
-RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
-                         QWidget* parent)
-    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)),
-      m_model(new QStandardItemModel(this))
+RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits, QWidget* parent)
+    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)), m_model(new QStandardItemModel(this))
 {
     const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -66,8 +64,8 @@ RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journ
         auto* language = new QStandardItem(LanguageName(context, edit.languageCode));
         language->setCheckable(true);
         language->setCheckState(Qt::Checked);
-        m_model->appendRow({language, new QStandardItem(FromUtf8(edit.english)),
-                            new QStandardItem(FromUtf8(edit.newText))});
+        m_model->appendRow(
+            {language, new QStandardItem(FromUtf8(edit.english)), new QStandardItem(FromUtf8(edit.newText))});
     }
     m_table->setObjectName(QString::number(IDC_EDITS));
     m_table->setModel(m_model);

@@ -107,9 +107,9 @@ bool RevisionCommands::HasRevisions() const
     return !m_context.catalogue.Revisions().empty();
 }
 
-bool RevisionCommands::WritePackage(const std::string& path, bool& everyLanguageCarried)
+bool RevisionCommands::WritePackage(const std::string& path, const catalogue::RevisionRecord& record,
+                                    bool& everyLanguageCarried)
 {
-    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
     const std::vector<std::string> uncarried = output::UncarriedLanguages(record);
     everyLanguageCarried = uncarried.empty();
     if (uncarried.size() == record.size()) {
@@ -146,6 +146,18 @@ void RevisionCommands::Save()
         EnableWindow();
         return;
     }
+    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+    bool everyLanguageCarried = false;
+    if (!StartReviser(record, everyLanguageCarried))
+        return;
+    // Only edits that went out are saved; a refused language keeps the flag.
+    if (everyLanguageCarried)
+        m_context.catalogue.ClearUnsavedRevisions();
+    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, Delivered(record, output::UncarriedLanguages(record)));
+}
+
+bool RevisionCommands::StartReviser(const catalogue::RevisionRecord& record, bool& everyLanguageCarried)
+{
     // The temporary package is a program this user runs: it goes only into a
     // folder of the user's own, where no one else can swap it before it starts.
     if (const int error = platform::FolderWriteError(m_programFolder);
@@ -153,26 +165,21 @@ void RevisionCommands::Save()
         // Nothing is tried and nothing is lost: the revisions stay unsaved.
         ShowUiMessage(kFolderNotWritableKey, kFolderNotWritableFallback);
         EnableWindow();
-        return;
+        return false;
     }
     const std::string path = TemporaryReviserPath();
-    bool everyLanguageCarried = false;
-    if (!WritePackage(path, everyLanguageCarried)) {
+    if (!WritePackage(path, record, everyLanguageCarried)) {
         std::remove(path.c_str());
         EnableWindow();
-        return;
+        return false;
     }
     if (m_reviser.Start(path, {}) != platform::SpawnResult::Started) {
         // The edits went nowhere: the close-time question must still ask.
         EnableWindow(); // the file stays; the next Save replaces it
-        return;
+        return false;
     }
-    // Only edits that went out are saved; a refused language keeps the flag.
-    if (everyLanguageCarried)
-        m_context.catalogue.ClearUnsavedRevisions();
-    const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
-    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, Delivered(record, output::UncarriedLanguages(record)));
     m_pollTimer = startTimer(kPollMilliseconds);
+    return true;
 }
 
 void RevisionCommands::timerEvent(QTimerEvent* event)
@@ -201,9 +208,9 @@ void RevisionCommands::ExportToFile()
     // With a refused language the user was told so instead, and its edits
     // stay unsaved.
     bool everyLanguageCarried = false;
-    if (!WritePackage(path.toStdString(), everyLanguageCarried))
-        return;
     const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+    if (!WritePackage(path.toStdString(), record, everyLanguageCarried))
+        return;
     m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToFile,
                                     Delivered(record, output::UncarriedLanguages(record)));
     if (everyLanguageCarried) {
@@ -270,6 +277,97 @@ void RevisionCommands::RevisionNote()
 {
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QString::fromStdString(m_programFolder) + QStringLiteral("RevisionNote.htm")));
+}
+
+namespace {
+
+const char16_t* VerdictKey(journal::TakeBackVerdict verdict, const char*& fallback)
+{
+    switch (verdict) {
+    case journal::TakeBackVerdict::AlreadyOld:
+        fallback = "the installation holds the old text already";
+        return u"IDS_TAKE_BACK_ALREADY_OLD";
+    case journal::TakeBackVerdict::ChangedSince:
+        fallback = "changed since: the file holds neither the old nor the new text; left as it is";
+        return u"IDS_TAKE_BACK_CHANGED";
+    case journal::TakeBackVerdict::CreatedElement:
+        fallback = "not undoable: the edit gave the string its first text in this language";
+        return u"IDS_TAKE_BACK_CREATED";
+    case journal::TakeBackVerdict::SeveralOldTexts:
+        fallback = "not undoable: the strings held different texts before";
+        return u"IDS_TAKE_BACK_SEVERAL";
+    case journal::TakeBackVerdict::TakenBack:
+        break;
+    }
+    fallback = "";
+    return u"";
+}
+
+} // namespace
+
+journal::TakeBackPlan RevisionCommands::TakeBack(catalogue::OutputWay way, const std::vector<journal::SentEdit>& chosen)
+{
+    using catalogue::OutputWay;
+    if (IsReviserRunning())
+        return {};
+    // Only the installation Save wrote to can be checked for later changes.
+    journal::TakeBackPlan plan = journal::PlanTakeBack(
+        chosen, way == OutputWay::Save ? journal::InstallationTextsNow(m_programFolder) : journal::CurrentTexts{});
+    bool delivered = false;
+    bool everyLanguageCarried = false;
+    if (!plan.record.empty()) {
+        if (way == OutputWay::Save) {
+            m_window->setEnabled(false);
+            delivered = StartReviser(plan.record, everyLanguageCarried);
+        } else if (way == OutputWay::ExportToFile) {
+            const QString path = FileDialogs::SaveFileName(m_window, kExportProposedName, kExportFilter);
+            delivered = !path.isEmpty() && WritePackage(path.toStdString(), plan.record, everyLanguageCarried);
+        } else {
+            const QString folder = FileDialogs::ExistingFolder();
+            if (!folder.isEmpty()) {
+                const output::TextExportResult written =
+                    output::WriteTextExportRecord(plan.record, folder.toStdString());
+                if (!written.failedPath.empty())
+                    ShowWriteFailed(written.failedPath, written.failure);
+                delivered = written.failedPath.empty();
+            }
+        }
+    }
+    if (!delivered)
+        plan.record.clear();
+    else {
+        m_context.catalogue.MarkWentOut(way, plan.record, true);
+        // An edit of this run still pending with the text taken back would go
+        // out again with the next Save.
+        for (const journal::TakeBackItem& item : plan.items) {
+            if (item.verdict != journal::TakeBackVerdict::TakenBack)
+                continue;
+            const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+            const auto language = record.find(item.edit.languageCode);
+            if (language == record.end())
+                continue;
+            const auto text = language->second.find(item.edit.english);
+            if (text != language->second.end() && text->second == item.edit.newText)
+                m_context.catalogue.RevertModification(item.edit.languageCode, item.edit.english);
+        }
+    }
+
+    QStringList left;
+    for (const journal::TakeBackItem& item : plan.items) {
+        if (item.verdict == journal::TakeBackVerdict::TakenBack)
+            continue;
+        const char* fallback = nullptr;
+        const char16_t* key = VerdictKey(item.verdict, fallback);
+        left << QString::fromStdU16String(Utf8ToUtf16(item.edit.languageCode)) + QStringLiteral(": \"") +
+                    QString::fromStdU16String(Utf8ToUtf16(item.edit.english)) + QStringLiteral("\" → \"") +
+                    QString::fromStdU16String(Utf8ToUtf16(item.edit.newText)) + QStringLiteral("\": ") +
+                    UiString(m_context.uiStringTable.get(), key, fallback);
+    }
+    if (!left.isEmpty())
+        ShowUiMessage(u"IDS_TAKE_BACK_LEFT", "These edits were not taken back:", left.join(QLatin1Char('\n')));
+    else if (delivered && way != OutputWay::Save)
+        ShowUiMessage(kExportOk);
+    return plan;
 }
 
 bool RevisionCommands::MayClose()

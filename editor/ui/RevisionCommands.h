@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/RevisionRecord.h"
+#include "editor/journal/TakeBack.h"
 #include "platform/FileResult.h"
 #include "platform/Process.h"
 
@@ -57,6 +59,12 @@ public:
     void ExportToText();
     void Report();
     void RevisionNote();
+    // Takes back `chosen` edits of a delivery that went out in `way`: the
+    // old texts go out the same way (Save: a temporary reviser; Export to
+    // file: a new package; Export to txt and Report: text files into a folder
+    // the user picks). Edits that cannot be taken back are named. Returns the
+    // plan, whose record is empty when nothing went out.
+    journal::TakeBackPlan TakeBack(catalogue::OutputWay way, const std::vector<journal::SentEdit>& chosen);
     // The close-time question: true when the window may close. Never while
     // a temporary reviser runs, so its file is always cleaned up.
     bool MayClose();
@@ -85,11 +93,12 @@ protected:
 
 private:
     bool HasRevisions() const;
-    // Builds the document and writes a package; on failure the unsaved flag
-    // is set again and the user is told.
     // Builds the document and writes the package; `everyLanguageCarried`
     // tells whether the document holds every edit of the record.
-    bool WritePackage(const std::string& path, bool& everyLanguageCarried);
+    bool WritePackage(const std::string& path, const catalogue::RevisionRecord& record, bool& everyLanguageCarried);
+    // Writes `record` as the temporary reviser and starts it (the window is
+    // disabled already); false, with the window enabled, when it did not start.
+    bool StartReviser(const catalogue::RevisionRecord& record, bool& everyLanguageCarried);
     void EnableWindow();
 
     QWidget* m_window;

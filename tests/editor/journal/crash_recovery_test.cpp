@@ -28,11 +28,12 @@ using namespace lingua::editor::journal;
 
 namespace {
 
-const char* const kFile = "<Strings>"
-                          "<S1><EN>Open</EN><JPN>開く</JPN><TC>開啟</TC></S1>"
-                          "<S2><EN>Close</EN><JPN>閉じる</JPN></S2>"
-                          "<S3><EN>Save %s</EN><JPN>%s を保存</JPN><TC>儲存 %s</TC></S3>"
-                          "</Strings>";
+const char* const kFile =
+    "<Strings>"
+    "<S1><EN>Open</EN><JPN>開く</JPN><TC>開啟</TC></S1>"
+    "<S2><EN>Close</EN><JPN>閉じる</JPN></S2>"
+    "<S3><EN>Save %s</EN><JPN>%s を保存</JPN><TC>儲存 %s</TC></S3>"
+    "</Strings>";
 const char* const kInstallation = "/opt/crash-test/";
 
 void Load(CTextCatalogue& catalogue)
@@ -67,8 +68,7 @@ const std::vector<Step>& Script()
         {[](CTextCatalogue& c, RevisionRecord&) { Edit(c, "Open", "ひらく"); }, {{"JPN", "Open", "ひらく"}}},
         {[](CTextCatalogue& c, RevisionRecord&) { Edit(c, "Close", "とじる"); },
          {{"JPN", "Open", "ひらく"}, {"JPN", "Close", "とじる"}}},
-        {[](CTextCatalogue& c, RevisionRecord&) { c.RevertModification("JPN", "Close"); },
-         {{"JPN", "Open", "ひらく"}}},
+        {[](CTextCatalogue& c, RevisionRecord&) { c.RevertModification("JPN", "Close"); }, {{"JPN", "Open", "ひらく"}}},
         {[](CTextCatalogue& c, RevisionRecord&) {
              c.LoadLanguage("TC");
              Edit(c, "Open", "打開");

@@ -18,12 +18,13 @@ using namespace lingua::editor::journal;
 
 namespace {
 
-const char* const kFile = "<Strings>"
-                          "<S1><EN>Open</EN><JPN>開く</JPN></S1>"
-                          "<S2><EN>Open</EN><JPN>オープン</JPN></S2>"
-                          "<S3><EN>Close</EN><JPN>閉じる</JPN></S3>"
-                          "<S4><EN>Save</EN></S4>"
-                          "</Strings>";
+const char* const kFile =
+    "<Strings>"
+    "<S1><EN>Open</EN><JPN>開く</JPN></S1>"
+    "<S2><EN>Open</EN><JPN>オープン</JPN></S2>"
+    "<S3><EN>Close</EN><JPN>閉じる</JPN></S3>"
+    "<S4><EN>Save</EN></S4>"
+    "</Strings>";
 
 void Load(CTextCatalogue& catalogue, const std::string& code = "JPN")
 {
@@ -58,8 +59,7 @@ TEST(EditJournalTest, EditsAndRevertsOfTheCatalogueAreReplayedAfterAReopen)
     }
     CEditJournal reopened;
     ASSERT_EQ(reopened.Open("/opt/app/", state.Root()), JournalState::Open);
-    EXPECT_EQ(reopened.PendingEdits(),
-              (std::vector<JournalEdit>{{"JPN", "Save", "保存"}, {"JPN", "Open", "開ける"}}));
+    EXPECT_EQ(reopened.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Save", "保存"}, {"JPN", "Open", "開ける"}}));
     EXPECT_FALSE(reopened.DroppedTornTail());
 
     // Another installation has a journal of its own.

@@ -57,15 +57,19 @@ TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
     JournalEntry folder;
     folder.kind = JournalKind::Folder;
     folder.english = "/opt/app/";
-    JournalEntry takeBack = Out({{"JPN", "Open", "開く", {"ひらく"}, false}, {"DE", "Save\n", "a\0b", {}, true}},
-                                OutputWay::ExportToText);
+    JournalEntry takeBack =
+        Out({{"JPN", "Open", "開く", {"ひらく"}, false}, {"DE", "Save\n", "a\0b", {}, true}}, OutputWay::ExportToText);
     takeBack.takeBack = true;
     takeBack.time = -5;
     // Texts may hold line feeds, NUL bytes, digits and colons: fields are
     // counted, not split.
-    const std::vector<JournalEntry> entries = {
-        folder,          Edit("JPN", "Open", "開く"), Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
-        Revert("DE", "a"), Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}), takeBack, Discarded()};
+    const std::vector<JournalEntry> entries = {folder,
+                                               Edit("JPN", "Open", "開く"),
+                                               Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
+                                               Revert("DE", "a"),
+                                               Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}),
+                                               takeBack,
+                                               Discarded()};
     const DecodedJournal decoded = DecodeJournal(Encoded(entries));
     EXPECT_FALSE(decoded.tornTail);
     EXPECT_EQ(decoded.entries, entries);
@@ -134,9 +138,7 @@ TEST(JournalReplayTest, PendingEditsAreTheEditsThatNeverWentOut)
          {Edit("JPN", "Open", "a"), Revert("TC", "Open")},
          {{"JPN", "Open", "a"}}},
         {"a delivery takes what it carried", {Edit("JPN", "Open", "開く"), Out({openSent})}, {}},
-        {"an export counts as well",
-         {Edit("JPN", "Open", "開く"), Out({openSent}, OutputWay::ExportToText)},
-         {}},
+        {"an export counts as well", {Edit("JPN", "Open", "開く"), Out({openSent}, OutputWay::ExportToText)}, {}},
         {"an edit after the delivery is pending again",
          {Edit("JPN", "Open", "開く"), Out({openSent}), Edit("JPN", "Open", "c")},
          {{"JPN", "Open", "c"}}},

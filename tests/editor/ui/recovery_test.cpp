@@ -75,7 +75,8 @@ TEST_F(Recovery, ChosenEditsComeBackAsPendingEditsAndTheRestAreLetGo)
     });
     RevisionRecord whileOpen;
     Run([&](CLinguaDeskDlg&) { whileOpen = Context().catalogue.Revisions(); });
-    EXPECT_EQ(offered, (std::vector<JournalEdit>{{"DE", "Open", "Öffnen"}, {"HE", "OK button", "אישור"}, {"DE", "Gone", "weg"}}));
+    EXPECT_EQ(offered, (std::vector<JournalEdit>{
+                           {"DE", "Open", "Öffnen"}, {"HE", "OK button", "אישור"}, {"DE", "Gone", "weg"}}));
     EXPECT_EQ(whileOpen, (RevisionRecord{{"DE", {{"Open", "Öffnen"}}}}));
     // "Gone" is no English text of the installation: named, not restored.
     bool named = false;
