@@ -125,6 +125,8 @@ void CLinguaDeskDlg::CreateControls()
     m_count = new QLabel(QStringLiteral("Static"), this);
     m_count->setObjectName(IdName(IDC_COUNT));
     m_count->setVisible(false);
+    m_status = new QLabel(this);
+    m_status->setObjectName(IdName(IDC_STATUS));
 
     m_menuBar = new QMenuBar(this);
 
@@ -142,7 +144,9 @@ void CLinguaDeskDlg::CreateControls()
     top->addWidget(m_searchButton);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_count);
-    bottom->addStretch(1);
+    // takes the room between the left edge and the buttons, never more
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bottom->addWidget(m_status, 1);
     bottom->addWidget(m_saveButton);
     bottom->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
@@ -179,8 +183,8 @@ void CLinguaDeskDlg::InitDialog()
     if (textHeader == QLatin1String("English Text"))
         textHeader.clear();
     m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
-    m_list->setColumnWidth(0, kColumnWidth);
-    m_list->setColumnWidth(1, kColumnWidth);
+    // The two columns share the list's width.
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     m_searchButton->setText(Ui("IDS_SEARCH"));
     m_saveButton->setText(Ui("IDS_SAVE"));
@@ -188,6 +192,7 @@ void CLinguaDeskDlg::InitDialog()
 
     if (m_savedRect.width() > 0)
         setGeometry(m_savedRect);
+    UpdateStatus(true);
     m_searchText->setFocus();
 }
 
@@ -265,6 +270,7 @@ void CLinguaDeskDlg::OnSearch()
     }
     FillList();
     m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
+    UpdateStatus();
 }
 
 void CLinguaDeskDlg::FillList()
@@ -350,6 +356,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
         english[i] = rows[i].english;
     const std::vector<int> removed = ui::RowsToRemoveAfterEdit(english, row);
     m_list->RemoveRows(removed); // the edited row stays the current one
+    UpdateStatus(true);
     return true;
 }
 
@@ -365,6 +372,7 @@ void CLinguaDeskDlg::OnDebugMarking()
 {
     for (int row = 0; row < m_list->rowCount(); ++row)
         ApplyRowText(row, m_list->Text(row, 1) + QStringLiteral("_DebugText"));
+    UpdateStatus(true);
 }
 
 void CLinguaDeskDlg::keyPressEvent(QKeyEvent* event)

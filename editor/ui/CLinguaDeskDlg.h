@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/CatalogueStatistics.h"
 #include "editor/catalogue/VersionList.h"
 #include "editor/ui/ResultRows.h"
 
@@ -43,6 +44,8 @@ public:
     static constexpr int IDC_SAVE = 1004;
     static constexpr int IDC_CANCEL = 1005;
     static constexpr int IDC_COUNT = 1019;
+    // The status line: rows shown, the language's progress, pending edits.
+    static constexpr int IDC_STATUS = 1020;
 
     // Command ids of the menu.
     static constexpr int ID_LANGUAGE_FIRST = 31001;
@@ -140,6 +143,8 @@ private:
     void OnCheckKind(int id);
     // Fills the list anew from the result set, in the current sort.
     void RefillList();
+    // The status line; the language's counts are taken again when `edited`.
+    void UpdateStatus(bool edited = false);
     void SetArrow(int column, Arrow arrow);
     void ShowArrow();
 
@@ -170,6 +175,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_status = nullptr;
     ui::SearchOptionsBar* m_options = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_languageMenu = nullptr;
@@ -187,6 +193,7 @@ private:
     bool m_arrowUp = false;
     bool m_sortAscending = false;
     catalogue::VersionList m_versions;
+    catalogue::LanguageCounts m_counts;
     unsigned m_checkKinds = 0; // catalogue::CheckKinds that warn, from the user's settings
     int m_versionPosition = 0;
     QRect m_savedRect;

@@ -68,6 +68,23 @@ void CLinguaDeskDlg::RefillList()
     if (m_sortColumn != -1)
         m_list->Sort(m_sortColumn, m_sortAscending);
     m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
+    UpdateStatus(true); // an edit may have been taken back
+}
+
+void CLinguaDeskDlg::UpdateStatus(bool edited)
+{
+    const catalogue::CTextCatalogue& texts = m_context.catalogue;
+    if (edited)
+        m_counts = catalogue::CountLanguage(texts, texts.LanguageCode());
+    size_t pending = 0;
+    for (const auto& language : texts.Revisions())
+        pending += language.second.size();
+    m_status->setText(ui::UiString(m_context.uiStringTable.get(), u"IDS_STATUS_LINE",
+                                   "%1 rows shown | %2 translated, %3 untranslated | %4 pending edits")
+                          .replace(QLatin1String("%1"), QString::number(m_list->rowCount()))
+                          .replace(QLatin1String("%2"), QString::number(m_counts.translated))
+                          .replace(QLatin1String("%3"), QString::number(m_counts.untranslated))
+                          .replace(QLatin1String("%4"), QString::number(pending)));
 }
 
 void CLinguaDeskDlg::OnNextUntranslated(bool forward)

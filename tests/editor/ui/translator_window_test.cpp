@@ -359,6 +359,29 @@ TEST_F(Translator, CtrlSSavesAndTabLeavesTheList)
     ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
 }
 
+TEST_F(Translator, TheStatusLineCountsRowsTheLanguageAndPendingEditsAndTheColumnsShareTheWidth)
+{
+    auto window = Open();
+    auto* status = test_ui::FindControl<QLabel>(*window, CLinguaDeskDlg::IDC_STATUS);
+    ASSERT_NE(status, nullptr);
+    const LanguageCounts before = CountLanguage(Context().catalogue, "DE");
+    Search(*window, "missing");
+    EXPECT_EQ(status->text(), QString("3 rows shown | %1 translated, %2 untranslated | 0 pending edits")
+                                  .arg(before.translated)
+                                  .arg(before.untranslated));
+    AnswerEdit("Zweites", nullptr, nullptr, window.get());
+    DoubleClickRow(*window, 1);
+    EXPECT_EQ(status->text(), QString("3 rows shown | %1 translated, %2 untranslated | 1 pending edits")
+                                  .arg(before.translated + 1)
+                                  .arg(before.untranslated - 1));
+
+    window->resize(1200, 500);
+    QApplication::processEvents();
+    const int first = window->ResultList()->columnWidth(0);
+    EXPECT_GT(first, 400);
+    EXPECT_NEAR(first, window->ResultList()->columnWidth(1), 2);
+}
+
 TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
 {
     Write("LinguaDesk.ini", "[Lang]\nName1=R&D German\nLang1=DE,7,0,0\n[CONFIG]\nLANG=DE\n");
