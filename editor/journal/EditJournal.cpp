@@ -114,7 +114,8 @@ void CEditJournal::Append(JournalEntry entry)
     entry.time = clock();
     if (platform::FileResult written = m_file.Append(EncodeEntry(entry)); !written) {
         m_failure = written;
-        m_newFailure = true;
+        m_newFailure = !m_failedBefore;
+        m_failedBefore = true;
         platform::DebugOutput("LinguaDesk! Edit journal not written: " + m_path + " (" + written.Reason() + ")");
         return; // not on disk: it is not kept as if it were
     }

@@ -43,7 +43,7 @@ public:
     std::string Path() const { return m_path; }
     // Why the journal is unavailable, or why the last write failed.
     const platform::FileResult& Failure() const { return m_failure; }
-    // True once after a write failed, so the user is told once.
+    // True once, after the first write that failed, so the user is told once.
     bool TakeNewFailure();
     // The journal ended in bytes that were no complete entry; they were cut off.
     bool DroppedTornTail() const { return m_droppedTornTail; }
@@ -86,6 +86,7 @@ private:
     std::string m_path;
     platform::FileResult m_failure;
     bool m_newFailure = false;
+    bool m_failedBefore = false;
     bool m_droppedTornTail = false;
     std::vector<JournalEntry> m_entries;
     // Index of the first entry written in this run.

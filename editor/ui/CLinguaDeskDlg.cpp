@@ -18,6 +18,7 @@
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
+#include "editor/ui/JournalStartup.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
@@ -366,6 +367,7 @@ void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
     const std::string english = entry ? std::string(entry->english) : Utf8(m_list->Text(row, 0));
     m_context.catalogue.ApplyTranslation(english, Utf8(newText), m_resultSet);
     m_list->SetShown(row, newText);
+    ui::WarnIfJournalFailed(m_context, this);
 }
 
 void CLinguaDeskDlg::OnDebugMarking()

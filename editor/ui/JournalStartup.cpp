@@ -29,6 +29,17 @@ void Tell(const catalogue::AppContext& context, QWidget* owner, const char16_t* 
 
 } // namespace
 
+void WarnIfJournalFailed(catalogue::AppContext& context, QWidget* owner)
+{
+    auto* journal = dynamic_cast<journal::CEditJournal*>(context.catalogue.EditListener());
+    if (!journal || !journal->TakeNewFailure())
+        return;
+    Tell(context, owner, u"IDS_JOURNAL_UNAVAILABLE",
+         "The edit journal cannot be written, so edits are kept only in memory until they are saved or "
+         "exported.",
+         QString::fromUtf8(journal->Path() + " (" + journal->Failure().Reason() + ")"));
+}
+
 void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal, const std::string& installationFolder,
                   const std::string& journalFolder, QWidget* owner)
 {

@@ -20,4 +20,8 @@ namespace lingua::editor::ui {
 void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal, const std::string& installationFolder,
                   const std::string& journalFolder, QWidget* owner = nullptr);
 
+// Tells the user, once a run, that the journal could not be written: the
+// edits are then kept in memory only.
+void WarnIfJournalFailed(catalogue::AppContext& context, QWidget* owner);
+
 } // namespace lingua::editor::ui

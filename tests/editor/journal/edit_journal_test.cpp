@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -108,6 +112,46 @@ TEST(EditJournalTest, ATornTailIsCutOffSoLaterEntriesStayReadable)
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// A write that fails half way (here: the file may grow no further) leaves no
+// half entry behind, is reported once, and the journal stays readable.
+TEST(EditJournalTest, AFailedAppendIsCutBackAndReportedOnce)
+{
+    ScratchFolder state;
+    std::string path;
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
+        journal.RecordEdit("JPN", "Open", "a");
+        path = journal.Path();
+    }
+    const std::string before = ReadBytes(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        CEditJournal journal;
+        if (journal.Open("/opt/app/", state.Root()) != JournalState::Open)
+            _exit(2);
+        const rlimit limit{static_cast<rlim_t>(before.size() + 20), static_cast<rlim_t>(before.size() + 20)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        journal.RecordEdit("JPN", "Close", std::string(200, 'x'));
+        const bool toldFirst = journal.TakeNewFailure();
+        journal.RecordEdit("JPN", "Save", std::string(200, 'y'));
+        const bool toldAgain = journal.TakeNewFailure();
+        _exit(toldFirst && !toldAgain && !journal.Failure() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(path), before);
+    CEditJournal journal;
+    ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
+    EXPECT_FALSE(journal.DroppedTornTail());
+    EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "a"}}));
 }
 
 TEST(EditJournalTest, AFolderThatCannotHoldTheJournalLeavesItUnavailable)
