@@ -26,7 +26,7 @@ reviser/ui/app           qt  reviser/ui
 bench                    -   editor/output editor/memory reviser
 bench/ui                 qt  editor/ui
 bench/memory             -   editor/memory
-fuzz                     -   reviser
+fuzz                     -   reviser editor/exchange
 EOF
 #
 # Tests mirror the code: tests/<folder> tests <folder> and follows its rules;

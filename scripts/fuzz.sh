@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer into build-fuzz/ and runs each one on its
 # seed corpus (fuzz/corpus/<name>/) for a fixed number of inputs.
 #   scripts/fuzz.sh [--runs N | --time SECONDS] [name...]
-# Names: package_reader, language_file, settings (default: all). New inputs
+# Names: package_reader, language_file, settings, xliff_reader (default: all). New inputs
 # the fuzzer finds go to build-fuzz/corpus/<name>/, never into the tree; a
 # crash leaves its input in build-fuzz/ and fails the script.
 set -euo pipefail

@@ -157,25 +157,15 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
     return units;
 }
 
-const char* WarningNote(catalogue::CheckKind kind)
+std::string WarningNote(catalogue::CheckKind kind)
 {
-    switch (kind) {
-    case catalogue::CheckKind::QtPlaceholders:
-        return "placeholders %1..%99 differ";
-    case catalogue::CheckKind::BracePlaceholders:
-        return "placeholders in braces differ";
-    case catalogue::CheckKind::Markup:
-        return "markup or character references differ";
-    case catalogue::CheckKind::Accelerators:
-        return "accelerator keys (&) differ";
-    case catalogue::CheckKind::Whitespace:
-        return "white space at the ends differs";
-    case catalogue::CheckKind::FinalPunctuation:
-        return "final punctuation differs";
-    case catalogue::CheckKind::LineBreaks:
-        return "line breaks differ";
+    // The Warnings menu's English caption, without its mnemonic marker.
+    std::string note;
+    for (const char* c = catalogue::RowOf(kind).englishCaption; *c; ++c) {
+        if (*c != '&')
+            note += *c;
     }
-    return "";
+    return note;
 }
 
 namespace {
@@ -202,7 +192,7 @@ std::vector<std::string> UnitNotes(const ExchangeUnit& unit)
     if (!unit.warnings.empty()) {
         std::vector<std::string> warnings;
         for (catalogue::CheckKind kind : unit.warnings)
-            warnings.emplace_back(WarningNote(kind));
+            warnings.push_back(WarningNote(kind));
         notes.push_back("Warnings: " + Joined(warnings, "; "));
     }
     for (const std::string& other : unit.otherTranslations)

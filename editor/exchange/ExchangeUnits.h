@@ -69,7 +69,7 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
                                        const ExchangeScope& scope);
 
 // An English description of a warning, for a translator's notes.
-const char* WarningNote(catalogue::CheckKind kind);
+std::string WarningNote(catalogue::CheckKind kind);
 
 // The notes a translator reads beside a unit: its places, version lists,
 // warnings and other translations, one line each, those that apply.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/catalogue/VersionList.h"
 #include "editor/exchange/ExchangeUnits.h"
 #include "tests/editor/exchange/ExchangeFixture.h"
@@ -70,6 +72,11 @@ TEST_F(ExchangeCatalogue, TheScopeChoosesUnitsAsTheListFilterChoosesRows)
     ASSERT_FALSE(warned.empty());
     for (const ExchangeUnit& unit : warned)
         EXPECT_FALSE(unit.warnings.empty()) << unit.english;
+    // The translator reads them in the notes, as the Warnings menu names them.
+    const std::vector<std::string> notes = UnitNotes(warned.front());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "Warnings: Tags and entities; White space at the start or end"),
+              notes.end())
+        << notes.back();
 }
 
 TEST_F(ExchangeCatalogue, TheSelectedVersionListLimitsUnitsAndEveryListNamesItsSentences)
