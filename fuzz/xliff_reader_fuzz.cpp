@@ -21,8 +21,9 @@ editor::catalogue::CTextCatalogue& Catalogue()
     static editor::catalogue::CTextCatalogue* catalogue = [] {
         auto* made = new editor::catalogue::CTextCatalogue;
         auto file = std::make_unique<LanguageFileRecords>();
-        file->ReadBytes("<Strings><S1><EN>Open %d</EN><JPN>開く %d</JPN></S1><S2><EN>Close</EN></S2>"
-                        "<S1><EN>Open %d</EN></S1></Strings>");
+        file->ReadBytes(
+            "<Strings><S1><EN>Open %d</EN><JPN>開く %d</JPN></S1><S2><EN>Close</EN></S2>"
+            "<S1><EN>Open %d</EN></S1></Strings>");
         made->AddFile(std::move(file), "lang/a.xml");
         made->LoadLanguage("JPN");
         return made;
