@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
@@ -184,6 +185,15 @@ void CLinguaDeskDlg::InitDialog()
     if (textHeader == QLatin1String("English Text"))
         textHeader.clear();
     m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
+    ui::RowStates states;
+    states.warned = [this](const ui::ResultRow& row) {
+        return row.entry && catalogue::HasWarnings(m_context.catalogue, *row.entry, m_checkKinds);
+    };
+    states.warningSign = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    states.untranslated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_UNTRANSLATED", "Untranslated");
+    states.withWarnings = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_WARNINGS", "Translated, with warnings");
+    states.translated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_TRANSLATED", "Translated");
+    m_list->SetRowStates(std::move(states));
     // The two columns share the list's width.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 

@@ -151,6 +151,7 @@ void CLinguaDeskDlg::OnCheckKind(int id)
         item->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
     if (m_options->Filter() == catalogue::RowFilter::WithWarnings)
         RefillList();
+    m_list->viewport()->update(); // the warning signs follow the kinds
 }
 
 } // namespace lingua::editor::ui

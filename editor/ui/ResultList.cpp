@@ -15,6 +15,7 @@ public:
 
     std::vector<ResultRow> rows;
     QString headers[2];
+    RowStates states;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -30,6 +31,11 @@ public:
         const ResultRow& row = rows[static_cast<size_t>(index.row())];
         if (role == Qt::DisplayRole)
             return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+        const bool warned = !row.fallback && states.warned && states.warned(row);
+        if (role == Qt::AccessibleDescriptionRole && states.warned)
+            return row.fallback ? states.untranslated : warned ? states.withWarnings : states.translated;
+        if (role == Qt::DecorationRole && index.column() == 1 && warned)
+            return states.warningSign;
         // The English standing in for a missing translation must not pass
         // for a translation that happens to equal it.
         if (index.column() == 1 && row.fallback) {
@@ -127,6 +133,11 @@ ResultList::~ResultList() = default;
 void ResultList::SetHeaders(const QString& english, const QString& text)
 {
     m_model->SetHeaders(english, text);
+}
+
+void ResultList::SetRowStates(RowStates states)
+{
+    m_model->Reset([&] { m_model->states = std::move(states); });
 }
 
 QString ResultList::HeaderText(int column) const

@@ -3,7 +3,10 @@
 // that filling, sorting and clearing a list of several hundred thousand rows
 // costs one reset of the view instead of two objects per cell.
 
+#include <QIcon>
 #include <QTableView>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,16 @@ namespace lingua::editor::ui {
 
 class ResultListModel;
 
+// What a row tells beside its texts: whether its translation draws a
+// warning (a sign in column 1), and a description for screen readers.
+struct RowStates {
+    std::function<bool(const ResultRow& row)> warned;
+    QIcon warningSign;
+    QString untranslated;
+    QString withWarnings;
+    QString translated;
+};
+
 class ResultList : public QTableView {
     Q_OBJECT
 public:
@@ -21,6 +34,8 @@ public:
     ~ResultList() override;
 
     void SetHeaders(const QString& english, const QString& text);
+    // Asked only for the rows in view, so a long list costs nothing more.
+    void SetRowStates(RowStates states);
     QString HeaderText(int column) const;
 
     // Replaces every row; the list then stands as freshly filled.

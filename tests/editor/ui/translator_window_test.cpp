@@ -382,6 +382,24 @@ TEST_F(Translator, TheStatusLineCountsRowsTheLanguageAndPendingEditsAndTheColumn
     EXPECT_NEAR(first, window->ResultList()->columnWidth(1), 2);
 }
 
+TEST_F(Translator, RowsWithWarningsCarryASignAndEveryRowSaysWhatItIs)
+{
+    Write("more/ready.xml", "<Strings><R1><EN>Ready missing.</EN><DE>Bereit</DE></R1></Strings>");
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing", "Ready missing."}));
+    QAbstractItemModel* rows = window->ResultList()->model();
+    const auto description = [rows](int row) { return rows->index(row, 0).data(Qt::AccessibleDescriptionRole); };
+    EXPECT_EQ(description(0).toString(), "Untranslated");
+    EXPECT_EQ(description(2).toString(), "Translated");
+    EXPECT_EQ(description(3).toString(), "Translated, with warnings");
+    EXPECT_FALSE(rows->index(2, 1).data(Qt::DecorationRole).isValid());
+    EXPECT_TRUE(rows->index(3, 1).data(Qt::DecorationRole).isValid());
+    Command(*window, CLinguaDeskDlg::ID_CHECK_FIRST + 5)->trigger(); // final punctuation off
+    EXPECT_EQ(description(3).toString(), "Translated");
+    EXPECT_FALSE(rows->index(3, 1).data(Qt::DecorationRole).isValid());
+}
+
 TEST_F(Translator, TableCaptionsKeepTheirMnemonicsAndNamesFromFilesDoNot)
 {
     Write("LinguaDesk.ini", "[Lang]\nName1=R&D German\nLang1=DE,7,0,0\n[CONFIG]\nLANG=DE\n");
