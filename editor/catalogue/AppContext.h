@@ -9,6 +9,7 @@
 
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageInfo.h"
+#include "editor/catalogue/QualityContext.h"
 #include "editor/localisation/CLanguage.h"
 
 namespace lingua::editor::catalogue {
@@ -43,6 +44,8 @@ struct AppContext {
     // LinguaPatch's program file, which every package starts with. The
     // program hands in the copy linked into it.
     std::string_view patchImage;
+    // Dictionaries, glossaries and the consistency index of the quality checks.
+    QualityContext quality;
 };
 
 } // namespace lingua::editor::catalogue

@@ -165,7 +165,8 @@ void CEditDlg::OnOK()
     accept();
 }
 
-void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds)
+void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds, const catalogue::CheckServices* services,
+                                     const QString& notice)
 {
     // Under the buttons, as wide as the edits with the same margin on both
     // sides, so a mirrored dialog needs no other place for it.
@@ -174,7 +175,7 @@ void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds)
     const int top = height();
     setFixedSize(width(), top + panelHeight + margin);
     auto* panel = new WarningsPanel(
-        m_strings, m_english, kinds, m_translationEdit, [this] { return TypedText(); }, this);
+        m_strings, m_english, kinds, m_translationEdit, [this] { return TypedText(); }, this, services, notice);
     panel->setGeometry(margin, top, width() - 2 * margin, panelHeight);
 
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 
 class QLabel;
@@ -57,7 +58,8 @@ public:
     // The translator's additions, called once the texts are set: the
     // warnings of `kinds` under the buttons (the dialog grows) and
     // Ctrl+Enter, which presses OK and asks for the next untranslated row.
-    void AddWarningsAndGoOnKey(catalogue::CheckKinds kinds);
+    void AddWarningsAndGoOnKey(catalogue::CheckKinds kinds, const catalogue::CheckServices* services = nullptr,
+                               const QString& notice = QString());
     // After OK: it was pressed by Ctrl+Enter.
     bool GoOn() const { return m_goOn; }
 

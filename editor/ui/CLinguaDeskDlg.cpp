@@ -17,9 +17,11 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/EditQuality.h"
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
 #include "editor/ui/JournalStartup.h"
+#include "editor/ui/QualityCommands.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
@@ -230,6 +232,8 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_PENDING_EDITS, [this] { OnPendingEdits(); });
     one(ID_STATISTICS, [this] { OnStatistics(); });
     one(ID_HISTORY, [this] { OnHistory(); });
+    one(ID_QUALITY_VIEW, [this] { OnQualityView(); });
+    one(ID_SPELLING_DICTIONARY, [this] { OnSpellingDictionary(); });
 }
 
 bool CLinguaDeskDlg::OnCommand(int id)
@@ -355,7 +359,10 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     edit.SetTranslation(m_list->Text(row, 1));
     // the English standing in for a missing translation is replaced by typing
     edit.SelectTranslationOnOpen(m_list->IsFallback(row));
-    edit.AddWarningsAndGoOnKey(m_checkKinds);
+    QString notice;
+    const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice);
+    edit.AddWarningsAndGoOnKey(m_checkKinds, &services, notice);
+    ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
     if (edit.exec() != QDialog::Accepted)
         return false;
     goOn = edit.GoOn();

@@ -66,6 +66,8 @@ public:
     static constexpr int ID_STATISTICS = 32803;
     static constexpr int ID_PREVIOUS_UNTRANSLATED = 32804;
     static constexpr int ID_HISTORY = 32805;
+    static constexpr int ID_QUALITY_VIEW = 32806;
+    static constexpr int ID_SPELLING_DICTIONARY = 32807;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
 
@@ -141,6 +143,10 @@ private:
     void OnHistory();
     void OnStatistics();
     void OnCheckKind(int id);
+    void OnQualityView();
+    void OnSpellingDictionary();
+    // Shows `entry` in the list and opens the edit dialog on it.
+    void EditEntry(const catalogue::TextEntry& entry);
     // Fills the list anew from the result set, in the current sort.
     void RefillList();
     // The status line; the language's counts are taken again when `edited`.

@@ -3,6 +3,7 @@
 // statistics and the choice of checks that warn.
 
 #include <QAction>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,10 +11,13 @@
 #include <string>
 
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/DictionaryChoice.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/HistoryDlg.h"
 #include "editor/ui/PendingEditsDlg.h"
+#include "editor/ui/QualityCommands.h"
+#include "editor/ui/QualityView.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/SearchOptionsBar.h"
 #include "editor/ui/StatisticsDlg.h"
@@ -39,6 +43,10 @@ void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
     AddCommand(tools, ID_HISTORY, ui::UiString(strings, u"IDS_HISTORY", "Sent edits &history") + QStringLiteral("..."))
         ->setEnabled(ui::JournalOf(m_context) != nullptr);
     AddCommand(tools, ID_STATISTICS, ui::UiString(strings, u"IDS_STATISTICS", "&Statistics") + QStringLiteral("..."));
+    AddCommand(tools, ID_QUALITY_VIEW,
+               ui::UiString(strings, u"IDS_QUALITY_VIEW", "&Quality review") + QStringLiteral("..."));
+    AddCommand(tools, ID_SPELLING_DICTIONARY,
+               ui::UiString(strings, u"IDS_SPELLING_DICTIONARY", "Spelling &dictionary") + QStringLiteral("..."));
     QMenu* checks = tools->addMenu(ui::UiString(strings, u"IDS_CHECKS", "&Warnings"));
     checks->setObjectName(QStringLiteral("checksMenu"));
     int id = ID_CHECK_FIRST;
@@ -138,6 +146,61 @@ void CLinguaDeskDlg::OnStatistics()
 {
     ui::StatisticsDlg statistics(m_context, m_versions, this);
     statistics.exec();
+}
+
+void CLinguaDeskDlg::OnQualityView()
+{
+    if (!m_context.currentLanguage)
+        return;
+    QString notice;
+    const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice);
+    std::vector<catalogue::TextEntry> entries;
+    entries.reserve(m_context.catalogue.Entries().size());
+    for (const auto& entry : m_context.catalogue.Entries())
+        entries.push_back(*entry);
+    ui::QualityView view(
+        m_context.uiStringTable.get(), std::move(entries), services, m_checkKinds,
+        [this](const catalogue::TextEntry& entry) { EditEntry(entry); }, this);
+    view.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    view.SetNotice(notice);
+    view.exec();
+    if (view.Finished() && !view.Cancelled())
+        m_context.quality.findingCounts[services.languageCode] = view.Findings().size();
+}
+
+void CLinguaDeskDlg::EditEntry(const catalogue::TextEntry& entry)
+{
+    const QString english = QString::fromUtf8(entry.english.data(), static_cast<qsizetype>(entry.english.size()));
+    m_searchText->setText(english);
+    OnSearch();
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        if (m_list->Text(row, 0) != english)
+            continue;
+        const QModelIndex index = m_list->model()->index(row, 0);
+        m_list->setCurrentIndex(index);
+        m_list->scrollTo(index);
+        bool goOn = false;
+        EditRow(row, goOn);
+        return;
+    }
+}
+
+void CLinguaDeskDlg::OnSpellingDictionary()
+{
+    if (!m_context.currentLanguage)
+        return;
+    const catalogue::LanguageInfo& language = *m_context.currentLanguage;
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    bool ok = false;
+    const QString choice = QInputDialog::getText(
+        this, ui::WithoutMnemonic(ui::UiString(strings, u"IDS_SPELLING_DICTIONARY", "Spelling &dictionary")),
+        ui::UiString(strings, u"IDS_SPELLING_DICTIONARY_PROMPT",
+                     "Dictionary for %1 (a name such as de_CH or the path of an .aff file; empty: %2):")
+            .arg(QString::fromStdU16String(language.name),
+                 QString::fromStdString(catalogue::DefaultDictionaryName(language))),
+        QLineEdit::Normal, ui::UserSettings::DictionaryChoice(language.code), &ok);
+    if (ok)
+        ui::UserSettings::SetDictionaryChoice(language.code, choice);
 }
 
 void CLinguaDeskDlg::OnCheckKind(int id)

@@ -75,6 +75,7 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
                                         UiString(strings, u"IDS_STAT_TRANSLATED", "Translated"),
                                         UiString(strings, u"IDS_STAT_UNTRANSLATED", "Untranslated"),
                                         UiString(strings, u"IDS_STAT_EDITED", "Edited in this run"),
+                                        UiString(strings, u"IDS_STAT_FINDINGS", "Quality findings"),
                                         UiString(strings, u"IDS_STAT_PROGRESS", "Progress")});
     m_table->setRowCount(static_cast<int>(context.languages.size()));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,6 +94,10 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
         m_table->setItem(row, TranslatedColumn, Number(counts.translated));
         m_table->setItem(row, UntranslatedColumn, Number(counts.untranslated));
         m_table->setItem(row, EditedColumn, Number(counts.edited));
+        const auto findings = context.quality.findingCounts.find(Utf16ToUtf8(language.code));
+        m_table->setItem(row, FindingsColumn,
+                         findings == context.quality.findingCounts.end() ? new QTableWidgetItem
+                                                                         : Number(findings->second));
         auto* bar = new QTableWidgetItem;
         bar->setData(kShareRole, counts.sentences ? static_cast<double>(counts.translated) / counts.sentences : 0.0);
         m_table->setItem(row, BarColumn, bar);

@@ -32,6 +32,7 @@ public:
         TranslatedColumn,
         UntranslatedColumn,
         EditedColumn,
+        FindingsColumn, // of the last quality sweep of the language; empty before one
         BarColumn,
     };
 

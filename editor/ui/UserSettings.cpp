@@ -1,6 +1,10 @@
 #include "editor/ui/UserSettings.h"
 
+#include <QDir>
 #include <QSettings>
+
+#include "editor/catalogue/DictionaryChoice.h"
+#include "platform/UserDataFolder.h"
 
 namespace lingua::editor::ui {
 
@@ -68,6 +72,42 @@ void UserSettings::SaveCheckKinds(catalogue::CheckKinds kinds)
     QSettings settings = Open();
     for (catalogue::CheckKind kind : catalogue::AllCheckKinds())
         settings.setValue(CheckKey(kind), (kinds & catalogue::KindBit(kind)) != 0);
+}
+
+QString UserSettings::DictionaryChoice(const std::u16string& code)
+{
+    return Open().value(QStringLiteral("spelling/") + QString::fromStdU16String(code)).toString();
+}
+
+void UserSettings::SetDictionaryChoice(const std::u16string& code, const QString& choice)
+{
+    QSettings settings = Open();
+    const QString key = QStringLiteral("spelling/") + QString::fromStdU16String(code);
+    if (choice.trimmed().isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, choice.trimmed());
+}
+
+catalogue::QualitySettings UserSettings::QualitySettingsFor(const std::string& programFolder,
+                                                            const catalogue::LanguageInfo& language)
+{
+    catalogue::QualitySettings settings;
+    settings.dictionaryChoice = DictionaryChoice(language.code).toStdString();
+    const std::string userData = platform::UserDataFolder();
+    if (!userData.empty())
+        settings.dictionaryFolders.push_back(userData + "/hunspell");
+    for (const std::string& folder : catalogue::SystemDictionaryFolders())
+        settings.dictionaryFolders.push_back(folder);
+    settings.glossaryPaths = {programFolder + "LinguaDesk-glossary.csv", programFolder + "LinguaDesk-glossary.tbx"};
+    if (!userData.empty()) {
+        const std::string own = userData + "/LinguaSuite";
+        QDir().mkpath(QString::fromStdString(own));
+        settings.userWordsPath = own + "/LinguaDesk-words.txt";
+        settings.glossaryPaths.push_back(own + "/LinguaDesk-glossary.csv");
+        settings.glossaryPaths.push_back(own + "/LinguaDesk-glossary.tbx");
+    }
+    return settings;
 }
 
 QStringList UserSettings::RecentInstallations()

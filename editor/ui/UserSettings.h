@@ -24,6 +24,16 @@ public:
     // kRecentInstallations.
     static constexpr int kRecentInstallations = 8;
     static QStringList RecentInstallations();
+
+    // The dictionary the user chose for a language code ("de_CH" or a path
+    // to an .aff file); empty: the one its locale id names.
+    static QString DictionaryChoice(const std::u16string& code);
+    static void SetDictionaryChoice(const std::u16string& code, const QString& choice);
+    // Dictionaries (the user's hunspell folder first, then the system's),
+    // the user's word list, and the glossaries: the installation's
+    // LinguaDesk-glossary.csv/.tbx beside the program, then the user's.
+    static catalogue::QualitySettings QualitySettingsFor(const std::string& programFolder,
+                                                         const catalogue::LanguageInfo& language);
     static void AddRecentInstallation(const QString& folder);
 };
 

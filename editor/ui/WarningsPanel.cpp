@@ -21,9 +21,11 @@ std::string Utf8(const QString& text)
 } // namespace
 
 WarningsPanel::WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
-                             QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent)
-    : QWidget(parent), m_strings(strings), m_english(std::move(english)), m_kinds(kinds), m_translation(translation),
-      m_saved(std::move(saved)), m_heading(new QLabel(this)), m_list(new QListWidget(this))
+                             QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent,
+                             const catalogue::CheckServices* services, const QString& notice)
+    : QWidget(parent), m_strings(strings), m_english(std::move(english)), m_kinds(kinds),
+      m_services(services ? *services : catalogue::CheckServices()), m_hasServices(services != nullptr),
+      m_translation(translation), m_saved(std::move(saved)), m_heading(new QLabel(this)), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("warningsPanel"));
     m_list->setObjectName(QLatin1String(kListName));
@@ -32,6 +34,12 @@ WarningsPanel::WarningsPanel(const localisation::CLanguage* strings, QString eng
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    if (!notice.isEmpty()) {
+        auto* note = new QLabel(notice, this);
+        note->setObjectName(QStringLiteral("qualityNotice"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     layout->addWidget(m_heading);
     layout->addWidget(m_list, 1);
     connect(m_translation, &QPlainTextEdit::textChanged, this, &WarningsPanel::Update);
@@ -48,8 +56,11 @@ QStringList WarningsPanel::Shown() const
 
 void WarningsPanel::Update()
 {
-    const std::vector<catalogue::CheckKind> warnings =
-        catalogue::FindWarnings(Utf8(m_english), Utf8(m_saved()), m_kinds);
+    const std::string english = Utf8(m_english);
+    const std::string translation = Utf8(m_saved());
+    catalogue::CheckSubject subject{english, translation, m_hasServices ? &m_services : nullptr};
+    subject.editingSameEnglish = true;
+    const std::vector<catalogue::CheckKind> warnings = catalogue::FindWarnings(subject, m_kinds);
     m_list->clear();
     for (catalogue::CheckKind kind : warnings)
         m_list->addItem(WithoutMnemonic(CheckCaption(m_strings, kind)));

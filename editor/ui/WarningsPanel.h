@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 
 namespace lingua::editor::localisation {
@@ -24,8 +25,11 @@ public:
 
     // Follows `translation` as the user types, judging the text `saved`
     // gives: the one OK would save.
+    // `services`, when given, serve the kinds beyond the pair; `notice` is
+    // shown above the warnings (a language without a dictionary).
     WarningsPanel(const localisation::CLanguage* strings, QString english, catalogue::CheckKinds kinds,
-                  QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent);
+                  QPlainTextEdit* translation, std::function<QString()> saved, QWidget* parent,
+                  const catalogue::CheckServices* services = nullptr, const QString& notice = QString());
 
     QStringList Shown() const;
 
@@ -35,6 +39,8 @@ private:
     const localisation::CLanguage* m_strings;
     QString m_english;
     catalogue::CheckKinds m_kinds;
+    catalogue::CheckServices m_services;
+    bool m_hasServices = false;
     QPlainTextEdit* m_translation;
     std::function<QString()> m_saved;
     QLabel* m_heading;

@@ -1,0 +1,72 @@
+#pragma once
+// The quality checks' state for the current language, kept for the run:
+// dictionaries loaded once per file, the user's words, the glossaries and
+// the consistency index, rebuilt only when the catalogue has changed.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/CheckServices.h"
+#include "editor/catalogue/ConsistencyCheck.h"
+#include "editor/catalogue/Glossary.h"
+#include "editor/catalogue/LanguageInfo.h"
+#include "editor/catalogue/SpellChecker.h"
+
+namespace lingua::editor::catalogue {
+
+class CTextCatalogue;
+
+struct QualitySettings {
+    std::string dictionaryChoice; // the user's for this language; empty: from its locale id
+    std::vector<std::string> dictionaryFolders;
+    std::string userWordsPath;
+    std::vector<std::string> glossaryPaths; // the installation's first, the user's last
+};
+
+class QualityContext {
+public:
+    // Services for `language` over the catalogue's entries as they are now.
+    CheckServices Prepare(const LanguageInfo& language, const QualitySettings& settings,
+                          const CTextCatalogue& catalogue);
+
+    // The dictionary of the language prepared last; null without one.
+    SpellChecker* Spelling() const { return m_spelling; }
+    const Glossary& Terms() const { return m_glossary; }
+
+    // Adds a word to the user's list and to every loaded dictionary.
+    bool AddUserWord(const std::string& word);
+
+    // A language prepared without a dictionary, once per language code.
+    std::optional<std::string> TakeMissingDictionary();
+    // Glossary files read with problems since the last call: "path: line 4: ...".
+    std::vector<std::string> TakeGlossaryProblems();
+
+    // Findings of the last complete sweep per language code, for Statistics.
+    std::map<std::string, size_t> findingCounts;
+
+private:
+    std::map<std::string, std::unique_ptr<SpellChecker>> m_dictionaries; // by .aff path; null: unreadable
+    SpellChecker* m_spelling = nullptr;
+    std::string m_userWordsPath;
+    std::set<std::string> m_userWords;
+    bool m_userWordsRead = false;
+
+    std::set<std::string> m_toldNoDictionary;
+    std::optional<std::string> m_missingDictionary;
+
+    std::vector<std::string> m_glossaryPaths;
+    Glossary m_glossary;
+    std::vector<std::string> m_glossaryProblems;
+
+    std::string m_indexedFingerprint;
+    ConsistencyIndex m_consistency;
+};
+
+// Changes whenever the catalogue's language, files or edits change.
+std::string CatalogueFingerprint(const CTextCatalogue& catalogue);
+
+} // namespace lingua::editor::catalogue

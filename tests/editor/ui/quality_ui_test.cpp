@@ -1,0 +1,197 @@
+// The quality checks in LinguaDesk's windows on the offscreen platform:
+// misspelled words underlined as typed, suggestions and "Add to dictionary",
+// glossary terms marked in the English, the quality view and its export.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/catalogue/QualityContext.h"
+#include "editor/catalogue/UserWordList.h"
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/EditQuality.h"
+#include "editor/ui/QualityView.h"
+#include "editor/ui/WarningsPanel.h"
+#include "tests/support/ScratchFolder.h"
+
+using namespace lingua::editor::catalogue;
+using namespace lingua::editor::ui;
+
+namespace {
+
+class QualityUi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder.Write("xx.aff", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n");
+        m_folder.Write("xx.dic", "5\nopen\nthe\nfile\nclose\nsave\n");
+        m_folder.Write("glossary.csv", "en,xx\nfile,Datei\n");
+        QualitySettings settings;
+        settings.dictionaryChoice = m_folder.Path() + "xx.aff";
+        settings.userWordsPath = m_folder.Path() + "words.txt";
+        settings.glossaryPaths = {m_folder.Path() + "glossary.csv"};
+        m_language.code = u"XX";
+        m_services = m_quality.Prepare(m_language, settings, m_catalogue);
+        ASSERT_NE(m_services.spelling, nullptr);
+        ASSERT_NE(m_services.glossary, nullptr);
+    }
+
+    // Ranges of `block` shown with `style`, as "start+length".
+    static std::vector<std::string> Marked(const QTextBlock& block, QTextCharFormat::UnderlineStyle style)
+    {
+        std::vector<std::string> ranges;
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.underlineStyle() == style)
+                ranges.push_back(std::to_string(range.start) + "+" + std::to_string(range.length));
+        return ranges;
+    }
+
+    std::unique_ptr<CEditDlg> Dialog(const QString& english, const QString& translation)
+    {
+        auto dialog = std::make_unique<CEditDlg>(false);
+        dialog->SetEnglishText(english);
+        dialog->SetTranslation(translation);
+        AddQualityMarks(*dialog, nullptr, m_quality, m_services);
+        dialog->show();
+        return dialog;
+    }
+
+    static QPlainTextEdit* Edit(const CEditDlg& dialog, int id)
+    {
+        return dialog.findChild<QPlainTextEdit*>(QString::number(id));
+    }
+
+    ScratchFolder m_folder;
+    LanguageInfo m_language;
+    CTextCatalogue m_catalogue;
+    QualityContext m_quality;
+    CheckServices m_services;
+};
+
+TEST_F(QualityUi, UnderlinesMisspelledWordsAsTheTranslatorTypes)
+{
+    auto dialog = Dialog("Open the file", "Öpen teh file %s <b>\\n");
+    QPlainTextEdit* translation = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(Marked(translation->document()->firstBlock(), QTextCharFormat::SpellCheckUnderline),
+              (std::vector<std::string>{"0+4", "5+3"})); // "Öpen" counts one character for Ö
+    translation->setPlainText("&Open the fi&le");
+    EXPECT_TRUE(Marked(translation->document()->firstBlock(), QTextCharFormat::SpellCheckUnderline).empty());
+}
+
+TEST_F(QualityUi, SuggestionsReplaceTheWordAndAddedWordsAreKept)
+{
+    auto dialog = Dialog("Open the file", "Open the flie");
+    QPlainTextEdit* translation = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+    QTextCursor cursor(translation->document());
+    cursor.setPosition(10);
+    const QPoint onWord = translation->cursorRect(cursor).center();
+
+    QMenu menu;
+    AddSpellingActions(menu, *translation, onWord, nullptr, m_quality, *m_services.spelling, nullptr);
+    QAction* file = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->objectName() == QLatin1String("suggestion") && action->text() == QLatin1String("file"))
+            file = action;
+    ASSERT_NE(file, nullptr);
+    file->trigger();
+    EXPECT_EQ(translation->toPlainText(), QStringLiteral("Open the file"));
+
+    translation->setPlainText("Open Veltrix");
+    cursor.setPosition(7);
+    QMenu second;
+    AddSpellingActions(second, *translation, translation->cursorRect(cursor).center(), nullptr, m_quality,
+                       *m_services.spelling, nullptr);
+    QAction* add = second.findChild<QAction*>(QStringLiteral("addToDictionary"));
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    EXPECT_EQ(ReadUserWords(m_folder.Path() + "words.txt"), std::set<std::string>{"Veltrix"});
+    EXPECT_TRUE(m_services.spelling->Misspelled("Veltrix").empty());
+
+    QMenu onCorrectWord;
+    cursor.setPosition(1);
+    AddSpellingActions(onCorrectWord, *translation, translation->cursorRect(cursor).center(), nullptr, m_quality,
+                       *m_services.spelling, nullptr);
+    EXPECT_TRUE(onCorrectWord.actions().isEmpty());
+}
+
+TEST_F(QualityUi, MarksGlossaryTermsInTheEnglish)
+{
+    auto dialog = Dialog("Open the file, files", "Die Datei öffnen");
+    QPlainTextEdit* english = Edit(*dialog, CEditDlg::IDC_ENGLISH);
+    EXPECT_EQ(Marked(english->document()->firstBlock(), QTextCharFormat::DotLine), std::vector<std::string>{"9+4"});
+}
+
+TEST_F(QualityUi, WarningsPanelUsesTheServicesAndShowsTheNotice)
+{
+    CEditDlg dialog(false);
+    dialog.SetEnglishText("Open the file");
+    dialog.SetTranslation("Open the flie");
+    dialog.AddWarningsAndGoOnKey(KindBit(CheckKind::Spelling) | KindBit(CheckKind::GlossaryTerms), &m_services,
+                                 QStringLiteral("No dictionary for Japanese"));
+    dialog.show();
+    auto* panel = dialog.findChild<WarningsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Shown(), (QStringList{QStringLiteral("Spelling"), QStringLiteral("Agreed terms (glossary)")}));
+    auto* notice = dialog.findChild<QLabel*>(QStringLiteral("qualityNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("No dictionary for Japanese"));
+}
+
+TEST_F(QualityUi, QualityViewListsFiltersOpensAndExports)
+{
+    const std::vector<std::string> texts = {"Copy %1", "Save", "Open the file", "Open the flie", "Close", "Close"};
+    std::vector<TextEntry> entries;
+    for (size_t i = 0; i < texts.size(); i += 2)
+        entries.push_back({texts[i], texts[i + 1], i == 2 ? "IDS_2" : "IDS_OTHER", 0, i});
+    std::string opened;
+    QualityView view(nullptr, entries, m_services, KindBit(CheckKind::QtPlaceholders) | KindBit(CheckKind::Spelling),
+                     [&](const TextEntry& entry) { opened = std::string(entry.english); });
+    view.WaitForSweep();
+    EXPECT_FALSE(view.Cancelled());
+    QTableWidget* table = view.Table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, QualityView::KindColumn)->text(), QStringLiteral("Numbered placeholders (%1 to %99)"));
+    EXPECT_EQ(table->item(1, QualityView::DifferenceColumn)->text(), QStringLiteral("flie"));
+
+    QComboBox* filter = view.KindFilter();
+    ASSERT_EQ(filter->count(), 3); // all kinds, and the two kinds with findings
+    filter->setCurrentIndex(2);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, QualityView::EnglishColumn)->text(), QStringLiteral("Open the file"));
+
+    emit table->cellDoubleClicked(0, QualityView::TranslationColumn);
+    EXPECT_EQ(opened, "Open the file");
+
+    QString reason;
+    ASSERT_TRUE(view.ExportTo(QString::fromStdString(m_folder.Path() + "findings.csv"), reason))
+        << reason.toStdString();
+    const std::string csv = m_folder.Read("findings.csv");
+    EXPECT_EQ(csv.rfind("kind,string,english,translation,difference\r\n", 0), 0u);
+    EXPECT_NE(csv.find("\"Spelling\",\"IDS_2\",\"Open the file\",\"Open the flie\",\"flie\""), std::string::npos);
+    EXPECT_FALSE(view.ExportTo(QString::fromStdString(m_folder.Path() + "no/such/folder.csv"), reason));
+    EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST_F(QualityUi, QualityViewIsMirroredRightToLeft)
+{
+    QualityView view(nullptr, {}, m_services, kAllCheckKinds, {});
+    view.setLayoutDirection(Qt::RightToLeft);
+    view.WaitForSweep();
+    EXPECT_EQ(view.Table()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(view.Table()->rowCount(), 0);
+}
+
+} // namespace
