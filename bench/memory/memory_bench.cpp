@@ -160,25 +160,36 @@ int main(int argc, char** argv)
 
     // half the strings revise a remembered sentence, half are new
     std::vector<std::string> queries;
+    std::vector<std::string> revised; // per query: the remembered sentence it revises, or empty
     std::mt19937 pick(1);
     for (int i = 0; i < 200; ++i) {
         const std::string& known = remembered[pick() % remembered.size()];
         queries.push_back(i % 2 ? maker.Variant(known) : maker.Sentence());
+        revised.push_back(i % 2 && queries.back() != known ? known : std::string());
     }
     queries.push_back("OK");
     queries.push_back("On");
+    revised.resize(queries.size());
+    std::size_t revisions = 0;
+    std::size_t revisionsFound = 0;
 
     std::vector<double> memoryTimes, catalogueTimes, totalTimes;
     std::size_t offered = 0;
     const auto translations = [&](std::uint32_t id) -> std::vector<std::pair<std::string, std::string>> {
         return {{"Text " + std::to_string(id), "IDS_" + std::to_string(id)}};
     };
-    for (const std::string& query : queries) {
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+        const std::string& query = queries[q];
         const auto begin = Clock::now();
         std::vector<Suggestion> suggestions;
         const auto memoryStart = Clock::now();
         MemorySuggestions(memory, query, "DE", suggestions);
         memoryTimes.push_back(MillisecondsSince(memoryStart));
+        if (!revised[q].empty()) {
+            ++revisions;
+            revisionsFound += std::any_of(suggestions.begin(), suggestions.end(),
+                                          [&](const Suggestion& s) { return s.english == revised[q]; });
+        }
         const auto catalogueStart = Clock::now();
         std::vector<Suggestion> fromCatalogue = CatalogueSuggestions(index, query, translations);
         catalogueTimes.push_back(MillisecondsSince(catalogueStart));
@@ -186,7 +197,8 @@ int main(int argc, char** argv)
         offered += BestFirst(std::move(suggestions), 9).size();
         totalTimes.push_back(MillisecondsSince(begin));
     }
-    std::printf("%zu strings asked, %zu suggestions offered\n", queries.size(), offered);
+    std::printf("%zu strings asked, %zu suggestions offered; %zu of %zu revised sentences found what they revise\n",
+                queries.size(), offered, revisionsFound, revisions);
     Print("memory (1 string)", Summarise(memoryTimes));
     Print("catalogue (1 string)", Summarise(catalogueTimes));
     Print("all suggestions for one string", Summarise(totalTimes));

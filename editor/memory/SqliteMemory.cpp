@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "editor/memory/FoldedText.h"
+#include "editor/memory/FuzzyMatch.h"
 #include "editor/memory/MemoryQueries.h"
 
 namespace lingua::editor::memory {
@@ -17,9 +19,13 @@ namespace lingua::editor::memory {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// A candidate query of the rarest trigrams reaches the similar texts
-// without walking the posting lists of "the" and " th".
-constexpr std::size_t kRareTrigrams = 10;
+// Candidates come from the rarest trigrams of the text, never from the
+// lists of "the" and " th": as many as together name no more than this many
+// texts (at least one, at most eight). Of the texts they name, those that
+// share the most of them are ranked by edit distance.
+constexpr std::int64_t kPostingBudget = 60000;
+constexpr std::size_t kMostTrigrams = 8;
+constexpr std::size_t kRankedTexts = 400;
 
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS source(
@@ -37,7 +43,9 @@ CREATE TABLE IF NOT EXISTS unit(
 CREATE INDEX IF NOT EXISTS unit_language ON unit(language, source);
 CREATE VIRTUAL TABLE IF NOT EXISTS source_fts USING fts5(
     english, content='source', content_rowid='id', tokenize='trigram');
-CREATE VIRTUAL TABLE IF NOT EXISTS source_terms USING fts5vocab(source_fts, row);
+CREATE TABLE IF NOT EXISTS trigram(
+    term TEXT PRIMARY KEY,
+    texts INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TRIGGER IF NOT EXISTS source_indexed AFTER INSERT ON source BEGIN
     INSERT INTO source_fts(rowid, english) VALUES (new.id, new.english);
 END;
@@ -180,11 +188,14 @@ bool SqliteMemory::Store(const std::vector<MemoryUnit>& units)
     }
     Statement addSource(m_db, "INSERT INTO source(english, chars) VALUES (?1, ?2) ON CONFLICT(english) DO NOTHING");
     Statement findSource(m_db, "SELECT id FROM source WHERE english = ?1");
+    Statement countTrigram(m_db,
+                           "INSERT INTO trigram(term, texts) VALUES (?1, 1) "
+                           "ON CONFLICT(term) DO UPDATE SET texts = texts + 1");
     Statement addUnit(m_db,
                       "INSERT INTO unit(source, language, text, time, installation) VALUES (?1, ?2, ?3, ?4, ?5) "
                       "ON CONFLICT(source, language, text) DO UPDATE SET time = excluded.time, "
                       "installation = excluded.installation WHERE excluded.time >= unit.time");
-    if (!addSource.Ready() || !findSource.Ready() || !addUnit.Ready())
+    if (!addSource.Ready() || !findSource.Ready() || !countTrigram.Ready() || !addUnit.Ready())
         return Fail("the translation memory " + m_path + " failed");
     if (!Execute("BEGIN IMMEDIATE"))
         return false;
@@ -194,8 +205,13 @@ bool SqliteMemory::Store(const std::vector<MemoryUnit>& units)
         addUnit.Reset();
         bool stored = addSource.Bind(1, unit.english) &&
                       addSource.Bind(2, static_cast<std::int64_t>(CharacterCount(unit.english))) &&
-                      addSource.Step() == SQLITE_DONE && findSource.Bind(1, unit.english) &&
-                      findSource.Step() == SQLITE_ROW;
+                      addSource.Step() == SQLITE_DONE;
+        if (stored && sqlite3_changes(m_db) == 1) // a new English text: its trigrams are in one more text
+            for (const std::string& trigram : DistinctTrigrams(unit.english)) {
+                countTrigram.Reset();
+                stored = stored && countTrigram.Bind(1, trigram) && countTrigram.Step() == SQLITE_DONE;
+            }
+        stored = stored && findSource.Bind(1, unit.english) && findSource.Step() == SQLITE_ROW;
         stored = stored && addUnit.Bind(1, findSource.Integer(0)) &&
                  addUnit.Bind(2, NormalLanguageCode(unit.language)) && addUnit.Bind(3, unit.text) &&
                  addUnit.Bind(4, unit.time) && addUnit.Bind(5, unit.installation) && addUnit.Step() == SQLITE_DONE;
@@ -223,9 +239,9 @@ bool SqliteMemory::Exact(const std::string& english, const std::string& language
     return step == SQLITE_DONE || Fail("the translation memory " + m_path + " failed");
 }
 
-std::string SqliteMemory::RareTrigramQuery(const std::string& english)
+std::vector<std::string> SqliteMemory::RareTrigrams(const std::string& english)
 {
-    Statement frequency(m_db, "SELECT doc FROM source_terms WHERE term = ?1");
+    Statement frequency(m_db, "SELECT texts FROM trigram WHERE term = ?1");
     if (!frequency.Ready())
         return {};
     std::vector<std::pair<std::int64_t, std::string>> known;
@@ -235,10 +251,15 @@ std::string SqliteMemory::RareTrigramQuery(const std::string& english)
             known.emplace_back(frequency.Integer(0), std::move(trigram));
     }
     std::sort(known.begin(), known.end());
-    std::string query;
-    for (std::size_t i = 0; i < known.size() && i < kRareTrigrams; ++i)
-        query += (query.empty() ? "" : " OR ") + QuotedTerm(known[i].second);
-    return query;
+    std::vector<std::string> rare;
+    std::int64_t postings = 0;
+    for (std::size_t i = 0; i < known.size() && i < kMostTrigrams; ++i) {
+        postings += known[i].first;
+        if (i > 0 && postings > kPostingBudget)
+            break;
+        rare.push_back(std::move(known[i].second));
+    }
+    return rare;
 }
 
 bool SqliteMemory::Candidates(const std::string& english, const std::string& language, std::size_t limit,
@@ -274,18 +295,58 @@ bool SqliteMemory::Candidates(const std::string& english, const std::string& lan
     }
     if (characters < 3)
         return true;
-    const std::string match = RareTrigramQuery(english);
-    if (match.empty())
+    const std::vector<std::string> rare = RareTrigrams(english);
+    if (rare.empty())
         return true;
-    Statement similar(m_db, std::string("SELECT ") + kUnitColumns +
-                                " FROM (SELECT rowid AS id FROM source_fts WHERE source_fts MATCH ?1"
-                                " ORDER BY rank LIMIT ?3) m"
-                                " JOIN source s ON s.id = m.id JOIN unit u ON u.source = m.id"
-                                " WHERE u.language = ?2 AND s.english <> ?4");
-    if (!similar.Ready() || !similar.Bind(1, match) || !similar.Bind(2, code) || !similar.Bind(3, AsCount(limit)) ||
-        !similar.Bind(4, english))
+    // how many of the rare trigrams each text holds
+    std::unordered_map<std::int64_t, int> shared;
+    Statement posting(m_db, "SELECT rowid FROM source_fts WHERE source_fts MATCH ?1");
+    if (!posting.Ready())
         return Fail("the translation memory " + m_path + " failed");
-    return collect(similar);
+    for (const std::string& trigram : rare) {
+        posting.Reset();
+        if (!posting.Bind(1, QuotedTerm(trigram)))
+            return Fail("the translation memory " + m_path + " failed");
+        int step;
+        while ((step = posting.Step()) == SQLITE_ROW)
+            ++shared[posting.Integer(0)];
+        if (step != SQLITE_DONE)
+            return Fail("the translation memory " + m_path + " failed");
+    }
+    std::vector<std::pair<int, std::int64_t>> most(shared.size());
+    std::transform(shared.begin(), shared.end(), most.begin(),
+                   [](const auto& s) { return std::make_pair(s.second, s.first); });
+    const std::size_t ranked = std::min(kRankedTexts, most.size());
+    std::partial_sort(
+        most.begin(), most.begin() + static_cast<std::ptrdiff_t>(ranked), most.end(),
+        [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    // the edit distance ranks them; only those like enough come out, best first
+    Statement text(m_db, "SELECT english FROM source WHERE id = ?1");
+    std::vector<std::pair<int, std::int64_t>> alike;
+    for (std::size_t i = 0; i < ranked; ++i) {
+        text.Reset();
+        if (!text.Bind(1, most[i].second) || text.Step() != SQLITE_ROW)
+            continue;
+        const std::string candidate = text.Text(0);
+        const int percent = MatchPercentAtLeast(english, candidate, kMinimumMatchPercent);
+        if (percent >= kMinimumMatchPercent && candidate != english)
+            alike.emplace_back(percent, most[i].second);
+    }
+    std::stable_sort(alike.begin(), alike.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Statement unitsOf(m_db, std::string("SELECT ") + kUnitColumns +
+                                " FROM source s JOIN unit u ON u.source = s.id WHERE s.id = ?1 AND u.language = ?2");
+    if (!unitsOf.Ready())
+        return Fail("the translation memory " + m_path + " failed");
+    std::size_t found = 0;
+    for (const auto& [percent, id] : alike) {
+        if (found >= limit)
+            break;
+        unitsOf.Reset();
+        if (!unitsOf.Bind(1, id) || !unitsOf.Bind(2, code) || !collect(unitsOf))
+            return Fail("the translation memory " + m_path + " failed");
+        found = units.size();
+    }
+    return true;
 }
 
 bool SqliteMemory::Containing(const std::string& phrase, const std::string& language, std::size_t limit,

@@ -37,8 +37,8 @@ private:
     bool Fail(const std::string& what);
     bool Execute(const char* sql);
     bool CreateSchema();
-    // The rarest trigrams of `english` that the index knows, as an FTS5 query.
-    std::string RareTrigramQuery(const std::string& english);
+    // The rarest trigrams of `english` that the memory knows.
+    std::vector<std::string> RareTrigrams(const std::string& english);
 
     sqlite3* m_db = nullptr;
     std::string m_path;

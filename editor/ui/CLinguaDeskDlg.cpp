@@ -26,6 +26,7 @@
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
 #include "editor/ui/SearchOptionsBar.h"
+#include "editor/ui/SuggestionSources.h"
 #include "editor/ui/TextMatchers.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
@@ -135,6 +136,7 @@ void CLinguaDeskDlg::CreateControls()
     m_menuBar = new QMenuBar(this);
 
     m_checkKinds = ui::UserSettings::LoadCheckKinds();
+    m_referenceCodes = ui::UserSettings::LoadReferenceLanguages();
     m_options = new ui::SearchOptionsBar(m_context.uiStringTable.get(), ui::UserSettings::LoadSearchOptions(), this);
 
     const int buttonWidth = fontMetrics().averageCharWidth() * 24;
@@ -234,6 +236,12 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_HISTORY, [this] { OnHistory(); });
     one(ID_QUALITY_VIEW, [this] { OnQualityView(); });
     one(ID_SPELLING_DICTIONARY, [this] { OnSpellingDictionary(); });
+    one(ID_PRETRANSLATE, [this] { OnPreTranslate(); });
+    one(ID_CONCORDANCE, [this] { OnConcordance(); });
+    one(ID_MEMORY_IMPORT, [this] { OnImportTmx(); });
+    one(ID_MEMORY_EXPORT, [this] { OnExportTmx(); });
+    one(ID_SHARED_MEMORY, [this] { OnSharedMemory(); });
+    m_commands.push_back({ID_REFERENCE_FIRST, ID_REFERENCE_LAST, [this](int id) { OnReferenceLanguage(id); }});
 }
 
 bool CLinguaDeskDlg::OnCommand(int id)
@@ -363,6 +371,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice);
     edit.AddWarningsAndGoOnKey(m_checkKinds, &services, notice);
     ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
+    AddRowSuggestions(edit, row);
     if (edit.exec() != QDialog::Accepted)
         return false;
     goOn = edit.GoOn();

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 namespace lingua::editor::ui {
+class CEditDlg;
+class CatalogueSuggester;
 class ResultList;
 class RevisionCommands;
 class InstallationCommands;
@@ -70,6 +73,15 @@ public:
     static constexpr int ID_SPELLING_DICTIONARY = 32807;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
+    // The translation memory's commands (after room for 32 check kinds).
+    static constexpr int ID_PRETRANSLATE = 32850;
+    static constexpr int ID_CONCORDANCE = 32851;
+    static constexpr int ID_MEMORY_IMPORT = 32852;
+    static constexpr int ID_MEMORY_EXPORT = 32853;
+    static constexpr int ID_SHARED_MEMORY = 32854;
+    // One per language of the list, to show it beside a translation.
+    static constexpr int ID_REFERENCE_FIRST = 33000;
+    static constexpr int ID_REFERENCE_LAST = 33099;
 
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 300;
@@ -147,6 +159,16 @@ private:
     void OnSpellingDictionary();
     // Shows `entry` in the list and opens the edit dialog on it.
     void EditEntry(const catalogue::TextEntry& entry);
+    // The translation memory (CLinguaDeskDlgMemory.cpp).
+    void CreateMemoryCommands(QMenu* tools);
+    void OnPreTranslate();
+    void OnConcordance();
+    void OnImportTmx();
+    void OnExportTmx();
+    void OnSharedMemory();
+    void OnReferenceLanguage(int id);
+    // Adds the suggestions for the row's string to its edit dialog.
+    void AddRowSuggestions(CEditDlg& edit, int row);
     // Fills the list anew from the result set, in the current sort.
     void RefillList();
     // The status line; the language's counts are taken again when `edited`.
@@ -201,6 +223,8 @@ private:
     catalogue::VersionList m_versions;
     catalogue::LanguageCounts m_counts;
     unsigned m_checkKinds = 0; // catalogue::CheckKinds that warn, from the user's settings
+    std::unique_ptr<CatalogueSuggester> m_suggester;
+    std::vector<std::string> m_referenceCodes; // from the user's settings
     int m_versionPosition = 0;
     QRect m_savedRect;
 };

@@ -55,6 +55,7 @@ void CLinguaDeskDlg::CreateTranslatorCommands(QMenu* tools)
         action->setCheckable(true);
         action->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
     }
+    CreateMemoryCommands(tools);
 }
 
 void CLinguaDeskDlg::OnOptionsChanged()

@@ -21,6 +21,7 @@
 #include "editor/output/RevisionDocument.h"
 #include "editor/output/TextExport.h"
 #include "editor/ui/FileDialogs.h"
+#include "editor/ui/MemoryAccess.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
 #include "platform/DebugOutput.h"
@@ -131,6 +132,12 @@ bool RevisionCommands::WritePackage(const std::string& path, const catalogue::Re
     return false;
 }
 
+void RevisionCommands::RememberWhatWentOut(const std::vector<std::string>& leftOut)
+{
+    RememberEdits(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft, m_context.catalogue.Revisions(),
+                  leftOut, m_programFolder);
+}
+
 void RevisionCommands::EnableWindow()
 {
     m_window->setEnabled(true);
@@ -153,6 +160,7 @@ void RevisionCommands::Save()
     // Only edits that went out are saved; a refused language keeps the flag.
     if (everyLanguageCarried)
         m_context.catalogue.ClearUnsavedRevisions();
+    RememberWhatWentOut(output::UncarriedLanguages(record));
     m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, Delivered(record, output::UncarriedLanguages(record)));
 }
 
@@ -211,6 +219,7 @@ void RevisionCommands::ExportToFile()
     const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
     if (!WritePackage(path.toStdString(), record, everyLanguageCarried))
         return;
+    RememberWhatWentOut(output::UncarriedLanguages(record));
     m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToFile,
                                     Delivered(record, output::UncarriedLanguages(record)));
     if (everyLanguageCarried) {
@@ -231,11 +240,13 @@ void RevisionCommands::ExportToText()
     const output::TextExportResult written = output::WriteTextExportFiles(m_context.catalogue, folder.toStdString());
     if (!written.refusedLanguages.empty())
         ShowUncarriedLanguages(written.refusedLanguages);
-    if (!written.failedPath.empty())
+    if (!written.failedPath.empty()) {
         ShowWriteFailed(written.failedPath, written.failure);
-    else
+    } else {
+        RememberWhatWentOut(written.refusedLanguages);
         m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToText,
                                         Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
+    }
     if (written.allWritten)
         ShowUiMessage(kExportOk);
 }
@@ -269,6 +280,7 @@ void RevisionCommands::Report()
         ShowUiMessage(kNoAssociation);
         return;
     }
+    RememberWhatWentOut(written.refusedLanguages);
     m_context.catalogue.MarkWentOut(catalogue::OutputWay::Report,
                                     Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
 }

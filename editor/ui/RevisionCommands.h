@@ -100,6 +100,9 @@ private:
     // disabled already); false, with the window enabled, when it did not start.
     bool StartReviser(const catalogue::RevisionRecord& record, bool& everyLanguageCarried);
     void EnableWindow();
+    // Every edit of the record, but those of `leftOut` languages, into the
+    // translation memory.
+    void RememberWhatWentOut(const std::vector<std::string>& leftOut);
 
     QWidget* m_window;
     catalogue::AppContext& m_context;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QStringList>
 
 #include "editor/catalogue/DictionaryChoice.h"
 #include "platform/UserDataFolder.h"
@@ -142,6 +143,33 @@ void UserLanguageMemory::Remember(const std::string& folder, const std::string& 
 void UserLanguageMemory::Forget(const std::string& folder)
 {
     Open().remove(LanguageKey(folder));
+}
+
+std::string UserSettings::LoadMemoryConnection()
+{
+    return Open().value(QStringLiteral("memory/connection")).toString().toStdString();
+}
+
+void UserSettings::SaveMemoryConnection(const std::string& connection)
+{
+    Open().setValue(QStringLiteral("memory/connection"), QString::fromStdString(connection));
+}
+
+std::vector<std::string> UserSettings::LoadReferenceLanguages()
+{
+    std::vector<std::string> codes;
+    for (const QString& code : Open().value(QStringLiteral("suggestions/referenceLanguages")).toStringList())
+        if (!code.isEmpty())
+            codes.push_back(code.toStdString());
+    return codes;
+}
+
+void UserSettings::SaveReferenceLanguages(const std::vector<std::string>& codes)
+{
+    QStringList list;
+    for (const std::string& code : codes)
+        list << QString::fromStdString(code);
+    Open().setValue(QStringLiteral("suggestions/referenceLanguages"), list);
 }
 
 } // namespace lingua::editor::ui

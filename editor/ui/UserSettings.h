@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/EntrySearch.h"
 #include "editor/catalogue/TranslationChecks.h"
@@ -35,6 +38,15 @@ public:
     static catalogue::QualitySettings QualitySettingsFor(const std::string& programFolder,
                                                          const catalogue::LanguageInfo& language);
     static void AddRecentInstallation(const QString& folder);
+
+    // The shared translation memory's PostgreSQL connection string; empty
+    // for the memory on this computer.
+    static std::string LoadMemoryConnection();
+    static void SaveMemoryConnection(const std::string& connection);
+
+    // Codes of the languages shown beside a translation as references.
+    static std::vector<std::string> LoadReferenceLanguages();
+    static void SaveReferenceLanguages(const std::vector<std::string>& codes);
 };
 
 // The language chosen per installation, for installations whose own

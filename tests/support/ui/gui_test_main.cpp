@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     // real configuration folder.
     QTemporaryDir userConfig;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
+    // and their translation memory away from the user's own
+    QTemporaryDir userData;
+    qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Where the edit dialog's suggestions come from, apart from the memory: the
+// catalogue's other strings with like English, and the same string's texts
+// in the reference languages. Plain C++: the dialog only shows the result.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/memory/ITranslationMemory.h"
+#include "editor/memory/Suggestions.h"
+#include "editor/memory/TextIndex.h"
+
+namespace lingua::editor::ui {
+
+class CatalogueSuggester {
+public:
+    explicit CatalogueSuggester(const catalogue::CTextCatalogue& catalogue) : m_catalogue(catalogue) {}
+
+    // Strings of the catalogue with English like `english` and a translation
+    // in the catalogue's language, with their string ids. The index of the
+    // English texts is built on the first call, not while loading.
+    std::vector<memory::Suggestion> Suggest(const std::string& english);
+
+private:
+    void Build();
+
+    const catalogue::CTextCatalogue& m_catalogue;
+    std::unique_ptr<memory::TextIndex> m_index;
+    std::vector<std::vector<const catalogue::TextEntry*>> m_entries; // per text of the index
+};
+
+// The texts of `entry`'s string in each of `codes` but the catalogue's own
+// language, in that order; empty texts left out.
+std::vector<memory::Suggestion> ReferenceTexts(const catalogue::CTextCatalogue& catalogue,
+                                               const catalogue::TextEntry& entry,
+                                               const std::vector<std::string>& codes);
+
+// Every suggestion for `entry`, best first, at most `count`: the catalogue,
+// the memory (may be null) and the reference languages. Texts equal to the
+// entry's translation are left out: the box holds them already.
+std::vector<memory::Suggestion> SuggestionsFor(const catalogue::CTextCatalogue& catalogue,
+                                               CatalogueSuggester& suggester, memory::ITranslationMemory* memory,
+                                               const catalogue::TextEntry& entry,
+                                               const std::vector<std::string>& referenceCodes, std::size_t count);
+
+// Pre-translation: every English text of the catalogue's language that no
+// string translates yet and that the memory knows exactly gets the newest
+// remembered text as an edit. Returns how many English texts were filled;
+// false when the memory fails.
+bool PreTranslate(catalogue::CTextCatalogue& catalogue, memory::ITranslationMemory& memory, std::size_t& filled);
+
+// One line of the concordance: how an English text holding the phrase was
+// translated, and where that translation comes from.
+struct ConcordanceHit {
+    bool fromMemory = false;
+    std::string english;
+    std::string text;
+    std::string origin; // string ids (catalogue) or installation (memory)
+};
+
+// The catalogue's translated strings and the memory's units (may be null)
+// of the catalogue's language whose English holds `phrase`, ignoring case;
+// at most `limit` of each. False when the memory fails (its hits are then
+// missing).
+bool FindConcordance(const catalogue::CTextCatalogue& catalogue, memory::ITranslationMemory* memory,
+                     const std::string& phrase, std::size_t limit, std::vector<ConcordanceHit>& hits);
+
+} // namespace lingua::editor::ui

@@ -1,0 +1,131 @@
+#include "editor/ui/SuggestionsPanel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "editor/ui/CEditDlg.h"
+#include "editor/ui/UiString.h"
+
+namespace lingua::editor::ui {
+
+namespace {
+
+QString Escaped(const std::string& text, std::size_t from, std::size_t length)
+{
+    return QString::fromUtf8(text.data() + from, static_cast<qsizetype>(length)).toHtmlEscaped();
+}
+
+// The English with its differing words underlined.
+QString MarkedEnglish(const memory::Suggestion& suggestion)
+{
+    QString marked;
+    std::size_t at = 0;
+    for (const memory::TextSpan& span : suggestion.differing) {
+        marked += Escaped(suggestion.english, at, span.offset - at);
+        marked += QStringLiteral("<u><b>") + Escaped(suggestion.english, span.offset, span.length) +
+                  QStringLiteral("</b></u>");
+        at = span.offset + span.length;
+    }
+    return marked + Escaped(suggestion.english, at, suggestion.english.size() - at);
+}
+
+} // namespace
+
+SuggestionsPanel::SuggestionsPanel(const localisation::CLanguage* strings, std::vector<memory::Suggestion> suggestions,
+                                   const std::map<std::string, QString>& languageNames, QPlainTextEdit* translation,
+                                   QWidget* parent)
+    : QWidget(parent), m_strings(strings), m_suggestions(std::move(suggestions)), m_translation(translation),
+      m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("suggestionsPanel"));
+    m_list->setObjectName(QLatin1String(kListName));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    if (m_suggestions.size() > static_cast<std::size_t>(kMostShown))
+        m_suggestions.resize(kMostShown);
+    auto* heading = new QLabel(m_suggestions.empty()
+                                   ? UiString(strings, u"IDS_NO_SUGGESTIONS", "No suggestions.")
+                                   : UiString(strings, u"IDS_SUGGESTIONS", "Suggestions (Ctrl+1 to Ctrl+9 takes one):"),
+                               this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(heading);
+    layout->addWidget(m_list, 1);
+    for (int i = 0; i < static_cast<int>(m_suggestions.size()); ++i) {
+        m_rows << RowText(i, languageNames);
+        auto* item = new QListWidgetItem(m_list);
+        auto* label = new QLabel(m_rows.back(), m_list);
+        label->setTextFormat(Qt::RichText);
+        item->setSizeHint(label->sizeHint());
+        item->setData(Qt::UserRole, QString::fromStdString(m_suggestions[static_cast<std::size_t>(i)].text));
+        m_list->setItemWidget(item, label);
+    }
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Take(m_list->row(item)); });
+}
+
+QString SuggestionsPanel::RowText(int index, const std::map<std::string, QString>& languageNames) const
+{
+    const memory::Suggestion& s = m_suggestions[static_cast<std::size_t>(index)];
+    QString from;
+    switch (s.kind) {
+    case memory::SuggestionKind::OtherLanguage: {
+        const auto name = languageNames.find(s.origin);
+        from = name != languageNames.end() ? name->second : QString::fromStdString(s.origin);
+        return QStringLiteral("<b>%1</b> &nbsp; %2: %3")
+            .arg(index + 1)
+            .arg(from.toHtmlEscaped(), QString::fromStdString(s.text).toHtmlEscaped());
+    }
+    case memory::SuggestionKind::Catalogue:
+        from = UiString(m_strings, u"IDS_FROM_CATALOGUE", "this installation");
+        break;
+    case memory::SuggestionKind::Memory:
+        from = UiString(m_strings, u"IDS_FROM_MEMORY", "translation memory");
+        break;
+    }
+    return QStringLiteral("<b>%1</b> &nbsp; %2% &nbsp; %3<br><small>%4 &nbsp; (%5 %6)</small>")
+        .arg(index + 1)
+        .arg(s.percent)
+        .arg(QString::fromStdString(s.text).toHtmlEscaped(), MarkedEnglish(s), from.toHtmlEscaped(),
+             QString::fromStdString(s.origin).toHtmlEscaped());
+}
+
+void SuggestionsPanel::Take(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_suggestions.size()))
+        return;
+    m_translation->setPlainText(QString::fromStdString(m_suggestions[static_cast<std::size_t>(index)].text));
+    m_translation->moveCursor(QTextCursor::End);
+    m_translation->setFocus(Qt::ShortcutFocusReason);
+}
+
+QStringList SuggestionsPanel::Rows() const
+{
+    return m_rows;
+}
+
+void AddSuggestions(CEditDlg& dialog, const localisation::CLanguage* strings,
+                    std::vector<memory::Suggestion> suggestions, const std::map<std::string, QString>& languageNames)
+{
+    auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
+    if (!translation)
+        return;
+    // under whatever the dialog holds already, as wide as the edits, the same
+    // margin on both sides, so a mirrored dialog needs no other place
+    const int margin = std::min(translation->x(), dialog.width() - translation->x() - translation->width());
+    const int rows = suggestions.empty() ? 0 : std::min<int>(static_cast<int>(suggestions.size()), 4);
+    const int panelHeight = dialog.fontMetrics().height() * (2 + rows * 2) + margin;
+    const int top = dialog.height();
+    dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
+    auto* panel = new SuggestionsPanel(strings, std::move(suggestions), languageNames, translation, &dialog);
+    panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
+    for (int i = 0; i < SuggestionsPanel::kMostShown; ++i) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), &dialog);
+        QObject::connect(shortcut, &QShortcut::activated, panel, [panel, i] { panel->Take(i); });
+    }
+}
+
+} // namespace lingua::editor::ui
