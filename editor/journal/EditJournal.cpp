@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/DebugOutput.h"
-#include "platform/UserStateFolder.h"
+#include "platform/UserFolders.h"
 
 namespace lingua::editor::journal {
 

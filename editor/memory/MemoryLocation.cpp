@@ -1,6 +1,6 @@
 #include "editor/memory/MemoryLocation.h"
 
-#include "platform/UserDataFolder.h"
+#include "platform/UserFolders.h"
 
 namespace lingua::editor::memory {
 

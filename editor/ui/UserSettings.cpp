@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "editor/catalogue/DictionaryChoice.h"
-#include "platform/UserDataFolder.h"
+#include "platform/UserFolders.h"
 
 namespace lingua::editor::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/UserDataFolder.h"
+#include "platform/UserFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,11 +7,13 @@
 
 namespace lingua::platform {
 
-std::string UserDataFolder()
+namespace {
+
+std::string XdgFolder(const char* variable, const char* belowHome)
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')
-        return data;
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
     const char* home = std::getenv("HOME");
     std::string folder = home ? home : "";
     if (folder.empty()) {
@@ -23,7 +25,19 @@ std::string UserDataFolder()
         return {};
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return folder + "/.local/share";
+    return folder + belowHome;
+}
+
+} // namespace
+
+std::string UserDataFolder()
+{
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string UserStateFolder()
+{
+    return XdgFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 } // namespace lingua::platform
