@@ -382,7 +382,7 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     for (size_t i = 0; i < rows.size(); ++i)
         english[i] = rows[i].english;
     const std::vector<int> removed = ui::RowsToRemoveAfterEdit(english, row);
-    m_list->RemoveRows(removed); // the edited row stays the current one
+    m_list->MergeRows(row, removed); // the edited row stays the current one
     UpdateStatus(true);
     return true;
 }

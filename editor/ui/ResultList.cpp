@@ -165,8 +165,14 @@ void ResultList::SetShown(int row, const QString& text)
     m_model->SetShown(row, text.toStdU16String());
 }
 
-void ResultList::RemoveRows(const std::vector<int>& rows)
+void ResultList::MergeRows(int kept, const std::vector<int>& rows)
 {
+    if (m_model->Valid(kept, 0)) {
+        for (int row : rows) {
+            if (row != kept && m_model->Valid(row, 0))
+                MergeRowFiles(m_model->rows[static_cast<size_t>(kept)], m_model->rows[static_cast<size_t>(row)]);
+        }
+    }
     m_model->Remove(rows);
 }
 

@@ -45,8 +45,9 @@ public:
     void Sort(int column, bool ascending);
     // Column 1 of one row.
     void SetShown(int row, const QString& text);
-    // Rows outside the list are passed over.
-    void RemoveRows(const std::vector<int>& rows);
+    // Row `kept` stands for the strings of `rows` too, which then go; rows
+    // outside the list are passed over.
+    void MergeRows(int kept, const std::vector<int>& rows);
 
     int rowCount() const;
     // Column 1 shows the English text because the translation is empty.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/TextEntry.h"
@@ -77,7 +77,7 @@ std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& result
                                 const catalogue::EntryFilter& entryFilter, const RowTextOf& rowText)
 {
     std::vector<ResultRow> rows;
-    std::unordered_set<KeyParts, KeyHash, KeyEqual> seen;
+    std::unordered_map<KeyParts, std::size_t, KeyHash, KeyEqual> seen; // key -> its row
     seen.reserve(results.size());
     for (const catalogue::TextEntry* entry : results) {
         if (!entry)
@@ -87,8 +87,15 @@ std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& result
         if (entryFilter && !entryFilter(*entry))
             continue;
         const std::string_view translation = rowText ? rowText(*entry) : std::string_view(entry->translation);
-        if (!seen.insert({entry->english, translation}).second)
+        const auto [at, added] = seen.try_emplace({entry->english, translation}, rows.size());
+        if (!added) {
+            ResultRow& row = rows[at->second];
+            // entries come mostly file by file: the last file named is the likely repeat
+            const std::size_t last = row.moreFiles.empty() ? row.entry->file : row.moreFiles.back();
+            if (entry->file != last)
+                row.moreFiles.push_back(entry->file);
             continue;
+        }
         ResultRow row;
         row.english = Utf8ToUtf16(entry->english);
         row.fallback = translation.empty();
@@ -97,6 +104,30 @@ std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& result
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<std::size_t> RowFiles(const ResultRow& row)
+{
+    std::vector<std::size_t> files;
+    if (!row.entry)
+        return files;
+    files.reserve(row.moreFiles.size() + 1);
+    files.push_back(row.entry->file);
+    files.insert(files.end(), row.moreFiles.begin(), row.moreFiles.end());
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+void MergeRowFiles(ResultRow& into, const ResultRow& from)
+{
+    if (!into.entry)
+        return;
+    for (std::size_t file : RowFiles(from)) {
+        if (file != into.entry->file &&
+            std::find(into.moreFiles.begin(), into.moreFiles.end(), file) == into.moreFiles.end())
+            into.moreFiles.push_back(file);
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The rows of the main window's result list, kept free of Qt so that fill,
 // sort and the row updates after an edit can be tested directly.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,18 @@ struct ResultRow {
     // The first entry that gave the row: an edit takes its English text as
     // the catalogue holds it, not as converted for display.
     const catalogue::TextEntry* entry = nullptr;
+    // The catalogue files of the other entries the row stands for (the same
+    // English text and translation in other files), besides entry->file.
+    // Empty for most rows, so a long list costs no allocation per row.
+    std::vector<std::size_t> moreFiles;
 };
+
+// The catalogue files a row's strings come from, each once, in catalogue
+// order; empty for a row without an entry.
+std::vector<std::size_t> RowFiles(const ResultRow& row);
+
+// `into` stands for the strings of `from` too (rows merged after an edit).
+void MergeRowFiles(ResultRow& into, const ResultRow& from);
 
 // Whether an English text (UTF-8) passes the version filter.
 using VersionFilter = std::function<bool(std::string_view english)>;
@@ -31,7 +43,7 @@ using RowTextOf = std::function<std::string_view(const catalogue::TextEntry& ent
 
 // The rows for a result set, in its order: entries the filter rejects are
 // left out, and of entries with the same English text and translation only
-// the first gives a row. An empty filter lets everything through; so does an
+// the first gives a row, which then names the files of them all. An empty filter lets everything through; so does an
 // empty entry filter (which rows to show beside the version). Without
 // `rowText` a row shows the entry's own translation.
 std::vector<ResultRow> FillRows(const std::vector<catalogue::TextEntry*>& results, const VersionFilter& filter,

@@ -115,6 +115,26 @@ TEST_F(MainWindow, OneEnglishTextWithTwoTranslationsGivesTwoRowsAndOneAfterAnEdi
     EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Open"), "Z");
 }
 
+TEST_F(MainWindow, RowsNameTheFilesOfTheirStringsAndAnEditedRowThoseOfTheRowsItTookIn)
+{
+    auto window = Open();
+    const auto files = [&](int row) {
+        QStringList names;
+        for (std::size_t file : RowFiles(window->ResultList()->Rows().at(static_cast<std::size_t>(row))))
+            names << QString::fromStdString(Context().catalogue.FileName(file));
+        return names;
+    };
+    Search(*window, "Open");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+    EXPECT_EQ(files(0), QStringList{"app/lang/main.xml"}); // two strings of one file
+    EXPECT_EQ(files(1), QStringList{"app/plugins/extra/lang/extra.xml"});
+
+    AnswerEdit("Z");
+    DoubleClickRow(*window, 1);
+    ASSERT_EQ(window->ResultList()->rowCount(), 1);
+    EXPECT_EQ(files(0), (QStringList{"app/lang/main.xml", "app/plugins/extra/lang/extra.xml"}));
+}
+
 TEST_F(MainWindow, SortAfterAnEditSortsTheNewTextAndNotTheRemovedRows)
 {
     Write("more/sort.xml",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "editor/catalogue/TextEntry.h"
 #include "editor/ui/ResultRows.h"
 
@@ -77,6 +79,41 @@ TEST(FillRows, FilterRunsBeforeDuplicateRemovalAndKeepsOrder)
     EXPECT_EQ(rows[1].english, u"Other");
 }
 
+TEST(FillRows, AMergedRowNamesTheFilesOfEveryEntryItStandsFor)
+{
+    // (English, translation, file) in result order
+    struct Given {
+        const char* english;
+        const char* translation;
+        std::size_t file;
+    };
+    const Given given[] = {{"Open", "Auf", 2},   {"Open", "Auf", 2}, {"Close", "Zu", 0}, {"Open", "Auf", 0},
+                           {"Open", "Offen", 1}, {"Open", "Auf", 3}, {"Open", "Auf", 0}};
+    std::vector<TextEntry> entries;
+    for (const Given& g : given) {
+        TextEntry entry;
+        entry.english = g.english;
+        entry.translation = g.translation;
+        entry.stringId = "ID";
+        entry.file = g.file;
+        entries.push_back(entry);
+    }
+    const auto rows = FillRows(Pointers(entries), {});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(RowFiles(rows[0]), (std::vector<std::size_t>{0, 2, 3}));
+    EXPECT_EQ(rows[0].entry, &entries[0]); // an edit still takes the first entry
+    EXPECT_EQ(RowFiles(rows[1]), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(RowFiles(rows[2]), (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(RowFiles(ResultRow{}).empty());
+
+    // an edit makes the "Offen" row one with the "Auf" row
+    ResultRow edited = rows[2];
+    MergeRowFiles(edited, rows[0]);
+    EXPECT_EQ(RowFiles(edited), (std::vector<std::size_t>{0, 1, 2, 3}));
+    MergeRowFiles(edited, rows[1]);
+    EXPECT_EQ(edited.moreFiles.size(), 3u); // file 0 is named once
+}
+
 TEST(CompareForSort, UpperCasesOnlyAsciiLettersAndComparesCodeUnits)
 {
     struct Case {
@@ -102,7 +139,11 @@ TEST(CompareForSort, UpperCasesOnlyAsciiLettersAndComparesCodeUnits)
 
 TEST(SortRows, SortsByTheChosenColumnBothWays)
 {
-    std::vector<ResultRow> rows = {{u"b", u"1"}, {u"C", u"3"}, {u"a", u"2"}};
+    std::vector<ResultRow> rows(3);
+    for (auto [row, english, shown] : {std::tuple{0, u"b", u"1"}, {1, u"C", u"3"}, {2, u"a", u"2"}}) {
+        rows[row].english = english;
+        rows[row].shown = shown;
+    }
     SortRows(rows, 0, true);
     EXPECT_EQ(rows[0].english, u"a");
     EXPECT_EQ(rows[1].english, u"b");
