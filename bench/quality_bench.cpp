@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/catalogue/CheckServices.h"
@@ -76,6 +78,7 @@ const Language& LanguageOf(size_t count)
 void BM_QualitySweep(benchmark::State& state)
 {
     const Language& language = LanguageOf(static_cast<size_t>(state.range(0)));
+    const auto threads = static_cast<unsigned>(state.range(1));
     Glossary glossary;
     glossary.Add(ReadGlossaryCsv("en,de\nfile,Datei\nfolder,Ordner\nsettings,Einstellungen\nwindow,Fenster\n").terms);
     if (!German())
@@ -88,12 +91,14 @@ void BM_QualitySweep(benchmark::State& state)
         services.spelling = German();
         services.consistency = &index;
         services.glossary = &glossary;
-        findings = SweepLanguage(language.entries, services, kAllCheckKinds).size();
+        findings = SweepLanguage(language.entries, services, kAllCheckKinds, {}, nullptr, threads).size();
     }
     state.counters["strings"] = static_cast<double>(language.entries.size());
     state.counters["findings"] = static_cast<double>(findings);
+    state.counters["threads"] = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
 }
-BENCHMARK(BM_QualitySweep)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The second argument is the number of threads, 0 for one per core.
+BENCHMARK(BM_QualitySweep)->Args({300000, 1})->Args({300000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the edit box's underline costs after one keystroke: the whole text
 // of the block spelled again.

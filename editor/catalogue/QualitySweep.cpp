@@ -1,5 +1,9 @@
 #include "editor/catalogue/QualitySweep.h"
 
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/ConsistencyCheck.h"
 
@@ -30,23 +34,49 @@ ConsistencyIndex BuildConsistencyIndex(const std::vector<TextEntry>& entries)
 
 std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, const CheckServices& services,
                                         CheckKinds enabled, const std::function<void(size_t done)>& progress,
-                                        const std::atomic<bool>* cancel)
+                                        const std::atomic<bool>* cancel, unsigned threads)
 {
-    std::vector<SweepFinding> findings;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i % 1024 == 0) {
-            if (cancel && cancel->load())
-                break;
-            if (progress)
-                progress(i);
+    // A thread is worth starting only for a long share of the list.
+    constexpr size_t kShortestShare = 8192;
+    constexpr size_t kBlock = 1024;
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::max<size_t>(1, std::min<size_t>(threads, entries.size() / kShortestShare));
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
+
+    std::vector<std::vector<SweepFinding>> found(parts);
+    std::atomic<size_t> done{0};
+    const auto sweepPart = [&](size_t part, bool reports) {
+        const size_t begin = entries.size() * part / parts;
+        const size_t end = entries.size() * (part + 1) / parts;
+        for (size_t i = begin; i < end; ++i) {
+            if ((i - begin) % kBlock == 0) {
+                if (i != begin)
+                    done += kBlock;
+                if (cancelled())
+                    return;
+                if (reports && progress)
+                    progress(done.load());
+            }
+            const TextEntry& entry = entries[i];
+            if (entry.translation.empty())
+                continue;
+            for (Finding& finding : FindFindings(CheckSubject{entry.english, entry.translation, &services}, enabled))
+                found[part].push_back({i, finding.kind, std::move(finding.detail)});
         }
-        const TextEntry& entry = entries[i];
-        if (entry.translation.empty())
-            continue;
-        for (Finding& finding : FindFindings(CheckSubject{entry.english, entry.translation, &services}, enabled))
-            findings.push_back({i, finding.kind, std::move(finding.detail)});
-    }
-    if (progress && !(cancel && cancel->load()))
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(sweepPart, part, false);
+    sweepPart(0, true);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    std::vector<SweepFinding> findings = std::move(found[0]);
+    for (size_t part = 1; part < parts; ++part)
+        findings.insert(findings.end(), std::make_move_iterator(found[part].begin()),
+                        std::make_move_iterator(found[part].end()));
+    if (progress && !cancelled())
         progress(entries.size());
     return findings;
 }

@@ -26,11 +26,12 @@ struct SweepFinding {
 ConsistencyIndex BuildConsistencyIndex(const std::vector<TextEntry>& entries);
 
 // Findings of the enabled kinds, in entry order. `progress` gets the number
-// of entries done now and then; a set `cancel` ends the sweep early with
-// what it found so far.
+// of entries done now and then, on the calling thread; a set `cancel` ends
+// the sweep early with what it found so far. A long list is split over
+// `threads` threads (0: one per core); the services are only read.
 std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, const CheckServices& services,
                                         CheckKinds enabled, const std::function<void(size_t done)>& progress = {},
-                                        const std::atomic<bool>* cancel = nullptr);
+                                        const std::atomic<bool>* cancel = nullptr, unsigned threads = 0);
 
 // Findings per kind.
 std::array<size_t, kCheckKindCount> CountFindings(const std::vector<SweepFinding>& findings);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -66,6 +67,29 @@ TEST(QualitySweep, ReportsProgressAndStopsWhenCancelled)
         entries, services, kAllCheckKinds, [&](size_t n) { cancel = n >= 2048; }, &cancel);
     EXPECT_GE(partial.size(), 2048u);
     EXPECT_LT(partial.size(), 5000u);
+}
+
+TEST(QualitySweep, SplitOverThreadsFindsTheSameInTheSameOrder)
+{
+    std::vector<TextEntry> entries;
+    for (size_t i = 0; i < 30000; ++i)
+        entries.push_back(Entries()[i % Entries().size()]);
+    const ConsistencyIndex index = BuildConsistencyIndex(entries);
+    CheckServices services;
+    services.consistency = &index;
+    const std::vector<SweepFinding> one = SweepLanguage(entries, services, kAllCheckKinds, {}, nullptr, 1);
+    std::vector<size_t> done;
+    const std::vector<SweepFinding> three = SweepLanguage(
+        entries, services, kAllCheckKinds, [&](size_t n) { done.push_back(n); }, nullptr, 3);
+    ASSERT_EQ(three.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(three[i].entry, one[i].entry) << i;
+        EXPECT_EQ(three[i].kind, one[i].kind) << i;
+        EXPECT_EQ(three[i].detail, one[i].detail) << i;
+    }
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_EQ(done.back(), entries.size());
 }
 
 TEST(QualitySweep, CsvQuotesEveryFieldAndDefusesFormulas)
