@@ -15,19 +15,22 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/EditQuality.h"
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
 #include "editor/ui/JournalStartup.h"
+#include "editor/ui/MainMenu.h"
+#include "editor/ui/MemoryCommands.h"
 #include "editor/ui/QualityCommands.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
 #include "editor/ui/SearchOptionsBar.h"
-#include "editor/ui/SuggestionSources.h"
 #include "editor/ui/TextMatchers.h"
+#include "editor/ui/TranslatorCommands.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
 
@@ -46,12 +49,6 @@ QString IdName(int id)
 {
     return QString::number(id);
 }
-
-// Qt's header paints Qt::AscendingOrder as a downward arrow and
-// Qt::DescendingOrder as an upward one; an ascending sort must show the
-// upward arrow.
-constexpr Qt::SortOrder kUpArrowOrder = Qt::DescendingOrder;
-constexpr Qt::SortOrder kDownArrowOrder = Qt::AscendingOrder;
 
 } // namespace
 
@@ -75,12 +72,26 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
             exchange::ExchangeScope scope;
             scope.filter = m_options->Filter();
             scope.versions = &m_versions;
-            scope.checks = m_checkKinds;
+            scope.checks = m_translatorCommands->CheckKinds();
             return scope;
         },
         [this] { RefillList(); });
     RegisterCommands();
     CreateControls();
+    m_memoryCommands = new ui::MemoryCommands(this, m_context, *m_revisionCommands, [this] { RefillList(); });
+    ui::TranslatorWindow window;
+    window.window = this;
+    window.list = m_list;
+    window.options = m_options;
+    window.revisionCommands = m_revisionCommands;
+    window.versions = &m_versions;
+    window.editRow = [this](int row, bool& goOn) { return EditRow(row, goOn); };
+    window.refill = [this] { RefillList(); };
+    window.search = [this](const QString& text) {
+        m_searchText->setText(text);
+        OnSearch();
+    };
+    m_translatorCommands = new ui::TranslatorCommands(m_context, m_programFolder, std::move(window));
     InitDialog();
 }
 
@@ -134,9 +145,9 @@ void CLinguaDeskDlg::CreateControls()
     m_status->setObjectName(IdName(IDC_STATUS));
 
     m_menuBar = new QMenuBar(this);
+    m_menu = new ui::MainMenu(m_menuBar, m_context, m_versions, [this](int id) { OnCommand(id); });
+    m_sort = new ui::SortArrow(m_list);
 
-    m_checkKinds = ui::UserSettings::LoadCheckKinds();
-    m_referenceCodes = ui::UserSettings::LoadReferenceLanguages();
     m_options = new ui::SearchOptionsBar(m_context.uiStringTable.get(), ui::UserSettings::LoadSearchOptions(), this);
 
     const int buttonWidth = fontMetrics().averageCharWidth() * 24;
@@ -171,8 +182,6 @@ void CLinguaDeskDlg::CreateControls()
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
     connect(m_options, &ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
     connect(m_options, &ui::SearchOptionsBar::filterChanged, this, [this] { OnFilterChanged(); });
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { OnHeaderClicked(column); });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OnRowDoubleClicked(index.row()); });
 }
@@ -191,7 +200,7 @@ void CLinguaDeskDlg::InitDialog()
     m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
     ui::RowStates states;
     states.warned = [this](const ui::ResultRow& row) {
-        return row.entry && catalogue::HasWarnings(m_context.catalogue, *row.entry, m_checkKinds);
+        return row.entry && catalogue::HasWarnings(m_context.catalogue, *row.entry, m_translatorCommands->CheckKinds());
     };
     states.warningSign = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     states.untranslated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_UNTRANSLATED", "Untranslated");
@@ -218,8 +227,8 @@ void CLinguaDeskDlg::RegisterCommands()
     };
     m_commands.push_back({ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, [this](int id) { OnLanguageCommand(id); }});
     m_commands.push_back({ID_VERSION_ALL, ID_VERSION_LAST, [this](int id) { OnVersionCommand(id); }});
-    m_commands.push_back(
-        {ID_CHECK_FIRST, ID_CHECK_FIRST + catalogue::kCheckKindCount - 1, [this](int id) { OnCheckKind(id); }});
+    m_commands.push_back({ID_CHECK_FIRST, ID_CHECK_FIRST + catalogue::kCheckKindCount - 1,
+                          [this](int id) { m_translatorCommands->ToggleCheckKind(id); }});
     one(IDC_SEARCH, [this] { OnSearch(); });
     one(IDC_SAVE, [this] { m_revisionCommands->Save(); });
     one(IDC_CANCEL, [this] { OnCancel(); });
@@ -228,20 +237,21 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_REPORT, [this] { m_revisionCommands->Report(); });
     one(ID_REVISION_NOTE, [this] { m_revisionCommands->RevisionNote(); });
     one(ID_DEBUG_MARKING, [this] { OnDebugMarking(); });
-    one(ID_NEXT_UNTRANSLATED, [this] { OnNextUntranslated(true); });
-    one(ID_PREVIOUS_UNTRANSLATED, [this] { OnNextUntranslated(false); });
-    one(ID_UNDO_EDIT, [this] { OnUndoEdit(); });
-    one(ID_PENDING_EDITS, [this] { OnPendingEdits(); });
-    one(ID_STATISTICS, [this] { OnStatistics(); });
-    one(ID_HISTORY, [this] { OnHistory(); });
-    one(ID_QUALITY_VIEW, [this] { OnQualityView(); });
-    one(ID_SPELLING_DICTIONARY, [this] { OnSpellingDictionary(); });
-    one(ID_PRETRANSLATE, [this] { OnPreTranslate(); });
-    one(ID_CONCORDANCE, [this] { OnConcordance(); });
-    one(ID_MEMORY_IMPORT, [this] { OnImportTmx(); });
-    one(ID_MEMORY_EXPORT, [this] { OnExportTmx(); });
-    one(ID_SHARED_MEMORY, [this] { OnSharedMemory(); });
-    m_commands.push_back({ID_REFERENCE_FIRST, ID_REFERENCE_LAST, [this](int id) { OnReferenceLanguage(id); }});
+    one(ID_NEXT_UNTRANSLATED, [this] { m_translatorCommands->NextUntranslated(true); });
+    one(ID_PREVIOUS_UNTRANSLATED, [this] { m_translatorCommands->NextUntranslated(false); });
+    one(ID_UNDO_EDIT, [this] { m_translatorCommands->UndoEdit(); });
+    one(ID_PENDING_EDITS, [this] { m_translatorCommands->PendingEdits(); });
+    one(ID_STATISTICS, [this] { m_translatorCommands->Statistics(); });
+    one(ID_HISTORY, [this] { m_translatorCommands->History(); });
+    one(ID_QUALITY_VIEW, [this] { m_translatorCommands->QualityView(); });
+    one(ID_SPELLING_DICTIONARY, [this] { m_translatorCommands->SpellingDictionary(); });
+    one(ID_PRETRANSLATE, [this] { m_memoryCommands->PreTranslate(); });
+    one(ID_CONCORDANCE, [this] { m_memoryCommands->Concordance(); });
+    one(ID_MEMORY_IMPORT, [this] { m_memoryCommands->ImportTmx(); });
+    one(ID_MEMORY_EXPORT, [this] { m_memoryCommands->ExportTmx(); });
+    one(ID_SHARED_MEMORY, [this] { m_memoryCommands->SharedMemory(); });
+    m_commands.push_back(
+        {ID_REFERENCE_FIRST, ID_REFERENCE_LAST, [this](int id) { m_memoryCommands->ToggleReferenceLanguage(id); }});
 }
 
 bool CLinguaDeskDlg::OnCommand(int id)
@@ -302,59 +312,17 @@ void CLinguaDeskDlg::FillList()
     if (m_versions.Selected())
         filter = [this](std::string_view english) { return m_versions.IsShown(english); };
     const catalogue::CTextCatalogue& texts = m_context.catalogue;
-    m_list->SetRows(ui::FillRows(m_resultSet, filter,
-                                 catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_checkKinds),
-                                 [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
-}
-
-CLinguaDeskDlg::Arrow CLinguaDeskDlg::HeaderArrow(int column) const
-{
-    const QHeaderView* header = m_list->horizontalHeader();
-    if (!header->isSortIndicatorShown() || header->sortIndicatorSection() != column)
-        return Arrow::None;
-    return header->sortIndicatorOrder() == kUpArrowOrder ? Arrow::Up : Arrow::Down;
-}
-
-void CLinguaDeskDlg::SetArrow(int column, Arrow arrow)
-{
-    // Qt's header shows one indicator at most, so giving it to another
-    // column removes it from the old one.
-    if (arrow == Arrow::None) {
-        if (m_arrowColumn == column)
-            m_arrowColumn = -1;
-    } else {
-        m_arrowColumn = column;
-        m_arrowUp = arrow == Arrow::Up;
-    }
-    ShowArrow();
-}
-
-void CLinguaDeskDlg::ShowArrow()
-{
-    QHeaderView* header = m_list->horizontalHeader();
-    header->setSortIndicatorShown(m_arrowColumn != -1);
-    if (m_arrowColumn != -1)
-        header->setSortIndicator(m_arrowColumn, m_arrowUp ? kUpArrowOrder : kDownArrowOrder);
-}
-
-void CLinguaDeskDlg::OnHeaderClicked(int column)
-{
-    if (m_sortColumn != -1 && m_sortColumn != column)
-        SetArrow(m_sortColumn, Arrow::None);
-    m_sortColumn = column;
-    // Qt flips the indicator itself before this handler runs; the window's
-    // own record of the arrow decides.
-    const bool upBefore = m_arrowColumn == column && m_arrowUp;
-    m_sortAscending = !upBefore;
-    SetArrow(column, m_sortAscending ? Arrow::Up : Arrow::Down);
-    m_list->Sort(column, m_sortAscending);
+    m_list->SetRows(ui::FillRows(
+        m_resultSet, filter,
+        catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_translatorCommands->CheckKinds()),
+        [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
 }
 
 void CLinguaDeskDlg::OnRowDoubleClicked(int row)
 {
     bool goOn = false;
     if (EditRow(row, goOn) && goOn)
-        OnNextUntranslated();
+        m_translatorCommands->NextUntranslated(true);
 }
 
 bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
@@ -369,9 +337,10 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     edit.SelectTranslationOnOpen(m_list->IsFallback(row));
     QString notice;
     const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice);
-    edit.AddWarningsAndGoOnKey(m_checkKinds, &services, notice);
+    edit.AddWarningsAndGoOnKey(m_translatorCommands->CheckKinds(), &services, notice);
     ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
-    AddRowSuggestions(edit, row);
+    if (const catalogue::TextEntry* entry = m_list->Rows()[static_cast<std::size_t>(row)].entry)
+        m_memoryCommands->AddSuggestions(edit, *entry);
     if (edit.exec() != QDialog::Accepted)
         return false;
     goOn = edit.GoOn();
@@ -401,6 +370,73 @@ void CLinguaDeskDlg::OnDebugMarking()
     for (int row = 0; row < m_list->rowCount(); ++row)
         ApplyRowText(row, m_list->Text(row, 1) + QStringLiteral("_DebugText"));
     UpdateStatus(true);
+}
+
+void CLinguaDeskDlg::OnOptionsChanged()
+{
+    ui::UserSettings::SaveSearchOptions(m_options->Options());
+}
+
+void CLinguaDeskDlg::OnFilterChanged()
+{
+    if (!m_searchText->text().isEmpty() || m_options->Filter() != catalogue::RowFilter::All)
+        OnSearch();
+    else
+        RefillList(); // back to every row of the last search
+}
+
+void CLinguaDeskDlg::RefillList()
+{
+    FillList();
+    m_sort->SortAgain();
+    m_count->setText(QStringLiteral("Count: %1").arg(m_list->rowCount()));
+    UpdateStatus(true); // an edit may have been taken back
+}
+
+void CLinguaDeskDlg::UpdateStatus(bool edited)
+{
+    const catalogue::CTextCatalogue& texts = m_context.catalogue;
+    if (edited)
+        m_counts = catalogue::CountLanguage(texts, texts.LanguageCode());
+    size_t pending = 0;
+    for (const auto& language : texts.Revisions())
+        pending += language.second.size();
+    m_status->setText(ui::UiString(m_context.uiStringTable.get(), u"IDS_STATUS_LINE",
+                                   "%1 rows shown | %2 translated, %3 untranslated | %4 pending edits")
+                          .replace(QLatin1String("%1"), QString::number(m_list->rowCount()))
+                          .replace(QLatin1String("%2"), QString::number(m_counts.translated))
+                          .replace(QLatin1String("%3"), QString::number(m_counts.untranslated))
+                          .replace(QLatin1String("%4"), QString::number(pending)));
+}
+
+void CLinguaDeskDlg::BuildMenu()
+{
+    m_menu->Build(m_versionPosition, [this](QMenu* exportMenu, QMenu* tools) {
+        const auto add = [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
+            return m_menu->AddCommand(menu, id, caption, nameFromFile);
+        };
+        m_exchangeCommands->AddTo(exportMenu, tools, add);
+        m_translatorCommands->AddTo(tools, add);
+        m_memoryCommands->AddTo(tools, add);
+        m_installationCommands->AddTo(tools, add);
+    });
+}
+
+void CLinguaDeskDlg::OnLanguageCommand(int id)
+{
+    const int language = m_menu->ChooseLanguage(id);
+    if (language < 0)
+        return;
+    catalogue::SwitchLanguage(m_context, m_context.languages[static_cast<std::size_t>(language)], m_programFolder);
+    m_savedRect = geometry();
+    done(QDialog::Accepted);
+}
+
+void CLinguaDeskDlg::OnVersionCommand(int id)
+{
+    const int position = m_menu->ChooseVersion(id);
+    if (position >= 0)
+        m_versionPosition = position;
 }
 
 void CLinguaDeskDlg::keyPressEvent(QKeyEvent* event)

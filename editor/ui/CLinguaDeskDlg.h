@@ -15,6 +15,7 @@
 #include "editor/catalogue/CatalogueStatistics.h"
 #include "editor/catalogue/VersionList.h"
 #include "editor/ui/ResultRows.h"
+#include "editor/ui/SortArrow.h"
 
 namespace lingua::editor::catalogue {
 struct AppContext;
@@ -30,12 +31,14 @@ class QMenuBar;
 class QPushButton;
 namespace lingua::editor::ui {
 class CEditDlg;
-class CatalogueSuggester;
 class ResultList;
 class RevisionCommands;
 class InstallationCommands;
 class ExchangeCommands;
+class MainMenu;
+class MemoryCommands;
 class SearchOptionsBar;
+class TranslatorCommands;
 
 class CLinguaDeskDlg : public QDialog {
     Q_OBJECT
@@ -87,11 +90,7 @@ public:
     static constexpr int kMinimumHeight = 300;
     static constexpr int kColumnWidth = 300;
 
-    enum class Arrow {
-        None,
-        Up,
-        Down
-    };
+    using Arrow = SortArrow::Arrow;
 
     // programFolder (with trailing '/') holds the Version folder and
     // LinguaDesk.ini. versionPosition and savedRect are handed over by the
@@ -111,9 +110,9 @@ public:
 
     // Read access for the owner loop and for tests.
     const std::vector<catalogue::TextEntry*>& ResultSet() const { return m_resultSet; }
-    int SortColumn() const { return m_sortColumn; }
-    bool SortAscending() const { return m_sortAscending; }
-    Arrow HeaderArrow(int column) const;
+    int SortColumn() const { return m_sort->Column(); }
+    bool SortAscending() const { return m_sort->Ascending(); }
+    Arrow HeaderArrow(int column) const { return m_sort->HeaderArrow(column); }
     const catalogue::VersionList& Versions() const { return m_versions; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     ui::ResultList* ResultList() const { return m_list; }
@@ -132,54 +131,24 @@ private:
     void InitDialog();
     QString Ui(const char* key) const;
 
-    // Search, fill, sort, edit.
+    // Search, fill, edit.
     void OnSearch();
     void FillList();
-    void OnHeaderClicked(int column);
     void OnRowDoubleClicked(int row);
     void ApplyRowText(int row, const QString& newText);
     void OnDebugMarking();
     // Runs the edit dialog on a row; true when it ended with OK. `goOn` is
     // set when the user asked for the next untranslated row after OK.
     bool EditRow(int row, bool& goOn);
-
-    // Translator's additions (CLinguaDeskDlgReview.cpp).
-    void CreateTranslatorCommands(QMenu* tools);
     void OnOptionsChanged();
     void OnFilterChanged();
-    // Edits the next untranslated row after the current one (before it when
-    // not `forward`), and goes on while Ctrl+Enter ends the edit.
-    void OnNextUntranslated(bool forward = true);
-    void OnUndoEdit();
-    void OnPendingEdits();
-    void OnHistory();
-    void OnStatistics();
-    void OnCheckKind(int id);
-    void OnQualityView();
-    void OnSpellingDictionary();
-    // Shows `entry` in the list and opens the edit dialog on it.
-    void EditEntry(const catalogue::TextEntry& entry);
-    // The translation memory (CLinguaDeskDlgMemory.cpp).
-    void CreateMemoryCommands(QMenu* tools);
-    void OnPreTranslate();
-    void OnConcordance();
-    void OnImportTmx();
-    void OnExportTmx();
-    void OnSharedMemory();
-    void OnReferenceLanguage(int id);
-    // Adds the suggestions for the row's string to its edit dialog.
-    void AddRowSuggestions(CEditDlg& edit, int row);
     // Fills the list anew from the result set, in the current sort.
     void RefillList();
     // The status line; the language's counts are taken again when `edited`.
     void UpdateStatus(bool edited = false);
-    void SetArrow(int column, Arrow arrow);
-    void ShowArrow();
 
-    // Menus (CLinguaDeskDlgMenu.cpp).
+    // The menu bar, with the commands of every collaborator.
     void BuildMenu();
-    // `nameFromFile`: a language or version name, whose '&' is no mnemonic.
-    QAction* AddCommand(QMenu* menu, int id, const QString& caption, bool nameFromFile = false);
     void OnLanguageCommand(int id);
     void OnVersionCommand(int id);
 
@@ -206,25 +175,21 @@ private:
     QLabel* m_status = nullptr;
     ui::SearchOptionsBar* m_options = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    QMenu* m_languageMenu = nullptr;
-    QMenu* m_versionMenu = nullptr;
+    ui::MainMenu* m_menu = nullptr;
+    ui::SortArrow* m_sort = nullptr;
     // Save, the exports, Report and the close-time question; a child of the window.
     ui::RevisionCommands* m_revisionCommands = nullptr;
     ui::InstallationCommands* m_installationCommands = nullptr;
     // XLIFF and PO out and back in; a child of the window.
     ui::ExchangeCommands* m_exchangeCommands = nullptr;
+    // The translator's Tools commands and the translation memory's; children of the window.
+    ui::TranslatorCommands* m_translatorCommands = nullptr;
+    ui::MemoryCommands* m_memoryCommands = nullptr;
 
     std::vector<CommandHandler> m_commands;
     std::vector<catalogue::TextEntry*> m_resultSet;
-    int m_sortColumn = -1;
-    int m_arrowColumn = -1; // the header column showing an arrow
-    bool m_arrowUp = false;
-    bool m_sortAscending = false;
     catalogue::VersionList m_versions;
     catalogue::LanguageCounts m_counts;
-    unsigned m_checkKinds = 0; // catalogue::CheckKinds that warn, from the user's settings
-    std::unique_ptr<CatalogueSuggester> m_suggester;
-    std::vector<std::string> m_referenceCodes; // from the user's settings
     int m_versionPosition = 0;
     QRect m_savedRect;
 };

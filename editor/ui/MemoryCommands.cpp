@@ -1,6 +1,4 @@
-// The main window's translation memory: suggestions in the edit dialog,
-// pre-translation, the concordance, TMX in and out, the shared memory and
-// the reference languages.
+#include "editor/ui/MemoryCommands.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -19,7 +17,6 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/MemoryAccess.h"
 #include "editor/ui/MessageBoxes.h"
-#include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
 #include "editor/ui/SuggestionSources.h"
 #include "editor/ui/SuggestionsPanel.h"
@@ -38,78 +35,84 @@ constexpr std::uint64_t kMaxTmxBytes = 1ull << 30;
 
 } // namespace
 
-void CLinguaDeskDlg::CreateMemoryCommands(QMenu* tools)
+MemoryCommands::MemoryCommands(QWidget* window, catalogue::AppContext& context, ui::RevisionCommands& revisionCommands,
+                               std::function<void()> refill)
+    : QObject(window), m_window(window), m_context(context), m_revisionCommands(revisionCommands),
+      m_refill(std::move(refill)), m_referenceCodes(UserSettings::LoadReferenceLanguages())
+{}
+
+MemoryCommands::~MemoryCommands() = default;
+
+void MemoryCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
 {
+    using Ids = CLinguaDeskDlg;
     const localisation::CLanguage* strings = m_context.uiStringTable.get();
     const QString more = QStringLiteral("...");
     QMenu* memory = tools->addMenu(UiString(strings, u"IDS_MEMORY", "Translation &memory"));
     memory->setObjectName(QStringLiteral("memoryMenu"));
-    AddCommand(memory, ID_PRETRANSLATE, UiString(strings, u"IDS_PRETRANSLATE", "&Pre-translate"));
-    AddCommand(memory, ID_CONCORDANCE, UiString(strings, u"IDS_CONCORDANCE", "&Concordance") + more)
+    addCommand(memory, Ids::ID_PRETRANSLATE, UiString(strings, u"IDS_PRETRANSLATE", "&Pre-translate"), false);
+    addCommand(memory, Ids::ID_CONCORDANCE, UiString(strings, u"IDS_CONCORDANCE", "&Concordance") + more, false)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    AddCommand(memory, ID_MEMORY_IMPORT, UiString(strings, u"IDS_MEMORY_IMPORT", "&Import TMX") + more);
-    AddCommand(memory, ID_MEMORY_EXPORT, UiString(strings, u"IDS_MEMORY_EXPORT", "&Export TMX") + more);
-    AddCommand(memory, ID_SHARED_MEMORY, UiString(strings, u"IDS_SHARED_MEMORY", "&Shared memory") + more);
+    addCommand(memory, Ids::ID_MEMORY_IMPORT, UiString(strings, u"IDS_MEMORY_IMPORT", "&Import TMX") + more, false);
+    addCommand(memory, Ids::ID_MEMORY_EXPORT, UiString(strings, u"IDS_MEMORY_EXPORT", "&Export TMX") + more, false);
+    addCommand(memory, Ids::ID_SHARED_MEMORY, UiString(strings, u"IDS_SHARED_MEMORY", "&Shared memory") + more, false);
     QMenu* references = memory->addMenu(UiString(strings, u"IDS_REFERENCE_LANGUAGES", "&Reference languages"));
     references->setObjectName(QStringLiteral("referenceMenu"));
     for (std::size_t i = 0; i < m_context.languages.size(); ++i) {
-        const int id = ID_REFERENCE_FIRST + static_cast<int>(i);
-        if (id > ID_REFERENCE_LAST)
+        const int id = Ids::ID_REFERENCE_FIRST + static_cast<int>(i);
+        if (id > Ids::ID_REFERENCE_LAST)
             break;
-        QAction* action = AddCommand(references, id, QString::fromStdU16String(m_context.languages[i].name), true);
+        QAction* action = addCommand(references, id, QString::fromStdU16String(m_context.languages[i].name), true);
         action->setCheckable(true);
         const std::string code = Utf16ToUtf8(m_context.languages[i].code);
         action->setChecked(std::find(m_referenceCodes.begin(), m_referenceCodes.end(), code) != m_referenceCodes.end());
     }
 }
 
-void CLinguaDeskDlg::AddRowSuggestions(CEditDlg& edit, int row)
+void MemoryCommands::AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry)
 {
-    const catalogue::TextEntry* entry = m_list->Rows()[static_cast<std::size_t>(row)].entry;
-    if (!entry)
-        return;
     if (!m_suggester)
         m_suggester = std::make_unique<CatalogueSuggester>(m_context.catalogue);
     memory::MemoryWithFallback& memory = RunMemory();
-    std::vector<memory::Suggestion> suggestions = SuggestionsFor(m_context.catalogue, *m_suggester, &memory, *entry,
+    std::vector<memory::Suggestion> suggestions = SuggestionsFor(m_context.catalogue, *m_suggester, &memory, entry,
                                                                  m_referenceCodes, SuggestionsPanel::kMostShown);
-    ShowMemoryNotice(this, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
     std::map<std::string, QString> names;
     for (const catalogue::LanguageInfo& language : m_context.languages)
         names[Utf16ToUtf8(language.code)] = QString::fromStdU16String(language.name);
-    AddSuggestions(edit, m_context.uiStringTable.get(), std::move(suggestions), names);
+    ui::AddSuggestions(edit, m_context.uiStringTable.get(), std::move(suggestions), names);
 }
 
-void CLinguaDeskDlg::OnPreTranslate()
+void MemoryCommands::PreTranslate()
 {
     std::size_t filled = 0;
-    const bool read = PreTranslate(m_context.catalogue, RunMemory(), filled);
-    ShowMemoryNotice(this, m_context.uiStringTable.get(), m_context.uiRightToLeft);
-    RefillList();
-    m_revisionCommands->ShowUiMessage(u"IDS_PRETRANSLATED",
-                                      "Untranslated texts filled from the translation memory (Pending edits lists "
-                                      "them):",
-                                      QString::number(filled));
+    const bool read = ui::PreTranslate(m_context.catalogue, RunMemory(), filled);
+    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    m_refill();
+    m_revisionCommands.ShowUiMessage(u"IDS_PRETRANSLATED",
+                                     "Untranslated texts filled from the translation memory (Pending edits lists "
+                                     "them):",
+                                     QString::number(filled));
     if (!read)
-        m_revisionCommands->ShowUiMessage(
+        m_revisionCommands.ShowUiMessage(
             u"IDS_MEMORY_FAILED", "The translation memory failed:", QString::fromStdString(RunMemory().LastError()));
 }
 
-void CLinguaDeskDlg::OnConcordance()
+void MemoryCommands::Concordance()
 {
-    ConcordanceDlg concordance(m_context, &RunMemory(), this);
-    ShowMemoryNotice(this, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    ConcordanceDlg concordance(m_context, &RunMemory(), m_window);
+    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
     concordance.exec();
 }
 
-void CLinguaDeskDlg::OnImportTmx()
+void MemoryCommands::ImportTmx()
 {
-    const QString path = FileDialogs::OpenFileName(this, kTmxFilter);
+    const QString path = FileDialogs::OpenFileName(m_window, kTmxFilter);
     if (path.isEmpty())
         return;
     std::string document;
     if (!ReadWholeFile(path.toStdString(), document, kMaxTmxBytes)) {
-        m_revisionCommands->ShowUiMessage(
+        m_revisionCommands.ShowUiMessage(
             u"IDS_MEMORY_IMPORT_REFUSED",
             "The file was not imported; nothing of it was kept:", path + QStringLiteral(" (cannot be read)"));
         return;
@@ -118,29 +121,29 @@ void CLinguaDeskDlg::OnImportTmx()
     memory::TmxProblem problem;
     const bool imported =
         memory::ImportTmx(RunMemory(), document, static_cast<std::int64_t>(std::time(nullptr)), reading, problem);
-    ShowMemoryNotice(this, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
     if (!imported) {
         const QString where =
             problem.line ? QStringLiteral("%1, line %2: ").arg(path).arg(problem.line) : path + QStringLiteral(": ");
-        m_revisionCommands->ShowUiMessage(
+        m_revisionCommands.ShowUiMessage(
             u"IDS_MEMORY_IMPORT_REFUSED",
             "The file was not imported; nothing of it was kept:", where + QString::fromStdString(problem.reason));
         return;
     }
-    m_revisionCommands->ShowUiMessage(
+    m_revisionCommands.ShowUiMessage(
         u"IDS_MEMORY_IMPORTED", "Translations added to the translation memory:", QString::number(reading.units.size()));
 }
 
-void CLinguaDeskDlg::OnExportTmx()
+void MemoryCommands::ExportTmx()
 {
-    const QString path = FileDialogs::SaveFileName(this, QStringLiteral("TranslationMemory.tmx"), kTmxFilter);
+    const QString path = FileDialogs::SaveFileName(m_window, QStringLiteral("TranslationMemory.tmx"), kTmxFilter);
     if (path.isEmpty())
         return;
     memory::TmxWriting writing;
     const bool read = memory::ExportTmx(RunMemory(), writing);
-    ShowMemoryNotice(this, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
     if (!read) {
-        m_revisionCommands->ShowUiMessage(
+        m_revisionCommands.ShowUiMessage(
             u"IDS_MEMORY_FAILED", "The translation memory failed:", QString::fromStdString(RunMemory().LastError()));
         return;
     }
@@ -151,7 +154,7 @@ void CLinguaDeskDlg::OnExportTmx()
     if (written)
         written = file.Commit();
     if (!written) {
-        m_revisionCommands->ShowWriteFailed(path.toStdString(), written);
+        m_revisionCommands.ShowWriteFailed(path.toStdString(), written);
         return;
     }
     QString detail = QString::number(writing.written);
@@ -160,13 +163,13 @@ void CLinguaDeskDlg::OnExportTmx()
                   UiString(m_context.uiStringTable.get(), u"IDS_MEMORY_UNWRITABLE",
                            "Left out, as TMX cannot carry their control characters:") +
                   QLatin1Char(' ') + QString::number(writing.unwritable);
-    m_revisionCommands->ShowUiMessage(u"IDS_MEMORY_EXPORTED", "Translations written:", detail);
+    m_revisionCommands.ShowUiMessage(u"IDS_MEMORY_EXPORTED", "Translations written:", detail);
 }
 
-void CLinguaDeskDlg::OnSharedMemory()
+void MemoryCommands::SharedMemory()
 {
     const localisation::CLanguage* strings = m_context.uiStringTable.get();
-    QInputDialog ask(this);
+    QInputDialog ask(m_window);
     ask.setObjectName(QStringLiteral("sharedMemoryDialog"));
     ask.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     ask.setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_SHARED_MEMORY", "&Shared memory")));
@@ -178,20 +181,20 @@ void CLinguaDeskDlg::OnSharedMemory()
         return;
     const std::string connection = ask.textValue().trimmed().toStdString();
     if (memory::ConnectionHasPassword(connection)) {
-        m_revisionCommands->ShowUiMessage(u"IDS_MEMORY_PASSWORD",
-                                          "A password is not kept in the settings: put it in ~/.pgpass. Nothing was "
-                                          "changed.");
+        m_revisionCommands.ShowUiMessage(u"IDS_MEMORY_PASSWORD",
+                                         "A password is not kept in the settings: put it in ~/.pgpass. Nothing was "
+                                         "changed.");
         return;
     }
     UserSettings::SaveMemoryConnection(connection);
     SetRunMemory(nullptr);
     RunMemory();
-    ShowMemoryNotice(this, strings, m_context.uiRightToLeft);
+    ShowMemoryNotice(m_window, strings, m_context.uiRightToLeft);
 }
 
-void CLinguaDeskDlg::OnReferenceLanguage(int id)
+void MemoryCommands::ToggleReferenceLanguage(int id)
 {
-    const std::size_t index = static_cast<std::size_t>(id - ID_REFERENCE_FIRST);
+    const std::size_t index = static_cast<std::size_t>(id - CLinguaDeskDlg::ID_REFERENCE_FIRST);
     if (index >= m_context.languages.size())
         return;
     const std::string code = Utf16ToUtf8(m_context.languages[index].code);
@@ -203,7 +206,7 @@ void CLinguaDeskDlg::OnReferenceLanguage(int id)
         m_referenceCodes.erase(found);
     UserSettings::SaveReferenceLanguages(m_referenceCodes);
     // the item toggles itself from the menu; a command sent otherwise must mark it too
-    if (auto* item = findChild<QAction*>(QStringLiteral("command%1").arg(id)))
+    if (auto* item = m_window->findChild<QAction*>(QStringLiteral("command%1").arg(id)))
         item->setChecked(shown);
 }
 

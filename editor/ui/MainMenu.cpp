@@ -1,16 +1,13 @@
-// The main window's menu bar: Language popup, localised Tools popup and the
-// Version popup (or none), rebuilt by every new main window.
+#include "editor/ui/MainMenu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
-#include "editor/catalogue/LanguageSetup.h"
+#include "editor/catalogue/VersionList.h"
 #include "editor/ui/CLinguaDeskDlg.h"
-#include "editor/ui/ExchangeCommands.h"
-#include "editor/ui/InstallationChoice.h"
+#include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
 
@@ -35,59 +32,60 @@ QString Caption(const QAction* action)
 
 } // namespace
 
-QAction* CLinguaDeskDlg::AddCommand(QMenu* menu, int id, const QString& caption, bool nameFromFile)
+MainMenu::MainMenu(QMenuBar* bar, catalogue::AppContext& context, catalogue::VersionList& versions,
+                   std::function<void(int id)> runCommand)
+    : QObject(bar), m_bar(bar), m_context(context), m_versions(versions), m_runCommand(std::move(runCommand))
+{}
+
+QAction* MainMenu::AddCommand(QMenu* menu, int id, const QString& caption, bool nameFromFile)
 {
     QAction* action = menu->addAction(nameFromFile ? NameText(caption) : caption);
     action->setProperty(kCaptionProperty, caption);
     action->setData(id);
     action->setObjectName(QStringLiteral("command%1").arg(id));
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id] { m_runCommand(id); });
     return action;
 }
 
-void CLinguaDeskDlg::BuildMenu()
+void MainMenu::Build(int versionPosition, const std::function<void(QMenu* exportMenu, QMenu* tools)>& fillTools)
 {
-    m_menuBar->clear();
+    using Window = CLinguaDeskDlg;
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    m_bar->clear();
 
-    m_languageMenu = m_menuBar->addMenu(Ui("IDS_LANGUAGE"));
+    m_languageMenu = m_bar->addMenu(UiString(strings, u"IDS_LANGUAGE"));
     m_languageMenu->setObjectName(QStringLiteral("languageMenu"));
     for (size_t i = 0; i < m_context.languages.size(); ++i) {
-        const int id = ID_LANGUAGE_FIRST + static_cast<int>(i);
-        if (id > ID_LANGUAGE_LAST)
+        const int id = Window::ID_LANGUAGE_FIRST + static_cast<int>(i);
+        if (id > Window::ID_LANGUAGE_LAST)
             break; // further ids belong to the Tools commands
         QAction* action = AddCommand(m_languageMenu, id, QString::fromStdU16String(m_context.languages[i].name), true);
         action->setCheckable(true);
         action->setChecked(m_context.currentLanguage == &m_context.languages[i]);
     }
 
-    QMenu* tools = m_menuBar->addMenu(Ui("IDS_TOOLS"));
+    QMenu* tools = m_bar->addMenu(UiString(strings, u"IDS_TOOLS"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
-    QMenu* exportMenu = tools->addMenu(Ui("IDS_EXPORT"));
+    QMenu* exportMenu = tools->addMenu(UiString(strings, u"IDS_EXPORT"));
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
     const QString more = QStringLiteral("...");
-    AddCommand(exportMenu, ID_EXPORT_FILE, Ui("IDS_EXPORT_EXE") + more);
-    AddCommand(exportMenu, ID_EXPORT_TEXT, Ui("IDS_EXPORT_TXT") + more);
-    AddCommand(exportMenu, ID_REPORT, Ui("IDS_REPORT_VEL") + more);
-    AddCommand(tools, ID_REVISION_NOTE, Ui("IDS_REVISE_NOTE"));
-    m_exchangeCommands->AddTo(exportMenu, tools,
-                              [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
-                                  return AddCommand(menu, id, caption, nameFromFile);
-                              });
-    CreateTranslatorCommands(tools);
-    m_installationCommands->AddTo(tools, [this](QMenu* menu, int id, const QString& caption, bool nameFromFile) {
-        return AddCommand(menu, id, caption, nameFromFile);
-    });
+    AddCommand(exportMenu, Window::ID_EXPORT_FILE, UiString(strings, u"IDS_EXPORT_EXE") + more);
+    AddCommand(exportMenu, Window::ID_EXPORT_TEXT, UiString(strings, u"IDS_EXPORT_TXT") + more);
+    AddCommand(exportMenu, Window::ID_REPORT, UiString(strings, u"IDS_REPORT_VEL") + more);
+    AddCommand(tools, Window::ID_REVISION_NOTE, UiString(strings, u"IDS_REVISE_NOTE"));
+    if (fillTools)
+        fillTools(exportMenu, tools);
 
     m_versionMenu = nullptr;
     const std::vector<std::u16string> names = m_versions.Names();
     if (names.empty())
         return; // no Version item at all
-    m_versionMenu = m_menuBar->addMenu(Ui("IDS_VERSION_STR"));
+    m_versionMenu = m_bar->addMenu(UiString(strings, u"IDS_VERSION_STR"));
     m_versionMenu->setObjectName(QStringLiteral("versionMenu"));
-    AddCommand(m_versionMenu, ID_VERSION_ALL, Ui("IDS_VERSION_ALL"))->setCheckable(true);
+    AddCommand(m_versionMenu, Window::ID_VERSION_ALL, UiString(strings, u"IDS_VERSION_ALL"))->setCheckable(true);
     for (size_t i = 0; i < names.size(); ++i) {
-        const int id = ID_VERSION_FIRST + static_cast<int>(i);
-        if (id > ID_VERSION_LAST)
+        const int id = Window::ID_VERSION_FIRST + static_cast<int>(i);
+        if (id > Window::ID_VERSION_LAST)
             break;
         AddCommand(m_versionMenu, id, QString::fromStdU16String(names[i]), true)->setCheckable(true);
     }
@@ -95,32 +93,30 @@ void CLinguaDeskDlg::BuildMenu()
     // end marks nothing and selects no version.
     const QList<QAction*> items = m_versionMenu->actions();
     QString caption;
-    if (m_versionPosition >= 0 && m_versionPosition < items.size()) {
-        items[m_versionPosition]->setChecked(true);
-        caption = Caption(items[m_versionPosition]);
+    if (versionPosition >= 0 && versionPosition < items.size()) {
+        items[versionPosition]->setChecked(true);
+        caption = Caption(items[versionPosition]);
     }
     m_versions.SelectVersion(caption.toStdU16String());
 }
 
-void CLinguaDeskDlg::OnLanguageCommand(int id)
+int MainMenu::ChooseLanguage(int id)
 {
-    const size_t i = static_cast<size_t>(id - ID_LANGUAGE_FIRST);
+    const size_t i = static_cast<size_t>(id - CLinguaDeskDlg::ID_LANGUAGE_FIRST);
     // Qt toggled the item already; the marks always follow the current language.
     const QList<QAction*> items = m_languageMenu->actions();
     for (int k = 0; k < items.size(); ++k)
         items[k]->setChecked(static_cast<size_t>(k) < m_context.languages.size() &&
                              m_context.currentLanguage == &m_context.languages[k]);
     if (i >= m_context.languages.size() || m_context.currentLanguage == &m_context.languages[i])
-        return;
-    catalogue::SwitchLanguage(m_context, m_context.languages[i], m_programFolder);
-    m_savedRect = geometry();
-    done(QDialog::Accepted);
+        return -1;
+    return static_cast<int>(i);
 }
 
-void CLinguaDeskDlg::OnVersionCommand(int id)
+int MainMenu::ChooseVersion(int id)
 {
     if (!m_versionMenu)
-        return;
+        return -1;
     QString caption;
     const QList<QAction*> items = m_versionMenu->actions();
     for (QAction* action : items) {
@@ -128,10 +124,10 @@ void CLinguaDeskDlg::OnVersionCommand(int id)
             caption = Caption(action);
     }
     m_versions.SelectVersion(caption.toStdU16String());
-    const int position = id - ID_VERSION_ALL;
+    const int position = id - CLinguaDeskDlg::ID_VERSION_ALL;
     for (int k = 0; k < items.size(); ++k)
         items[k]->setChecked(k == position);
-    m_versionPosition = position;
+    return position;
 }
 
 } // namespace lingua::editor::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's translation memory: suggestions in the edit dialog,
+// pre-translation, the concordance, TMX in and out, the shared memory and
+// the reference languages.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lingua::editor::catalogue {
+struct AppContext;
+struct TextEntry;
+} // namespace lingua::editor::catalogue
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace lingua::editor::ui {
+
+class CEditDlg;
+class CatalogueSuggester;
+class RevisionCommands;
+
+class MemoryCommands : public QObject {
+    Q_OBJECT
+public:
+    // `revisionCommands` tells the user; `refill` shows new pending edits.
+    MemoryCommands(QWidget* window, catalogue::AppContext& context, ui::RevisionCommands& revisionCommands,
+                   std::function<void()> refill);
+    ~MemoryCommands() override;
+
+    using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
+    void AddTo(QMenu* tools, const AddCommand& addCommand);
+
+    // Adds the suggestions for `entry`'s string to its edit dialog.
+    void AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry);
+
+    void PreTranslate();
+    void Concordance();
+    void ImportTmx();
+    void ExportTmx();
+    void SharedMemory();
+    void ToggleReferenceLanguage(int id);
+
+private:
+    QWidget* m_window;
+    catalogue::AppContext& m_context;
+    ui::RevisionCommands& m_revisionCommands;
+    std::function<void()> m_refill;
+    std::unique_ptr<CatalogueSuggester> m_suggester;
+    std::vector<std::string> m_referenceCodes; // from the user's settings
+};
+
+} // namespace lingua::editor::ui

@@ -1,0 +1,188 @@
+#include "editor/ui/TranslatorCommands.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <vector>
+
+#include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/DictionaryChoice.h"
+#include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/CheckCaptions.h"
+#include "editor/ui/HistoryDlg.h"
+#include "editor/ui/PendingEditsDlg.h"
+#include "editor/ui/QualityCommands.h"
+#include "editor/ui/QualityView.h"
+#include "editor/ui/ResultList.h"
+#include "editor/ui/SearchOptionsBar.h"
+#include "editor/ui/StatisticsDlg.h"
+#include "editor/ui/UiString.h"
+#include "editor/ui/UserSettings.h"
+
+namespace lingua::editor::ui {
+
+TranslatorCommands::TranslatorCommands(catalogue::AppContext& context, std::string programFolder,
+                                       TranslatorWindow window)
+    : QObject(window.window), m_context(context), m_programFolder(std::move(programFolder)),
+      m_window(std::move(window)), m_checkKinds(UserSettings::LoadCheckKinds())
+{}
+
+void TranslatorCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
+{
+    using Ids = CLinguaDeskDlg;
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    const QString more = QStringLiteral("...");
+    tools->addSeparator();
+    addCommand(tools, Ids::ID_NEXT_UNTRANSLATED, UiString(strings, u"IDS_NEXT_UNTRANSLATED", "&Next untranslated"),
+               false)
+        ->setShortcut(QKeySequence(Qt::Key_F8));
+    addCommand(tools, Ids::ID_PREVIOUS_UNTRANSLATED,
+               UiString(strings, u"IDS_PREVIOUS_UNTRANSLATED", "P&revious untranslated"), false)
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    addCommand(tools, Ids::ID_UNDO_EDIT, UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"), false)
+        ->setShortcut(QKeySequence::Undo);
+    addCommand(tools, Ids::ID_PENDING_EDITS, UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + more, false);
+    // Without a journal (another LinguaDesk keeps it) there is no history.
+    addCommand(tools, Ids::ID_HISTORY, UiString(strings, u"IDS_HISTORY", "Sent edits &history") + more, false)
+        ->setEnabled(JournalOf(m_context) != nullptr);
+    addCommand(tools, Ids::ID_STATISTICS, UiString(strings, u"IDS_STATISTICS", "&Statistics") + more, false);
+    addCommand(tools, Ids::ID_QUALITY_VIEW, UiString(strings, u"IDS_QUALITY_VIEW", "&Quality review") + more, false);
+    addCommand(tools, Ids::ID_SPELLING_DICTIONARY,
+               UiString(strings, u"IDS_SPELLING_DICTIONARY", "Spelling &dictionary") + more, false);
+    QMenu* checks = tools->addMenu(UiString(strings, u"IDS_CHECKS", "&Warnings"));
+    checks->setObjectName(QStringLiteral("checksMenu"));
+    int id = Ids::ID_CHECK_FIRST;
+    for (catalogue::CheckKind kind : catalogue::AllCheckKinds()) {
+        QAction* action = addCommand(checks, id++, CheckCaption(strings, kind), false);
+        action->setCheckable(true);
+        action->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
+    }
+}
+
+void TranslatorCommands::NextUntranslated(bool forward)
+{
+    ResultList* list = m_window.list;
+    for (;;) {
+        const int current = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+        const int found = NextUntranslatedRow(list->Rows(), current, forward);
+        if (found < 0) {
+            m_window.options->ShowMessage(UiString(m_context.uiStringTable.get(), u"IDS_NONE_UNTRANSLATED",
+                                                   "No other untranslated row in the list."));
+            return;
+        }
+        const QModelIndex index = list->model()->index(found, 0);
+        list->setCurrentIndex(index);
+        list->scrollTo(index);
+        bool goOn = false;
+        if (!m_window.editRow(found, goOn) || !goOn)
+            return;
+    }
+}
+
+void TranslatorCommands::UndoEdit()
+{
+    std::string code;
+    std::string english;
+    if (!m_context.catalogue.LastModification(code, english))
+        return;
+    m_context.catalogue.RevertModification(code, english);
+    m_window.refill();
+}
+
+void TranslatorCommands::PendingEdits()
+{
+    PendingEditsDlg view(m_context, Window());
+    view.exec();
+    if (view.RevertedAny())
+        m_window.refill();
+}
+
+void TranslatorCommands::History()
+{
+    const journal::CEditJournal* journal = JournalOf(m_context);
+    if (!journal)
+        return;
+    HistoryDlg history(m_context, *journal, *m_window.revisionCommands, Window());
+    history.exec();
+    m_window.refill(); // a take-back may have reverted an edit of this run
+}
+
+void TranslatorCommands::Statistics()
+{
+    StatisticsDlg statistics(m_context, *m_window.versions, Window());
+    statistics.exec();
+}
+
+void TranslatorCommands::QualityView()
+{
+    if (!m_context.currentLanguage)
+        return;
+    QString notice;
+    const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice);
+    std::vector<catalogue::TextEntry> entries;
+    entries.reserve(m_context.catalogue.Entries().size());
+    for (const auto& entry : m_context.catalogue.Entries())
+        entries.push_back(*entry);
+    ui::QualityView view(
+        m_context.uiStringTable.get(), std::move(entries), services, m_checkKinds,
+        [this](const catalogue::TextEntry& entry) { EditEntry(entry); }, Window());
+    view.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    view.SetNotice(notice);
+    view.exec();
+    if (view.Finished() && !view.Cancelled())
+        m_context.quality.findingCounts[services.languageCode] = view.Findings().size();
+}
+
+void TranslatorCommands::EditEntry(const catalogue::TextEntry& entry)
+{
+    const QString english = QString::fromUtf8(entry.english.data(), static_cast<qsizetype>(entry.english.size()));
+    m_window.search(english);
+    ResultList* list = m_window.list;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->Text(row, 0) != english)
+            continue;
+        const QModelIndex index = list->model()->index(row, 0);
+        list->setCurrentIndex(index);
+        list->scrollTo(index);
+        bool goOn = false;
+        m_window.editRow(row, goOn);
+        return;
+    }
+}
+
+void TranslatorCommands::SpellingDictionary()
+{
+    if (!m_context.currentLanguage)
+        return;
+    const catalogue::LanguageInfo& language = *m_context.currentLanguage;
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    bool ok = false;
+    const QString choice = QInputDialog::getText(
+        Window(), WithoutMnemonic(UiString(strings, u"IDS_SPELLING_DICTIONARY", "Spelling &dictionary")),
+        UiString(strings, u"IDS_SPELLING_DICTIONARY_PROMPT",
+                 "Dictionary for %1 (a name such as de_CH or the path of an .aff file; empty: %2):")
+            .arg(QString::fromStdU16String(language.name),
+                 QString::fromStdString(catalogue::DefaultDictionaryName(language))),
+        QLineEdit::Normal, UserSettings::DictionaryChoice(language.code), &ok);
+    if (ok)
+        UserSettings::SetDictionaryChoice(language.code, choice);
+}
+
+void TranslatorCommands::ToggleCheckKind(int id)
+{
+    const catalogue::CheckKind kind =
+        catalogue::AllCheckKinds()[static_cast<size_t>(id - CLinguaDeskDlg::ID_CHECK_FIRST)];
+    m_checkKinds ^= catalogue::KindBit(kind);
+    UserSettings::SaveCheckKinds(m_checkKinds);
+    // The item toggles itself when chosen from the menu; a command sent
+    // otherwise must mark it all the same.
+    if (auto* item = Window()->findChild<QAction*>(QStringLiteral("command%1").arg(id)))
+        item->setChecked((m_checkKinds & catalogue::KindBit(kind)) != 0);
+    if (m_window.options->Filter() == catalogue::RowFilter::WithWarnings)
+        m_window.refill();
+    m_window.list->viewport()->update(); // the warning signs follow the kinds
+}
+
+} // namespace lingua::editor::ui

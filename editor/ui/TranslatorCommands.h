@@ -1,0 +1,76 @@
+#pragma once
+// The Tools menu's commands for a working translator: the next and previous
+// untranslated row, undo, pending edits, the history, statistics, the quality
+// review, the spelling dictionary and the choice of checks that warn.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace lingua::editor::catalogue {
+struct AppContext;
+struct TextEntry;
+class VersionList;
+} // namespace lingua::editor::catalogue
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace lingua::editor::ui {
+
+class ResultList;
+class RevisionCommands;
+class SearchOptionsBar;
+
+// What the commands reach of the main window.
+struct TranslatorWindow {
+    QWidget* window = nullptr;
+    ui::ResultList* list = nullptr;
+    ui::SearchOptionsBar* options = nullptr;
+    ui::RevisionCommands* revisionCommands = nullptr;
+    const catalogue::VersionList* versions = nullptr;
+    // Runs the edit dialog on a row; true when it ended with OK, `goOn` set
+    // when the user asked for the next untranslated row.
+    std::function<bool(int row, bool& goOn)> editRow;
+    // Fills the list anew from the result set, in the current sort.
+    std::function<void()> refill;
+    // Searches `text` as if typed into the search box.
+    std::function<void(const QString& text)> search;
+};
+
+class TranslatorCommands : public QObject {
+    Q_OBJECT
+public:
+    TranslatorCommands(catalogue::AppContext& context, std::string programFolder, TranslatorWindow window);
+
+    using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
+    void AddTo(QMenu* tools, const AddCommand& addCommand);
+
+    // The check kinds that warn (catalogue::CheckKinds), from the user's settings.
+    unsigned CheckKinds() const { return m_checkKinds; }
+
+    // Edits the next untranslated row after the current one (before it when
+    // not `forward`), and goes on while Ctrl+Enter ends the edit.
+    void NextUntranslated(bool forward);
+    void UndoEdit();
+    void PendingEdits();
+    void History();
+    void Statistics();
+    void ToggleCheckKind(int id);
+    void QualityView();
+    void SpellingDictionary();
+
+private:
+    // Shows `entry` in the list and opens the edit dialog on it.
+    void EditEntry(const catalogue::TextEntry& entry);
+    QWidget* Window() const { return m_window.window; }
+
+    catalogue::AppContext& m_context;
+    std::string m_programFolder;
+    TranslatorWindow m_window;
+    unsigned m_checkKinds = 0;
+};
+
+} // namespace lingua::editor::ui
