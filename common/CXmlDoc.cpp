@@ -4,6 +4,7 @@
 
 #include "common/FileReading.h"
 #include "common/LanguageFile.h"
+#include "common/TreeArena.h"
 #include "common/XmlPrinting.h"
 #include "common/XmlShape.h"
 
@@ -19,7 +20,21 @@ const std::string& NodeName(const TiXmlNode* node)
 } // namespace
 
 CXmlDoc::CXmlDoc() = default;
-CXmlDoc::~CXmlDoc() = default;
+
+CXmlDoc::~CXmlDoc()
+{
+    if (m_treeInArena)
+        m_document.Forget();
+}
+
+void CXmlDoc::ClearTree()
+{
+    if (m_treeInArena)
+        m_document.Forget();
+    else
+        m_document.Clear();
+    m_treeInArena = false;
+}
 
 bool CXmlDoc::LoadFile(const std::string& path)
 {
@@ -27,13 +42,13 @@ bool CXmlDoc::LoadFile(const std::string& path)
     return ReadWholeFile(path, bytes, kNoFileSizeLimit) && ParseFileBytes(std::move(bytes));
 }
 
-bool CXmlDoc::ParseFileBytes(std::string bytes)
+bool CXmlDoc::ParseFileBytes(std::string bytes, TreeArena* arena)
 {
     m_hasByteOrderMark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     m_rewriteLoss = lingua::XmlRewriteLoss(bytes.data(), bytes.size());
     m_encoding = {};
     // Loading replaces the tree, so references into the old one must go.
-    m_document.Clear();
+    ClearTree();
     m_cursor = nullptr;
     m_declaration = nullptr;
     // TinyXML's own file loader turns CR LF and lone CR into LF up to the
@@ -56,7 +71,11 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
     m_refusal = lingua::XmlShapeProblem(bytes.data(), bytes.size());
     if (m_refusal)
         return false;
-    m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    m_treeInArena = arena && arena->Serves();
+    {
+        const TreeArena::Serving serving(arena);
+        m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    }
     if (m_document.Error())
         return false;
     m_encoding = ParsedFileEncoding(m_document, m_hasByteOrderMark);
@@ -68,7 +87,7 @@ bool CXmlDoc::ParseFileBytes(std::string bytes)
 bool CXmlDoc::Parse(const std::string& text)
 {
     m_encoding = {};
-    m_document.Clear();
+    ClearTree();
     m_cursor = nullptr;
     m_declaration = nullptr;
     m_refusal = lingua::XmlShapeProblem(text.data(), text.size());
@@ -93,7 +112,7 @@ std::string CXmlDoc::ParseError() const
 
 TiXmlElement* CXmlDoc::RootElement() const
 {
-    return const_cast<TiXmlDocument&>(m_document).RootElement();
+    return const_cast<Tree&>(m_document).RootElement();
 }
 
 bool CXmlDoc::FindElement(const std::string& name, int index)

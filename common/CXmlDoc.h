@@ -10,6 +10,8 @@
 
 namespace lingua {
 
+class TreeArena;
+
 class CXmlDoc {
 public:
     CXmlDoc();
@@ -20,8 +22,10 @@ public:
     // Reads the file as raw bytes and parses it; the cursor stays as it was.
     bool LoadFile(const std::string& path);
     // The second half of LoadFile, so that callers can read files one at a
-    // time (ReadWholeFile) and parse them on several threads.
-    bool ParseFileBytes(std::string bytes);
+    // time (ReadWholeFile) and parse them on several threads. With an arena,
+    // the tree's memory comes from it: the document is then for reading, and
+    // must be destroyed before the arena, on the same thread.
+    bool ParseFileBytes(std::string bytes, TreeArena* arena = nullptr);
     // Parses a UTF-8 text; the cursor stays as it was.
     bool Parse(const std::string& text);
     // Why the last parse failed: the parser's reason with row and column, or
@@ -56,7 +60,15 @@ public:
     bool ReadsUtf8() const { return m_encoding.declared && m_encoding.name.empty(); }
 
 private:
-    TiXmlDocument m_document;
+    // A tree held by an arena goes with the arena, not node by node.
+    class Tree : public TiXmlDocument {
+    public:
+        void Forget() { firstChild = lastChild = nullptr; }
+    };
+    void ClearTree();
+
+    Tree m_document;
+    bool m_treeInArena = false;
     TiXmlNode* m_cursor = nullptr;
     TiXmlDeclaration* m_declaration = nullptr;
     std::string m_printed; // what the last ToString printed

@@ -9,6 +9,7 @@
 #include "common/CXmlDoc.h"
 #include "common/FileReading.h"
 #include "common/LanguageFileRecords.h"
+#include "common/TreeArena.h"
 
 namespace lingua {
 
@@ -123,6 +124,7 @@ void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(
         try {
             for (std::size_t i = 0; i < workerCount; ++i) {
                 workers.emplace_back([&] {
+                    const KeepTreeBlocks keep;
                     std::size_t index = 0;
                     while (slots.Claim(index))
                         slots.Put(index, load(index));
@@ -132,6 +134,7 @@ void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(
             // The workers that did start load everything.
         }
     }
+    const KeepTreeBlocks keep;
     for (std::size_t index = 0; index < count; ++index)
         take(index, workers.empty() ? load(index) : slots.Wait(index));
 }

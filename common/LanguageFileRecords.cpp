@@ -8,6 +8,7 @@
 #include "common/CXmlDoc.h"
 #include "common/FileReading.h"
 #include "common/LanguageFile.h"
+#include "common/TreeArena.h"
 
 namespace lingua {
 
@@ -52,8 +53,10 @@ bool LanguageFileRecords::ReadFile(const std::string& path)
 bool LanguageFileRecords::ReadBytes(std::string bytes)
 {
     const std::size_t fileSize = bytes.size();
+    // The tree is read once and goes whole: its memory comes from an arena.
+    TreeArena arena;
     CXmlDoc document;
-    if (!document.ParseFileBytes(std::move(bytes))) {
+    if (!document.ParseFileBytes(std::move(bytes), &arena)) {
         Clear();
         m_parseError = document.ParseError();
         return false;
