@@ -15,6 +15,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/FileFilter.h"
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
@@ -206,9 +207,15 @@ void CLinguaDeskDlg::InitDialog()
     states.untranslated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_UNTRANSLATED", "Untranslated");
     states.withWarnings = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_WARNINGS", "Translated, with warnings");
     states.translated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_TRANSLATED", "Translated");
+    states.files = [this](const ui::ResultRow& row) { return FilesTip(row); };
     m_list->SetRowStates(std::move(states));
     // The two columns share the list's width.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    QStringList fileNames;
+    for (std::size_t file = 0; file < m_context.catalogue.Files().size(); ++file)
+        fileNames << QString::fromStdString(m_context.catalogue.FileName(file));
+    m_options->SetFileNames(fileNames);
 
     m_searchButton->setText(Ui("IDS_SEARCH"));
     m_saveButton->setText(Ui("IDS_SAVE"));
@@ -218,6 +225,22 @@ void CLinguaDeskDlg::InitDialog()
         setGeometry(m_savedRect);
     UpdateStatus(true);
     m_searchText->setFocus();
+}
+
+QString CLinguaDeskDlg::FilesTip(const ui::ResultRow& row) const
+{
+    const std::vector<std::size_t> files = ui::RowFiles(row);
+    if (files.empty())
+        return {};
+    // a row repeated in very many files names the first ones
+    constexpr std::size_t kMostNamed = 20;
+    QString tip = files.size() == 1 ? ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_FILE", "Language file:")
+                                    : ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_FILES", "Language files:");
+    for (std::size_t i = 0; i < files.size() && i < kMostNamed; ++i)
+        tip += QLatin1Char('\n') + QString::fromStdString(m_context.catalogue.FileName(files[i]));
+    if (files.size() > kMostNamed)
+        tip += QStringLiteral("\n…");
+    return tip;
 }
 
 void CLinguaDeskDlg::RegisterCommands()
@@ -274,8 +297,9 @@ void CLinguaDeskDlg::OnCancel()
 void CLinguaDeskDlg::OnSearch()
 {
     const QString text = m_searchText->text();
-    // With a row filter chosen, an empty text lists every row it lets through.
-    if (text.isEmpty() && m_options->Filter() == catalogue::RowFilter::All)
+    // With a row or file filter chosen, an empty text lists every row it lets through.
+    if (text.isEmpty() && m_options->Filter() == catalogue::RowFilter::All &&
+        m_options->Files().kind == catalogue::FileChoice::Kind::All)
         return;
     const catalogue::SearchOptions options = m_options->Options();
     if (text.isEmpty() || options.IsPlainSearch()) {
@@ -312,10 +336,11 @@ void CLinguaDeskDlg::FillList()
     if (m_versions.Selected())
         filter = [this](std::string_view english) { return m_versions.IsShown(english); };
     const catalogue::CTextCatalogue& texts = m_context.catalogue;
-    m_list->SetRows(ui::FillRows(
-        m_resultSet, filter,
-        catalogue::MakeEntryFilter(m_options->Filter(), m_context.catalogue, m_translatorCommands->CheckKinds()),
-        [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
+    catalogue::EntryFilter entries = catalogue::BothFilters(
+        catalogue::MakeFileFilter(m_options->Files(), texts),
+        catalogue::MakeEntryFilter(m_options->Filter(), texts, m_translatorCommands->CheckKinds()));
+    m_list->SetRows(ui::FillRows(m_resultSet, filter, entries,
+                                 [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
 }
 
 void CLinguaDeskDlg::OnRowDoubleClicked(int row)
@@ -379,7 +404,8 @@ void CLinguaDeskDlg::OnOptionsChanged()
 
 void CLinguaDeskDlg::OnFilterChanged()
 {
-    if (!m_searchText->text().isEmpty() || m_options->Filter() != catalogue::RowFilter::All)
+    if (!m_searchText->text().isEmpty() || m_options->Filter() != catalogue::RowFilter::All ||
+        m_options->Files().kind != catalogue::FileChoice::Kind::All)
         OnSearch();
     else
         RefillList(); // back to every row of the last search

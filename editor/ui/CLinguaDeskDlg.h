@@ -146,6 +146,8 @@ private:
     void RefillList();
     // The status line; the language's counts are taken again when `edited`.
     void UpdateStatus(bool edited = false);
+    // The tooltip of a row: the language files its strings come from.
+    QString FilesTip(const ui::ResultRow& row) const;
 
     // The menu bar, with the commands of every collaborator.
     void BuildMenu();

@@ -31,6 +31,8 @@ public:
         const ResultRow& row = rows[static_cast<size_t>(index.row())];
         if (role == Qt::DisplayRole)
             return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+        if (role == Qt::ToolTipRole)
+            return states.files ? states.files(row) : QString();
         const bool warned = !row.fallback && states.warned && states.warned(row);
         if (role == Qt::AccessibleDescriptionRole && states.warned)
             return row.fallback ? states.untranslated : warned ? states.withWarnings : states.translated;

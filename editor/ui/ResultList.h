@@ -18,13 +18,16 @@ namespace lingua::editor::ui {
 class ResultListModel;
 
 // What a row tells beside its texts: whether its translation draws a
-// warning (a sign in column 1), and a description for screen readers.
+// warning (a sign in column 1), a description for screen readers, and the
+// files its strings come from (the tooltip of both cells).
 struct RowStates {
     std::function<bool(const ResultRow& row)> warned;
     QIcon warningSign;
     QString untranslated;
     QString withWarnings;
     QString translated;
+    // The row's tooltip: where its strings come from.
+    std::function<QString(const ResultRow& row)> files;
 };
 
 class ResultList : public QTableView {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "editor/ui/UiString.h"
@@ -41,11 +42,20 @@ SearchOptionsBar::SearchOptionsBar(const localisation::CLanguage* strings, const
     m_show->addItem(text(u"IDS_SHOW_UNTRANSLATED", "Untranslated"));
     m_show->addItem(text(u"IDS_SHOW_EDITED", "Edited in this run"));
     m_show->addItem(text(u"IDS_SHOW_WARNINGS", "With warnings"));
+    // The first two items stand for all files and all but LinguaDesk's own
+    // string table, the catalogue's files follow.
+    m_files = Named(new QComboBox(this), IDC_FILES);
+    m_files->addItem(text(u"IDS_FILES_ALL", "All files"));
+    m_files->addItem(text(u"IDS_FILES_NOT_OWN", "All but LinguaDesk's own strings"));
+    m_files->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_files->setMinimumContentsLength(16);
 
     auto* lookInLabel = new QLabel(text(u"IDS_LOOK_IN", "Look &in:"), this);
     lookInLabel->setBuddy(m_lookIn);
     auto* showLabel = new QLabel(text(u"IDS_SHOW", "S&how:"), this);
     showLabel->setBuddy(m_show);
+    auto* filesLabel = new QLabel(text(u"IDS_FILES", "&Files:"), this);
+    filesLabel->setBuddy(m_files);
 
     m_message = Named(new QLabel(this), IDC_MESSAGE);
     m_message->setWordWrap(true);
@@ -57,7 +67,7 @@ SearchOptionsBar::SearchOptionsBar(const localisation::CLanguage* strings, const
     m_regularExpression->setChecked(options.regularExpression);
     m_lookIn->setCurrentIndex(static_cast<int>(options.scope));
 
-    // Two rows, so the captions fit a window of the smallest width too.
+    // Rows, so the captions fit a window of the smallest width too.
     auto* switches = new QHBoxLayout;
     switches->setContentsMargins(0, 0, 0, 0);
     switches->addWidget(m_matchCase);
@@ -72,16 +82,23 @@ SearchOptionsBar::SearchOptionsBar(const localisation::CLanguage* strings, const
     choices->addWidget(showLabel);
     choices->addWidget(m_show);
     choices->addStretch(1);
+    // A row of its own: file names are long, and the window's smallest width stays.
+    auto* files = new QHBoxLayout;
+    files->setContentsMargins(0, 0, 0, 0);
+    files->addWidget(filesLabel);
+    files->addWidget(m_files, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(switches);
     layout->addLayout(choices);
+    layout->addLayout(files);
     layout->addWidget(m_message);
 
     for (QCheckBox* box : {m_matchCase, m_wholeWord, m_regularExpression})
         connect(box, &QCheckBox::toggled, this, &SearchOptionsBar::optionsChanged);
     connect(m_lookIn, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::optionsChanged);
     connect(m_show, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::filterChanged);
+    connect(m_files, &QComboBox::currentIndexChanged, this, &SearchOptionsBar::filterChanged);
 }
 
 catalogue::SearchOptions SearchOptionsBar::Options() const
@@ -97,6 +114,34 @@ catalogue::SearchOptions SearchOptionsBar::Options() const
 catalogue::RowFilter SearchOptionsBar::Filter() const
 {
     return static_cast<catalogue::RowFilter>(m_show->currentIndex());
+}
+
+namespace {
+
+constexpr int kFixedFileItems = 2;
+
+} // namespace
+
+catalogue::FileChoice SearchOptionsBar::Files() const
+{
+    catalogue::FileChoice choice;
+    const int item = m_files->currentIndex();
+    if (item == 1)
+        choice.kind = catalogue::FileChoice::Kind::AllButOwnStrings;
+    else if (item >= kFixedFileItems) {
+        choice.kind = catalogue::FileChoice::Kind::One;
+        choice.file = static_cast<std::size_t>(item - kFixedFileItems);
+    }
+    return choice;
+}
+
+void SearchOptionsBar::SetFileNames(const QStringList& names)
+{
+    const QSignalBlocker quiet(m_files);
+    while (m_files->count() > kFixedFileItems)
+        m_files->removeItem(m_files->count() - 1);
+    m_files->addItems(names);
+    m_files->setCurrentIndex(0);
 }
 
 void SearchOptionsBar::ShowMessage(const QString& text)

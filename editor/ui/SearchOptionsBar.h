@@ -1,12 +1,13 @@
 #pragma once
 // The row under the search text: match case, whole word, regular
-// expression, where to look, which rows to show, and the inline message of
-// a search that could not run. Its defaults are the plain search over all
-// rows.
+// expression, where to look, which rows and which files' strings to show,
+// and the inline message of a search that could not run. Its defaults are
+// the plain search over all rows of all files.
 
 #include <QWidget>
 
 #include "editor/catalogue/EntrySearch.h"
+#include "editor/catalogue/FileFilter.h"
 #include "editor/catalogue/RowFilter.h"
 
 namespace lingua::editor::localisation {
@@ -28,20 +29,26 @@ public:
     static constexpr int IDC_LOOK_IN = 1033;
     static constexpr int IDC_SHOW = 1034;
     static constexpr int IDC_MESSAGE = 1035;
+    static constexpr int IDC_FILES = 1036;
 
     SearchOptionsBar(const localisation::CLanguage* strings, const catalogue::SearchOptions& options,
                      QWidget* parent = nullptr);
 
     catalogue::SearchOptions Options() const;
     catalogue::RowFilter Filter() const;
+    // The files whose strings the list shows; all files until one is chosen.
+    catalogue::FileChoice Files() const;
+    // The names of the catalogue's files, in its order, to choose one from.
+    void SetFileNames(const QStringList& names);
 
     // A message under the options; an empty text hides it.
     void ShowMessage(const QString& text);
     QString Message() const;
 
 signals:
-    // A search option changed (not the row filter).
+    // A search option changed (not the row or file filter).
     void optionsChanged();
+    // The row or the file filter changed.
     void filterChanged();
 
 private:
@@ -50,6 +57,7 @@ private:
     QCheckBox* m_regularExpression;
     QComboBox* m_lookIn;
     QComboBox* m_show;
+    QComboBox* m_files;
     QLabel* m_message;
 };
 

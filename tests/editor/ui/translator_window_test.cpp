@@ -204,6 +204,42 @@ TEST_F(Translator, RowFiltersCombineWithSearchAndVersionAndListEveryRowWithoutTe
     EXPECT_EQ(Column(*window, 1), QStringList{"Z"});
 }
 
+TEST_F(Translator, RowsTellTheirFilesAndTheFileFilterHidesLinguaDesksOwnStrings)
+{
+    auto window = Open();
+    auto* files = test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_FILES);
+    ASSERT_NE(files, nullptr);
+    const auto tip = [&](int row) {
+        return window->ResultList()->model()->index(row, 1).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(files->currentIndex(), 0); // all files until one is chosen
+    Search(*window, "");
+    EXPECT_TRUE(Column(*window, 0).isEmpty()); // an empty search still lists nothing
+    // LinguaDesk's own caption "Save" is listed among the application's strings
+    Search(*window, "Save");
+    ASSERT_EQ(Column(*window, 0), QStringList{"Save"});
+    EXPECT_EQ(tip(0), "Language file:\nLinguaDesk.xml");
+
+    files->setCurrentIndex(1); // all but LinguaDesk's own strings
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+    Search(*window, "Open");
+    EXPECT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+    EXPECT_EQ(tip(0), "Language file:\napp/lang/main.xml");
+
+    // one file: an empty search lists its rows
+    files->setCurrentIndex(files->findText("app/plugins/extra/lang/extra.xml"));
+    Search(*window, "");
+    EXPECT_EQ(Column(*window, 1), QStringList{"Y"});
+
+    // a row standing for strings of several files names them all
+    files->setCurrentIndex(0);
+    Context().catalogue.ApplyTranslation("Open", "X", Context().catalogue.Search("Open"));
+    Search(*window, "Open");
+    ASSERT_EQ(Column(*window, 1), QStringList{"X"});
+    EXPECT_EQ(tip(0), "Language files:\napp/lang/main.xml\napp/plugins/extra/lang/extra.xml");
+    EXPECT_EQ(window->ResultList()->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip(0));
+}
+
 TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
 {
     auto window = Open();
@@ -550,6 +586,8 @@ TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
 {
     auto window = Open(desk_test::HebrewSystem());
     EXPECT_EQ(window->OptionsBar()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_FILES)->layoutDirection(),
+              Qt::RightToLeft);
     lingua::editor::ui::PendingEditsDlg pending(Context(), window.get());
     EXPECT_EQ(pending.layoutDirection(), Qt::RightToLeft);
     lingua::editor::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
