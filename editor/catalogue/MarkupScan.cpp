@@ -111,6 +111,11 @@ int Accelerators(std::string_view s)
     return count;
 }
 
+Tokens AcceleratorSymbols(std::string_view s)
+{
+    return Tokens(static_cast<size_t>(Accelerators(s)), "&");
+}
+
 bool MarkupDiffers(const CheckSubject& subject, std::string* detail)
 {
     return TokensDiffer(Markup(subject.english), Markup(subject.translation), detail);

@@ -22,6 +22,8 @@ Tokens Markup(std::string_view s);
 // Mnemonic marks: an "&" before a character that is not blank; "&&",
 // entities and an "&" standing alone are literal ampersands.
 int Accelerators(std::string_view s);
+// One "&" per mnemonic mark, to name the marks that differ.
+Tokens AcceleratorSymbols(std::string_view s);
 
 // The checks of the markup kinds.
 bool MarkupDiffers(const CheckSubject& subject, std::string* detail);

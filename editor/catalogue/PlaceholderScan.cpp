@@ -127,6 +127,19 @@ bool SameTokens(Tokens a, Tokens b)
     return a == b;
 }
 
+void TokenDifference(const Tokens& english, const Tokens& translation, Tokens& missing, Tokens& extra)
+{
+    missing.clear();
+    extra = translation;
+    for (const std::string& token : english) {
+        const auto found = std::find(extra.begin(), extra.end(), token);
+        if (found == extra.end())
+            missing.push_back(token);
+        else
+            extra.erase(found);
+    }
+}
+
 std::string JoinTokens(const Tokens& tokens)
 {
     std::string joined;
@@ -147,25 +160,29 @@ bool TokensDiffer(const Tokens& english, const Tokens& translation, std::string*
     return true;
 }
 
+Tokens QtPlaceholderSymbols(std::string_view s)
+{
+    Tokens tokens = QtPlaceholders(s);
+    for (std::string& token : tokens)
+        token.insert(0, "%");
+    return tokens;
+}
+
+Tokens BracePlaceholderSymbols(std::string_view s)
+{
+    Tokens tokens = BracePlaceholders(s);
+    for (std::string& token : tokens)
+        token = "{" + token + "}";
+    return tokens;
+}
+
 bool QtPlaceholdersDiffer(const CheckSubject& subject, std::string* detail)
 {
-    auto percent = [](Tokens tokens) {
-        for (std::string& token : tokens)
-            token.insert(0, "%");
-        return tokens;
-    };
-    return TokensDiffer(percent(QtPlaceholders(subject.english)), percent(QtPlaceholders(subject.translation)), detail);
+    return TokensDiffer(QtPlaceholderSymbols(subject.english), QtPlaceholderSymbols(subject.translation), detail);
 }
 
 bool BracePlaceholdersDiffer(const CheckSubject& subject, std::string* detail)
 {
-    auto braces = [](Tokens tokens) {
-        for (std::string& token : tokens)
-            token = "{" + token + "}";
-        return tokens;
-    };
-    return TokensDiffer(braces(BracePlaceholders(subject.english)), braces(BracePlaceholders(subject.translation)),
-                        detail);
+    return TokensDiffer(BracePlaceholderSymbols(subject.english), BracePlaceholderSymbols(subject.translation), detail);
 }
-
 } // namespace lingua::editor::catalogue

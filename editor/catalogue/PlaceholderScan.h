@@ -31,6 +31,9 @@ size_t PlaceholderLength(std::string_view s, size_t i);
 // Equal as multisets: order may change in a translation, counts may not.
 bool SameTokens(Tokens a, Tokens b);
 
+// What `translation` lacks of `english` (in the English order) and holds
+// beyond it (in its own order), counted as multisets.
+void TokenDifference(const Tokens& english, const Tokens& translation, Tokens& missing, Tokens& extra);
 // "a b c": tokens for a message naming what differs.
 std::string JoinTokens(const Tokens& tokens);
 
@@ -38,6 +41,9 @@ std::string JoinTokens(const Tokens& tokens);
 // gets "english tokens → translation tokens".
 bool TokensDiffer(const Tokens& english, const Tokens& translation, std::string* detail);
 
+// The placeholders as written: "%1", "{0}".
+Tokens QtPlaceholderSymbols(std::string_view s);
+Tokens BracePlaceholderSymbols(std::string_view s);
 // The checks of the placeholder kinds.
 bool QtPlaceholdersDiffer(const CheckSubject& subject, std::string* detail);
 bool BracePlaceholdersDiffer(const CheckSubject& subject, std::string* detail);

@@ -143,6 +143,12 @@ bool WhitespaceDiffers(const CheckSubject& subject, std::string* detail)
     return true;
 }
 
+Tokens FinalPunctuationSymbols(std::string_view s)
+{
+    const Punctuation found = FinalPunctuation(s);
+    return found == Punctuation::None ? Tokens() : Tokens{Name(found)};
+}
+
 bool FinalPunctuationDiffers(const CheckSubject& subject, std::string* detail)
 {
     const Punctuation english = FinalPunctuation(subject.english);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/catalogue/CheckSubject.h"
+#include "editor/catalogue/PlaceholderScan.h"
 
 namespace lingua::editor::catalogue {
 
@@ -26,6 +27,8 @@ enum class Punctuation {
 
 // The punctuation `s` ends with, past trailing blanks and direction marks.
 Punctuation FinalPunctuation(std::string_view s);
+// The final punctuation by its sign ("?" also for "؟"), or nothing.
+Tokens FinalPunctuationSymbols(std::string_view s);
 
 // Real line breaks in `s`.
 size_t RealLineBreaks(std::string_view s);

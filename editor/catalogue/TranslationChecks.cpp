@@ -43,8 +43,13 @@ std::vector<Finding> FindFindings(const CheckSubject& subject, CheckKinds enable
     std::vector<Finding> findings;
     for (const CheckKindRow& row : kCheckKindTable) {
         std::string detail;
-        if ((enabled & KindBit(row.kind)) && row.check(subject, &detail))
-            findings.push_back({row.kind, std::move(detail)});
+        if (!(enabled & KindBit(row.kind)) || !row.check(subject, &detail))
+            continue;
+        Finding finding{row.kind, std::move(detail), {}, {}};
+        if (row.symbols)
+            TokenDifference(row.symbols(subject.english), row.symbols(subject.translation), finding.missing,
+                            finding.extra);
+        findings.push_back(std::move(finding));
     }
     return findings;
 }

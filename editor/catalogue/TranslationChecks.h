@@ -34,25 +34,30 @@ enum class CheckKind {
     GlossaryTerms,
 };
 
+// The symbols a kind counts in a text, to name the ones that differ.
+using SymbolScan = Tokens (*)(std::string_view text);
+
 struct CheckKindRow {
     CheckKind kind;
     const char* settingsName;   // stable, for settings files
     const char16_t* captionKey; // in the UI string table
     const char* englishCaption; // when the table has none
     CheckFunction check;
+    SymbolScan symbols = nullptr; // null: the kind counts no symbols
 };
 
 inline constexpr CheckKindRow kCheckKindTable[] = {
     {CheckKind::QtPlaceholders, "qtPlaceholders", u"IDS_CHECK_QT_PLACEHOLDERS", "&Numbered placeholders (%1 to %99)",
-     QtPlaceholdersDiffer},
+     QtPlaceholdersDiffer, QtPlaceholderSymbols},
     {CheckKind::BracePlaceholders, "bracePlaceholders", u"IDS_CHECK_BRACE_PLACEHOLDERS",
-     "&Brace placeholders ({0}, {name})", BracePlaceholdersDiffer},
-    {CheckKind::Markup, "markup", u"IDS_CHECK_MARKUP", "&Tags and entities", MarkupDiffers},
-    {CheckKind::Accelerators, "accelerators", u"IDS_CHECK_ACCELERATORS", "&Keyboard accelerators", AcceleratorsDiffer},
+     "&Brace placeholders ({0}, {name})", BracePlaceholdersDiffer, BracePlaceholderSymbols},
+    {CheckKind::Markup, "markup", u"IDS_CHECK_MARKUP", "&Tags and entities", MarkupDiffers, Markup},
+    {CheckKind::Accelerators, "accelerators", u"IDS_CHECK_ACCELERATORS", "&Keyboard accelerators", AcceleratorsDiffer,
+     AcceleratorSymbols},
     {CheckKind::Whitespace, "whitespace", u"IDS_CHECK_WHITESPACE", "&White space at the start or end",
      WhitespaceDiffers},
     {CheckKind::FinalPunctuation, "finalPunctuation", u"IDS_CHECK_PUNCTUATION", "Final &punctuation",
-     FinalPunctuationDiffers},
+     FinalPunctuationDiffers, FinalPunctuationSymbols},
     {CheckKind::LineBreaks, "lineBreaks", u"IDS_CHECK_LINE_BREAKS", "&Line breaks", LineBreaksDiffer},
     {CheckKind::Spelling, "spelling", u"IDS_CHECK_SPELLING", "&Spelling", SpellingDiffers},
     {CheckKind::SameEnglishOtherTranslation, "sameEnglishOtherTranslation", u"IDS_CHECK_SAME_ENGLISH",
@@ -95,10 +100,13 @@ const char* CheckKindName(CheckKind kind);
 std::vector<CheckKind> FindWarnings(std::string_view english, std::string_view translation, CheckKinds enabled);
 std::vector<CheckKind> FindWarnings(const CheckSubject& subject, CheckKinds enabled);
 
-// One warning with what differs, for a reviewer's list.
+// One warning with what differs, for a reviewer's list; for a kind that
+// counts symbols, also the ones the translation lacks and adds.
 struct Finding {
     CheckKind kind;
     std::string detail;
+    Tokens missing;
+    Tokens extra;
 };
 std::vector<Finding> FindFindings(const CheckSubject& subject, CheckKinds enabled);
 

@@ -4,16 +4,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include <algorithm>
 
 #include "editor/catalogue/AppContext.h"
-#include "editor/catalogue/EditedText.h"
-#include "editor/catalogue/FormatSymbolCheck.h"
-#include "editor/ui/MessageBoxes.h"
+#include "editor/ui/TranslationBox.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/WarningsPanel.h"
 
@@ -38,18 +33,10 @@ int PixelsY(int units)
 
 QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
 {
-    auto* edit = new QPlainTextEdit(parent);
+    QPlainTextEdit* edit = MakeTextBox(parent, readOnly, false);
     edit->setObjectName(QString::number(id));
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setReadOnly(readOnly);
-    edit->setTabChangesFocus(true);
-    // A tab or a no-break space must not pass for a plain space: spaces show
-    // as dots, no-break spaces as circles and tabs as arrows.
-    QTextOption option = edit->document()->defaultTextOption();
-    option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
-    edit->document()->setDefaultTextOption(option);
     return edit;
 }
 
@@ -129,18 +116,12 @@ void CEditDlg::OnInitDialog()
 
 void CEditDlg::CopyEnglish()
 {
-    QTextCursor cursor = m_translationEdit->textCursor();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(QString::fromStdU16String(catalogue::BoxText(m_english.toStdU16String())));
-    m_translationEdit->setTextCursor(cursor);
+    CopyEnglishInto(*m_translationEdit, m_english);
 }
 
 QString CEditDlg::TypedText() const
 {
-    // The raw text keeps no-break spaces and separators that toPlainText()
-    // would change; EditedText gives untouched characters their old form.
-    return QString::fromStdU16String(catalogue::EditedText(
-        m_translation.toStdU16String(), m_translationEdit->document()->toRawText().toStdU16String()));
+    return ui::TypedText(m_translation, *m_translationEdit);
 }
 
 void CEditDlg::OnTranslationChanged()
@@ -151,16 +132,8 @@ void CEditDlg::OnTranslationChanged()
 void CEditDlg::OnOK()
 {
     const QString typed = TypedText();
-    const auto symbol = catalogue::FirstDifferingSymbol(m_english.toStdU16String(), typed.toStdU16String());
-    if (symbol) {
-        const std::u16string tableText = ui::UiString(m_strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
-        ui::MessageRequest request;
-        request.caption = ui::ApplicationTitle();
-        request.text = QString::fromStdU16String(catalogue::SymbolMessage(tableText, *symbol));
-        request.rightToLeft = m_catalogueRightToLeft;
-        ui::MessageBoxes::Show(this, request);
+    if (RefuseDifferingSymbols(this, m_strings, m_catalogueRightToLeft, m_english, typed))
         return;
-    }
     m_translation = typed;
     accept();
 }
@@ -181,6 +154,8 @@ void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds, const catalogu
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this] {
+            if (!m_ok->isEnabled())
+                return; // an empty box, as for OK
             m_goOn = true;
             OnOK();
             if (result() != QDialog::Accepted)
@@ -191,10 +166,7 @@ void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds, const catalogu
 
 QString CEditDlg::ResultText() const
 {
-    QString text = m_translation;
-    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    return WithoutTrailingBreaks(m_translation);
 }
 
 } // namespace lingua::editor::ui

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/EditQuality.h"
+#include "editor/ui/EditorPane.h"
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/InstallationChoice.h"
 #include "editor/ui/JournalStartup.h"
@@ -130,6 +132,9 @@ void CLinguaDeskDlg::CreateControls()
     m_list->installEventFilter(this);
     // Tab and Shift+Tab leave the list instead of walking its cells.
     m_list->setTabKeyNavigation(false);
+    m_pane = new ui::EditorPane(m_context, this);
+    m_paneOn = ui::UserSettings::LoadEditorPane();
+    m_pane->setVisible(m_paneOn);
 
     m_saveButton = new QPushButton(QStringLiteral("Save"), this);
     m_saveButton->setObjectName(IdName(IDC_SAVE));
@@ -171,7 +176,12 @@ void CLinguaDeskDlg::CreateControls()
     layout->setMenuBar(m_menuBar);
     layout->addLayout(top);
     layout->addWidget(m_options);
-    layout->addWidget(m_list, 1);
+    // the pane under the list; the user moves the border between them
+    auto* listAndPane = new QSplitter(Qt::Vertical, this);
+    listAndPane->setChildrenCollapsible(false);
+    listAndPane->addWidget(m_list);
+    listAndPane->addWidget(m_pane);
+    layout->addWidget(listAndPane, 1);
     layout->addLayout(bottom);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -185,6 +195,9 @@ void CLinguaDeskDlg::CreateControls()
     connect(m_options, &ui::SearchOptionsBar::filterChanged, this, [this] { OnFilterChanged(); });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OnRowDoubleClicked(index.row()); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowCurrentInPane(); });
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this, [this] { ShowCurrentInPane(); });
+    connect(m_pane, &ui::EditorPane::accepted, this, [this](const QString& text) { OnPaneAccepted(text); });
 }
 
 void CLinguaDeskDlg::InitDialog()
@@ -268,6 +281,7 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_HISTORY, [this] { m_translatorCommands->History(); });
     one(ID_QUALITY_VIEW, [this] { m_translatorCommands->QualityView(); });
     one(ID_SPELLING_DICTIONARY, [this] { m_translatorCommands->SpellingDictionary(); });
+    one(ID_EDITOR_PANE, [this] { OnEditorPane(); });
     one(ID_PRETRANSLATE, [this] { m_memoryCommands->PreTranslate(); });
     one(ID_CONCORDANCE, [this] { m_memoryCommands->Concordance(); });
     one(ID_MEMORY_IMPORT, [this] { m_memoryCommands->ImportTmx(); });
@@ -355,6 +369,10 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     goOn = false;
     if (row < 0 || row >= m_list->rowCount())
         return false;
+    if (m_paneOn) {
+        m_pane->FocusTranslation(); // the pane shows the current row
+        return false;
+    }
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
     edit.SetEnglishText(m_list->Text(row, 0));
     edit.SetTranslation(m_list->Text(row, 1));
@@ -369,8 +387,13 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     if (edit.exec() != QDialog::Accepted)
         return false;
     goOn = edit.GoOn();
-    ApplyRowText(row, edit.ResultText());
+    AcceptRowText(row, edit.ResultText());
+    return true;
+}
 
+void CLinguaDeskDlg::AcceptRowText(int row, const QString& newText)
+{
+    ApplyRowText(row, newText);
     const std::vector<ResultRow>& rows = m_list->Rows();
     std::vector<std::u16string> english(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
@@ -378,7 +401,63 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
     const std::vector<int> removed = ui::RowsToRemoveAfterEdit(english, row);
     m_list->MergeRows(row, removed); // the edited row stays the current one
     UpdateStatus(true);
-    return true;
+}
+
+void CLinguaDeskDlg::OnEditorPane()
+{
+    m_paneOn = !m_paneOn;
+    ui::UserSettings::SaveEditorPane(m_paneOn);
+    if (auto* item = findChild<QAction*>(QStringLiteral("command%1").arg(ID_EDITOR_PANE)))
+        item->setChecked(m_paneOn);
+    m_pane->setVisible(m_paneOn);
+    ShowCurrentInPane();
+}
+
+void CLinguaDeskDlg::ShowCurrentInPane()
+{
+    if (!m_paneOn)
+        return;
+    const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    if (row < 0 || row >= m_list->rowCount()) {
+        m_pane->ShowNothing();
+        return;
+    }
+    const ResultRow& shown = m_list->Rows()[static_cast<size_t>(row)];
+    ui::EditorPane::Aids aids;
+    aids.kinds = m_translatorCommands->CheckKinds();
+    aids.services = ui::PrepareQuality(m_context, m_programFolder, &aids.notice);
+    if (shown.entry)
+        aids.suggestions = m_memoryCommands->Suggestions(*shown.entry);
+    aids.languageNames = m_memoryCommands->LanguageNames();
+    m_pane->ShowRow(shown, std::move(aids));
+}
+
+void CLinguaDeskDlg::OnPaneAccepted(const QString& text)
+{
+    const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    if (row < 0)
+        return;
+    AcceptRowText(row, text);
+    // Under the Untranslated filter the next row to do is the next
+    // untranslated one (edited rows stay listed until the next search);
+    // otherwise the translator goes through the list in order.
+    const int current = m_list->currentIndex().row();
+    const bool untranslatedOnly = m_options->Filter() == catalogue::RowFilter::Untranslated;
+    const int next = untranslatedOnly                   ? ui::NextUntranslatedRow(m_list->Rows(), current, true)
+                     : current + 1 < m_list->rowCount() ? current + 1
+                                                        : -1;
+    if (next < 0) {
+        m_options->ShowMessage(untranslatedOnly ? ui::UiString(m_context.uiStringTable.get(), u"IDS_NONE_UNTRANSLATED",
+                                                               "No other untranslated row in the list.")
+                                                : ui::UiString(m_context.uiStringTable.get(), u"IDS_LAST_ROW",
+                                                               "That was the last row of the list."));
+        ShowCurrentInPane(); // what was saved
+        return;
+    }
+    const QModelIndex index = m_list->model()->index(next, 0);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+    m_pane->FocusTranslation();
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
@@ -443,6 +522,10 @@ void CLinguaDeskDlg::BuildMenu()
         };
         m_exchangeCommands->AddTo(exportMenu, tools, add);
         m_translatorCommands->AddTo(tools, add);
+        QAction* pane = add(tools, ID_EDITOR_PANE,
+                            ui::UiString(m_context.uiStringTable.get(), u"IDS_EDITOR_PANE", "Ed&itor pane"), false);
+        pane->setCheckable(true);
+        pane->setChecked(m_paneOn);
         m_memoryCommands->AddTo(tools, add);
         m_installationCommands->AddTo(tools, add);
     });

@@ -31,6 +31,7 @@ class QMenuBar;
 class QPushButton;
 namespace lingua::editor::ui {
 class CEditDlg;
+class EditorPane;
 class ResultList;
 class RevisionCommands;
 class InstallationCommands;
@@ -74,6 +75,8 @@ public:
     static constexpr int ID_HISTORY = 32805;
     static constexpr int ID_QUALITY_VIEW = 32806;
     static constexpr int ID_SPELLING_DICTIONARY = 32807;
+    // The editor pane under the list instead of the edit dialog.
+    static constexpr int ID_EDITOR_PANE = 32808;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
     // The translation memory's commands (after room for 32 check kinds).
@@ -120,6 +123,8 @@ public:
     ui::InstallationCommands* InstallationCommands() const { return m_installationCommands; }
     ui::ExchangeCommands* ExchangeCommands() const { return m_exchangeCommands; }
     ui::SearchOptionsBar* OptionsBar() const { return m_options; }
+    // Shown only while the user has it on.
+    ui::EditorPane* Pane() const { return m_pane; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -138,8 +143,16 @@ private:
     void ApplyRowText(int row, const QString& newText);
     void OnDebugMarking();
     // Runs the edit dialog on a row; true when it ended with OK. `goOn` is
-    // set when the user asked for the next untranslated row after OK.
+    // set when the user asked for the next untranslated row after OK. With
+    // the editor pane on, the pane takes the keyboard instead.
     bool EditRow(int row, bool& goOn);
+    // An accepted edit of a row, from the dialog or the pane: applied, the
+    // row's duplicates merged into it, the status line counted again.
+    void AcceptRowText(int row, const QString& newText);
+    // The editor pane: on or off, the current row in it, Ctrl+Enter there.
+    void OnEditorPane();
+    void ShowCurrentInPane();
+    void OnPaneAccepted(const QString& text);
     void OnOptionsChanged();
     void OnFilterChanged();
     // Fills the list anew from the result set, in the current sort.
@@ -176,6 +189,8 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_status = nullptr;
     ui::SearchOptionsBar* m_options = nullptr;
+    ui::EditorPane* m_pane = nullptr;
+    bool m_paneOn = false; // from the user's settings
     QMenuBar* m_menuBar = nullptr;
     ui::MainMenu* m_menu = nullptr;
     ui::SortArrow* m_sort = nullptr;

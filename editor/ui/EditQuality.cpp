@@ -141,15 +141,21 @@ void AddQualityMarks(CEditDlg& dialog, const localisation::CLanguage* strings, c
 {
     auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
     auto* english = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_ENGLISH));
-    if (!translation || !english)
-        return;
+    if (translation && english)
+        AddQualityMarks(*english, *translation, strings, quality, services);
+}
+
+void AddQualityMarks(QPlainTextEdit& english, QPlainTextEdit& translationBox, const localisation::CLanguage* strings,
+                     catalogue::QualityContext& quality, const catalogue::CheckServices& services)
+{
     if (services.glossary) {
-        auto* terms = new TermHighlighter(services.glossary, services.languageCode, english->document());
+        auto* terms = new TermHighlighter(services.glossary, services.languageCode, english.document());
         terms->setObjectName(QStringLiteral("termHighlighter"));
-        new TermToolTips(english, services.glossary, services.languageCode);
+        new TermToolTips(&english, services.glossary, services.languageCode);
     }
     if (!services.spelling)
         return;
+    QPlainTextEdit* translation = &translationBox;
     auto* highlighter = new SpellingHighlighter(services.spelling, translation->document());
     highlighter->setObjectName(QStringLiteral("spellingHighlighter"));
     translation->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -61,7 +61,11 @@ void AddSpellingActions(QMenu& menu, QPlainTextEdit& translation, const QPoint& 
                         const localisation::CLanguage* strings, catalogue::QualityContext& quality,
                         const catalogue::SpellChecker& checker, QSyntaxHighlighter* highlighter);
 
-// Adds the underline, the context menu and the term marks to `dialog`.
+// Adds the underline and the context menu to `translation` and the term
+// marks to `english`.
+void AddQualityMarks(QPlainTextEdit& english, QPlainTextEdit& translation, const localisation::CLanguage* strings,
+                     catalogue::QualityContext& quality, const catalogue::CheckServices& services);
+// The same for the edit dialog's boxes.
 void AddQualityMarks(CEditDlg& dialog, const localisation::CLanguage* strings, catalogue::QualityContext& quality,
                      const catalogue::CheckServices& services);
 

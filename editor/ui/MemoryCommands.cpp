@@ -71,16 +71,26 @@ void MemoryCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
 
 void MemoryCommands::AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry)
 {
+    ui::AddSuggestions(edit, m_context.uiStringTable.get(), Suggestions(entry), LanguageNames());
+}
+
+std::vector<memory::Suggestion> MemoryCommands::Suggestions(const catalogue::TextEntry& entry)
+{
     if (!m_suggester)
         m_suggester = std::make_unique<CatalogueSuggester>(m_context.catalogue);
     memory::MemoryWithFallback& memory = RunMemory();
     std::vector<memory::Suggestion> suggestions = SuggestionsFor(m_context.catalogue, *m_suggester, &memory, entry,
                                                                  m_referenceCodes, SuggestionsPanel::kMostShown);
     ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    return suggestions;
+}
+
+std::map<std::string, QString> MemoryCommands::LanguageNames() const
+{
     std::map<std::string, QString> names;
     for (const catalogue::LanguageInfo& language : m_context.languages)
         names[Utf16ToUtf8(language.code)] = QString::fromStdU16String(language.name);
-    ui::AddSuggestions(edit, m_context.uiStringTable.get(), std::move(suggestions), names);
+    return names;
 }
 
 void MemoryCommands::PreTranslate()

@@ -7,9 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "editor/memory/Suggestions.h"
 
 namespace lingua::editor::catalogue {
 struct AppContext;
@@ -38,6 +41,10 @@ public:
 
     // Adds the suggestions for `entry`'s string to its edit dialog.
     void AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry);
+    // The suggestions for `entry`'s string, best first, and the names of the
+    // languages they may come from, for the editor pane.
+    std::vector<memory::Suggestion> Suggestions(const catalogue::TextEntry& entry);
+    std::map<std::string, QString> LanguageNames() const;
 
     void PreTranslate();
     void Concordance();

@@ -122,9 +122,15 @@ void AddSuggestions(CEditDlg& dialog, const localisation::CLanguage* strings,
     dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
     auto* panel = new SuggestionsPanel(strings, std::move(suggestions), languageNames, translation, &dialog);
     panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
+    AddTakeKeys(dialog, [panel](int index) { panel->Take(index); });
+}
+
+void AddTakeKeys(QWidget& owner, const std::function<void(int index)>& take)
+{
     for (int i = 0; i < SuggestionsPanel::kMostShown; ++i) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), &dialog);
-        QObject::connect(shortcut, &QShortcut::activated, panel, [panel, i] { panel->Take(i); });
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), &owner);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &owner, [take, i] { take(i); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ private:
     QListWidget* m_list;
     QStringList m_rows;
 };
+
+// Ctrl+1 to Ctrl+9 in `owner` and its children call `take` with 0 to 8.
+void AddTakeKeys(QWidget& owner, const std::function<void(int index)>& take);
 
 // Adds the panel under the dialog (the dialog grows) with its keys; with no
 // suggestion, a line that says so.

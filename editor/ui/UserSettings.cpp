@@ -155,6 +155,16 @@ void UserSettings::SaveMemoryConnection(const std::string& connection)
     Open().setValue(QStringLiteral("memory/connection"), QString::fromStdString(connection));
 }
 
+bool UserSettings::LoadEditorPane()
+{
+    return Open().value(QStringLiteral("view/editorPane"), false).toBool();
+}
+
+void UserSettings::SaveEditorPane(bool shown)
+{
+    Open().setValue(QStringLiteral("view/editorPane"), shown);
+}
+
 std::vector<std::string> UserSettings::LoadReferenceLanguages()
 {
     std::vector<std::string> codes;

@@ -44,6 +44,11 @@ public:
     static std::string LoadMemoryConnection();
     static void SaveMemoryConnection(const std::string& connection);
 
+    // The editor pane under the list instead of the edit dialog; off unless
+    // the user turned it on.
+    static bool LoadEditorPane();
+    static void SaveEditorPane(bool shown);
+
     // Codes of the languages shown beside a translation as references.
     static std::vector<std::string> LoadReferenceLanguages();
     static void SaveReferenceLanguages(const std::vector<std::string>& codes);

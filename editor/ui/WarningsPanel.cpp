@@ -60,10 +60,10 @@ void WarningsPanel::Update()
     const std::string translation = Utf8(m_saved());
     catalogue::CheckSubject subject{english, translation, m_hasServices ? &m_services : nullptr};
     subject.editingSameEnglish = true;
-    const std::vector<catalogue::CheckKind> warnings = catalogue::FindWarnings(subject, m_kinds);
+    const std::vector<catalogue::Finding> warnings = catalogue::FindFindings(subject, m_kinds);
     m_list->clear();
-    for (catalogue::CheckKind kind : warnings)
-        m_list->addItem(WithoutMnemonic(CheckCaption(m_strings, kind)));
+    for (const catalogue::Finding& finding : warnings)
+        m_list->addItem(FindingText(m_strings, finding));
     m_heading->setText(warnings.empty()
                            ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
                            : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));

@@ -6,8 +6,10 @@
 
 #include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
+#include "editor/catalogue/EntryPlace.h"
 
 using lingua::LanguageFileRecords;
+using lingua::LanguageText;
 using namespace lingua::editor::catalogue;
 
 namespace {
@@ -336,6 +338,28 @@ TEST(CatalogueRevisions, KeysAreOrderedByUnsignedBytes)
     for (const auto& pair : catalogue.Revisions().at("JPN"))
         order.push_back(pair.first);
     EXPECT_EQ(order, (std::vector<std::string>{"Zebra", "a", "ab", "zebra", "\x7F", "\xC3\x84pfel"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CatalogueEntryPlace, NamesTheStringAndTheFirstTextOfEveryOtherLanguage)
+{
+    CTextCatalogue catalogue;
+    catalogue.AddFile(Parsed("<R><S><EN>A</EN></S></R>"), "lang/one.xml");
+    catalogue.AddFile(Parsed("<R><T><EN>B</EN><DE>b</DE><JPN>び</JPN><FR></FR><DE>second</DE><TC>比</TC></T></R>"),
+                      "lang/two.xml");
+    catalogue.LoadLanguage("JPN");
+    ASSERT_EQ(catalogue.Entries().size(), 2u);
+    const EntryPlace place = PlaceOf(catalogue, *catalogue.Entries()[1], "JPN");
+    EXPECT_EQ(place.stringId, "T");
+    std::vector<std::string> others;
+    for (const LanguageText& text : place.otherLanguages)
+        others.push_back(std::string(text.code) + "=" + std::string(text.text));
+    // the catalogue language, English and an empty text are not "other"; a repeated language counts once
+    EXPECT_EQ(others, (std::vector<std::string>{"DE=b", "TC=比"}));
+    EXPECT_TRUE(PlaceOf(catalogue, *catalogue.Entries()[0], "JPN").otherLanguages.empty());
 }
 
 } // namespace

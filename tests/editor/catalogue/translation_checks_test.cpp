@@ -134,4 +134,31 @@ TEST(Checks, FindingsNameWhatDiffers)
     EXPECT_EQ(findings[1].detail, "? \u2192 ");
 }
 
+TEST(Checks, FindingsNameTheSymbolsMissingAndAdded)
+{
+    struct Case {
+        const char* english;
+        const char* translation;
+        CheckKind kind;
+        Tokens missing;
+        Tokens extra;
+    };
+    const Case cases[] = {
+        {"Copy %1 to %2", "%1 kopieren", CheckKind::QtPlaceholders, {"%2"}, {}},
+        {"%1 of %1", "%1 von %2 %1", CheckKind::QtPlaceholders, {}, {"%2"}},
+        {"{0} to {name}", "{name} nach {1}", CheckKind::BracePlaceholders, {"{0}"}, {"{1}"}},
+        {"<b>Bold</b><br/>", "<b>Fett<br />", CheckKind::Markup, {"</b>"}, {}},
+        {"&Open", "Offnen", CheckKind::Accelerators, {"&"}, {}},
+        {"Open.", "Offnen!", CheckKind::FinalPunctuation, {"."}, {"!"}},
+        // a kind that counts no symbols names none
+        {"a\nb", "ab", CheckKind::LineBreaks, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Finding> findings = FindFindings(CheckSubject{c.english, c.translation}, KindBit(c.kind));
+        ASSERT_EQ(findings.size(), 1u) << c.english;
+        EXPECT_EQ(findings[0].missing, c.missing) << c.english;
+        EXPECT_EQ(findings[0].extra, c.extra) << c.english;
+    }
+}
+
 } // namespace

@@ -144,7 +144,10 @@ TEST_F(QualityUi, WarningsPanelUsesTheServicesAndShowsTheNotice)
     dialog.show();
     auto* panel = dialog.findChild<WarningsPanel*>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Shown(), (QStringList{QStringLiteral("Spelling"), QStringLiteral("Agreed terms (glossary)")}));
+    EXPECT_EQ(panel->Shown().size(), 2);
+    EXPECT_TRUE(panel->Shown()[0].startsWith(QStringLiteral("Spelling: flie"))) << panel->Shown()[0].toStdString();
+    EXPECT_TRUE(panel->Shown()[1].startsWith(QStringLiteral("Agreed terms (glossary): ")))
+        << panel->Shown()[1].toStdString();
     auto* notice = dialog.findChild<QLabel*>(QStringLiteral("qualityNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QStringLiteral("No dictionary for Japanese"));

@@ -25,6 +25,7 @@
 
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/EditorPane.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/PendingEditsDlg.h"
 #include "editor/ui/ResultList.h"
@@ -346,7 +347,7 @@ TEST_F(Translator, TheWarningsJudgeTheTextOkSaves)
     });
     emit window->ResultList()->doubleClicked(window->ResultList()->model()->index(0, 0));
     EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Fish & chips"), "Fisch &\u00a0Pommes");
-    EXPECT_EQ(shown, QStringList{"Keyboard accelerators"});
+    EXPECT_EQ(shown, QStringList{"Keyboard accelerators: & not in the English"});
     Show(*window, RowFilter::WithWarnings);
     EXPECT_EQ(Column(*window, 0), QStringList{"Fish & chips"});
 }
@@ -524,7 +525,9 @@ TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedO
         Answer(dialog, "%1 speichern", false);
     });
     emit window->ResultList()->doubleClicked(window->ResultList()->model()->index(0, 0));
-    EXPECT_EQ(shown, (QStringList{"Numbered placeholders (%1 to %99)", "Keyboard accelerators", "Final punctuation"}));
+    // each names what differs
+    EXPECT_EQ(shown, (QStringList{"Numbered placeholders (%1 to %99): %12 missing, %1 not in the English",
+                                  "Keyboard accelerators: & missing", "Final punctuation: ? missing"}));
     EXPECT_EQ(Column(*window, 1), QStringList{"%1 speichern"}); // OK was not blocked
 
     Show(*window, RowFilter::WithWarnings);
@@ -601,3 +604,169 @@ TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
     // as far from either edge of the dialog
     EXPECT_EQ(panel->x(), edit.width() - panel->x() - panel->width());
 }
+
+namespace {
+
+// The editor pane: off by default, turned on from the Tools menu and
+// remembered; the row's texts, place, other languages and warnings; Ctrl+Enter
+// saves through the pending-edit path as OK does, and goes on.
+class PaneTranslator : public Translator {
+protected:
+    void TearDown() override
+    {
+        UserSettingsFile().remove("view/editorPane"); // the later tests' windows open the dialog
+        Translator::TearDown();
+    }
+    static QPlainTextEdit* Box(const CLinguaDeskDlg& window, const char* name)
+    {
+        return window.Pane()->findChild<QPlainTextEdit*>(QLatin1String(name));
+    }
+    static void SelectRow(CLinguaDeskDlg& window, int row)
+    {
+        window.ResultList()->setCurrentIndex(window.ResultList()->model()->index(row, 0));
+    }
+    static void CtrlEnter(CLinguaDeskDlg& window)
+    {
+        QTest::keyClick(Box(window, EditorPane::kTranslationName), Qt::Key_Return, Qt::ControlModifier);
+    }
+    static int CurrentRow(const CLinguaDeskDlg& window) { return window.ResultList()->currentIndex().row(); }
+};
+
+TEST_F(PaneTranslator, IsOffByDefaultTurnedOnFromToolsAndRememberedPerUser)
+{
+    auto window = Open();
+    ASSERT_NE(window->Pane(), nullptr);
+    EXPECT_FALSE(window->Pane()->isVisible());
+    QAction* item = Command(*window, CLinguaDeskDlg::ID_EDITOR_PANE);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    // off: a double click opens the edit dialog as before
+    Search(*window, "missing");
+    bool dialogOpened = false;
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        dialogOpened = qobject_cast<CEditDlg*>(dialog) != nullptr;
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    DoubleClickRow(*window, 0);
+    EXPECT_TRUE(dialogOpened);
+
+    item->trigger();
+    EXPECT_TRUE(window->Pane()->isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(UserSettingsFile().value("view/editorPane").toBool());
+    CLinguaDeskDlg next(Context(), Folder());
+    next.show();
+    EXPECT_TRUE(next.Pane()->isVisible());
+    EXPECT_TRUE(Command(next, CLinguaDeskDlg::ID_EDITOR_PANE)->isChecked());
+    next.OnCommand(CLinguaDeskDlg::ID_EDITOR_PANE);
+    EXPECT_FALSE(next.Pane()->isVisible());
+    EXPECT_FALSE(UserSettingsFile().value("view/editorPane").toBool());
+}
+
+TEST_F(PaneTranslator, ShowsTheRowAndCtrlEnterSavesItAsOkDoesAndGoesToTheNextRow)
+{
+    Write("more/other.xml", "<Strings><O1><EN>Open missing</EN><HE>פתח</HE><DE>Offen</DE></O1></Strings>");
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 0), (QStringList{"First missing", "Second missing", "Done missing", "Open missing"}));
+    EXPECT_FALSE(window->Pane()->HasRow());
+    SelectRow(*window, 3);
+    EXPECT_EQ(Box(*window, EditorPane::kEnglishName)->toPlainText(), "Open missing");
+    EXPECT_EQ(Box(*window, EditorPane::kTranslationName)->toPlainText(), "Offen");
+    EXPECT_EQ(window->Pane()->findChild<QLabel*>(EditorPane::kPlaceName)->text(), "O1 in more/other.xml");
+    EXPECT_EQ(Box(*window, EditorPane::kOtherLanguagesName)->toPlainText(), "Hebrew: פתח");
+
+    SelectRow(*window, 1);
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    EXPECT_EQ(box->textCursor().selectedText(), "Second missing"); // typing replaces the English
+    QTest::keyClicks(box, "Zweites");
+    CtrlEnter(*window);
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Second missing"), "Zweites");
+    EXPECT_EQ(Column(*window, 1)[1], "Zweites");
+    EXPECT_EQ(CurrentRow(*window), 2); // no filter: the next row
+    EXPECT_EQ(Box(*window, EditorPane::kEnglishName)->toPlainText(), "Done missing");
+    EXPECT_TRUE(test_ui::FindControl<QLabel>(*window, CLinguaDeskDlg::IDC_STATUS)->text().contains("1 pending edits"));
+
+    // an empty box saves nothing; Ctrl+B brings the English back
+    box->clear();
+    CtrlEnter(*window);
+    EXPECT_EQ(CurrentRow(*window), 2);
+    QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), "Done missing");
+
+    // undo takes the pane's edit back like any other
+    window->OnCommand(CLinguaDeskDlg::ID_UNDO_EDIT);
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+}
+
+TEST_F(PaneTranslator, RefusesWhatTheDialogRefusesAndNamesTheSymbolThatDiffers)
+{
+    Write("more/checks.xml",
+          "<Strings><C1><EN>&amp;Save %12 files?</EN><DE>&amp;Speichern %12?</DE></C1>"
+          "<C2><EN>Copy %1 to %2</EN><DE>%1 nach %2 kopieren</DE></C2></Strings>");
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "files");
+    SelectRow(*window, 0);
+    EXPECT_TRUE(window->Pane()->Warnings().isEmpty());
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    box->setPlainText("%1 speichern");
+    EXPECT_EQ(window->Pane()->Warnings(),
+              (QStringList{"Numbered placeholders (%1 to %99): %12 missing, %1 not in the English",
+                           "Keyboard accelerators: & missing", "Final punctuation: ? missing"}));
+
+    Search(*window, "Copy");
+    SelectRow(*window, 0);
+    lingua::editor::ui::MessageBoxes::ClearRecorded();
+    box->setPlainText("%1 kopieren"); // %2 dropped: refused, as by OK in the dialog
+    CtrlEnter(*window);
+    ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+    EXPECT_EQ(box->toPlainText(), "%1 kopieren"); // the typing stays for mending
+}
+
+TEST_F(PaneTranslator, UnderTheUntranslatedFilterF8AndCtrlEnterGoFromOneUntranslatedRowToTheNext)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Show(*window, RowFilter::Untranslated);
+    const QStringList untranslated = Column(*window, 0);
+    ASSERT_GE(untranslated.size(), 3);
+    bool dialogOpened = false;
+    QTimer::singleShot(100, window.get(), [&dialogOpened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            dialog->reject();
+        }
+    });
+    PressShortcut(*window, QKeySequence(Qt::Key_F8));
+    QTest::qWait(150);
+    EXPECT_FALSE(dialogOpened); // the pane, not the dialog
+    EXPECT_EQ(CurrentRow(*window), 0);
+    EXPECT_EQ(window->focusWidget(), Box(*window, EditorPane::kTranslationName));
+    QTest::keyClicks(window->focusWidget(), "eins");
+    CtrlEnter(*window);
+    EXPECT_EQ(CurrentRow(*window), 1);
+    EXPECT_EQ(window->focusWidget(), Box(*window, EditorPane::kTranslationName));
+    SelectRow(*window, static_cast<int>(untranslated.size()) - 1);
+    QTest::keyClicks(window->focusWidget(), "letzte");
+    CtrlEnter(*window); // round to row 1, the one left untranslated
+    EXPECT_EQ(CurrentRow(*window), 1);
+}
+
+TEST_F(PaneTranslator, IsMirroredWithARightToLeftUi)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open(desk_test::HebrewSystem());
+    window->resize(900, 700);
+    Search(*window, "Open");
+    SelectRow(*window, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(window->Pane()->layoutDirection(), Qt::RightToLeft);
+    // the texts' column is at the right, the other languages at the left
+    const auto left = [&window](const char* name) { return Box(*window, name)->mapTo(window.get(), QPoint()).x(); };
+    EXPECT_GT(left(EditorPane::kTranslationName), left(EditorPane::kOtherLanguagesName));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "editor/ui/EditorPane.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "common/TextCodec.h"
+#include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/EntryPlace.h"
+#include "editor/ui/EditQuality.h"
+#include "editor/ui/SuggestionsPanel.h"
+#include "editor/ui/TranslationBox.h"
+#include "editor/ui/UiString.h"
+#include "editor/ui/WarningsPanel.h"
+
+namespace lingua::editor::ui {
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+EditorPane::EditorPane(catalogue::AppContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_place(new QLabel(this)), m_englishBox(MakeTextBox(this, true, true)),
+      m_translationBox(MakeTextBox(this, false, true)), m_otherLanguages(MakeTextBox(this, true, true)),
+      m_aids(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("editorPane"));
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    m_place->setObjectName(QLatin1String(kPlaceName));
+    m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_englishBox->setObjectName(QLatin1String(kEnglishName));
+    m_translationBox->setObjectName(QLatin1String(kTranslationName));
+    m_otherLanguages->setObjectName(QLatin1String(kOtherLanguagesName));
+    m_translationBox->installEventFilter(this);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_place);
+    texts->addWidget(Caption(UiString(strings, u"IDS_PANE_ENGLISH", "English:"), m_englishBox, this));
+    texts->addWidget(m_englishBox, 1);
+    texts->addWidget(Caption(UiString(strings, u"IDS_PANE_TRANSLATION", "T&ranslation:"), m_translationBox, this));
+    texts->addWidget(m_translationBox, 1);
+    auto* keys = new QLabel(UiString(strings, u"IDS_PANE_KEYS",
+                                     "Ctrl+Enter saves and goes on, Ctrl+B copies the English, F8 finds the next "
+                                     "untranslated row."),
+                            this);
+    keys->setWordWrap(true);
+    texts->addWidget(keys);
+
+    m_aids->addWidget(
+        Caption(UiString(strings, u"IDS_PANE_OTHER_LANGUAGES", "Other languages:"), m_otherLanguages, this));
+    m_aids->addWidget(m_otherLanguages, 1);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(texts, 3);
+    columns->addLayout(m_aids, 2);
+
+    AddTakeKeys(*this, [this](int index) { TakeSuggestion(index); });
+    ShowNothing();
+}
+
+QString EditorPane::LanguageName(const std::string& code) const
+{
+    for (const catalogue::LanguageInfo& language : m_context.languages) {
+        if (Utf16ToUtf8(language.code) == code)
+            return QString::fromStdU16String(language.name);
+    }
+    return QString::fromStdString(code);
+}
+
+void EditorPane::ShowRow(const ResultRow& row, Aids aids)
+{
+    const QString english = QString::fromStdU16String(row.english);
+    const QString translation = QString::fromStdU16String(row.shown);
+    m_hasRow = true;
+    setEnabled(true);
+    m_english = english;
+    m_translation = translation;
+    m_englishBox->setPlainText(english);
+    m_translationBox->setPlainText(translation);
+    if (row.fallback)
+        m_translationBox->selectAll();
+    else
+        m_translationBox->moveCursor(QTextCursor::End);
+
+    QString place;
+    QStringList others;
+    if (row.entry) {
+        const catalogue::EntryPlace where =
+            catalogue::PlaceOf(m_context.catalogue, *row.entry, aids.services.languageCode);
+        // every file the row stands for, its first string's element
+        QStringList files;
+        for (std::size_t file : RowFiles(row))
+            files << QString::fromStdString(m_context.catalogue.FileName(file));
+        place = UiString(m_context.uiStringTable.get(), u"IDS_PANE_PLACE", "%1 in %2")
+                    .replace(QLatin1String("%1"), FromUtf8(where.stringId))
+                    .replace(QLatin1String("%2"), files.join(QStringLiteral(", ")));
+        for (const LanguageText& text : where.otherLanguages)
+            others << LanguageName(std::string(text.code)) + QStringLiteral(": ") + FromUtf8(text.text);
+    }
+    m_place->setText(place);
+    m_otherLanguages->setPlainText(others.join(QLatin1Char('\n')));
+
+    if (!m_marksAdded) {
+        m_marksAdded = true;
+        AddQualityMarks(*m_englishBox, *m_translationBox, m_context.uiStringTable.get(), m_context.quality,
+                        aids.services);
+    }
+    // The panels hold the row's English and suggestions: a new row, new panels.
+    delete m_warnings;
+    delete m_suggestions;
+    m_warnings = new WarningsPanel(
+        m_context.uiStringTable.get(), english, aids.kinds, m_translationBox, [this] { return TypedText(); }, this,
+        &aids.services, aids.notice);
+    m_suggestions = new SuggestionsPanel(m_context.uiStringTable.get(), std::move(aids.suggestions), aids.languageNames,
+                                         m_translationBox, this);
+    m_aids->insertWidget(0, m_warnings, 1);
+    m_aids->insertWidget(1, m_suggestions, 1);
+}
+
+void EditorPane::ShowNothing()
+{
+    m_hasRow = false;
+    m_english.clear();
+    m_translation.clear();
+    m_englishBox->clear();
+    m_translationBox->clear();
+    m_place->clear();
+    m_otherLanguages->clear();
+    delete m_warnings;
+    m_warnings = nullptr;
+    delete m_suggestions;
+    m_suggestions = nullptr;
+    setEnabled(false);
+}
+
+void EditorPane::FocusTranslation()
+{
+    m_translationBox->setFocus(Qt::OtherFocusReason);
+}
+
+QString EditorPane::TypedText() const
+{
+    return ui::TypedText(m_translation, *m_translationBox);
+}
+
+QStringList EditorPane::Warnings() const
+{
+    return m_warnings ? m_warnings->Shown() : QStringList();
+}
+
+void EditorPane::TakeSuggestion(int index)
+{
+    if (m_suggestions)
+        m_suggestions->Take(index);
+}
+
+void EditorPane::Accept()
+{
+    // As OK in the edit dialog: an empty box saves nothing, a differing
+    // format symbol is refused with the same message.
+    if (!m_hasRow || m_translationBox->document()->isEmpty())
+        return;
+    const QString typed = TypedText();
+    const bool catalogueRightToLeft = m_context.currentLanguage && m_context.currentLanguage->rightToLeft;
+    if (RefuseDifferingSymbols(this, m_context.uiStringTable.get(), catalogueRightToLeft, m_english, typed))
+        return;
+    emit accepted(WithoutTrailingBreaks(typed));
+}
+
+bool EditorPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_translationBox && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        if (control && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Accept();
+            return true;
+        }
+        if (control && key->key() == Qt::Key_B) {
+            CopyEnglishInto(*m_translationBox, m_english);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace lingua::editor::ui
