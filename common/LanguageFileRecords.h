@@ -66,6 +66,10 @@ public:
     // read from the file never move and replaced ones are added beside them.
 
 private:
+    // LinguaDesk's own reader fills the records straight from the bytes.
+    friend class LanguageFileReader;
+    friend bool ReadLanguageFile(std::string_view bytes, LanguageFileRecords& records);
+
     struct Element {
         std::uint32_t name;   // index into m_names
         std::uint32_t length; // of the text

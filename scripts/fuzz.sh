@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer into build-fuzz/ and runs each one on its
 # seed corpus (fuzz/corpus/<name>/) for a fixed number of inputs.
 #   scripts/fuzz.sh [--runs N | --time SECONDS] [name...]
-# Names: package_reader, language_file, settings, xliff_reader (default: all). New inputs
+# Names: package_reader, language_file, language_reader, settings, xliff_reader (default: all). New inputs
 # the fuzzer finds go to build-fuzz/corpus/<name>/, never into the tree; a
 # crash leaves its input in build-fuzz/ and fails the script.
 set -euo pipefail
@@ -38,10 +38,15 @@ for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   log="$build/fuzz_$name.log"
   mkdir -p "$corpus" "$build/crashes"
+  seeds=("$root/fuzz/corpus/$name")
+  # The differential reader target starts from every seed of the others too.
+  [ "$name" = language_reader ] && seeds=("$root"/fuzz/corpus/*/)
+  dict=()
+  [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   # Readers print a debug line for every refused input; sanitizer reports
   # still reach the log with standard error closed.
-  if "$build/fuzz/fuzz_$name" "${limit[@]}" -close_fd_mask=2 -max_len=65536 -timeout=10 \
-       -artifact_prefix="$build/crashes/$name-" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
+  if "$build/fuzz/fuzz_$name" "${limit[@]}" -close_fd_mask=2 -max_len=65536 -timeout=10 "${dict[@]}" \
+       -artifact_prefix="$build/crashes/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
   else
     tail -n 60 "$log"
