@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/CXmlDoc.h"
 #include "common/LanguageFileReader.h"
 #include "common/LanguageFileRecords.h"
 
@@ -57,13 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     LanguageFileRecords own;
     const bool ownRead = ReadLanguageFile(bytes, own);
+    // The reference: TinyXML's parse and the records taken from its tree.
+    CXmlDoc document;
     LanguageFileRecords tree;
-    const bool treeRead = tree.ReadBytes(std::string(bytes));
+    const bool treeRead = document.ParseFileBytes(std::string(bytes)) && tree.ReadDocument(document);
     const std::string ownReading = Reading(own, ownRead);
     const std::string treeReading = Reading(tree, treeRead);
     if (ownReading != treeReading) {
-        std::fprintf(stderr, "the readers differ\n--- tree (%s)\n%s--- own (%s)\n%s", tree.ParseError().c_str(),
-                     treeReading.c_str(), own.ParseError().c_str(), ownReading.c_str());
+        std::fprintf(stderr, "the readers differ\n--- tree (%s)\n%s--- own (%s)\n%s",
+                     treeRead ? "" : document.ParseError().c_str(), treeReading.c_str(), own.ParseError().c_str(),
+                     ownReading.c_str());
         std::abort();
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/CXmlDoc.h"
 #include "common/LanguageFileReader.h"
 #include "common/LanguageFileRecords.h"
 
@@ -159,8 +160,9 @@ const ReaderCase kCases[] = {
 TEST(LanguageFileReader, ReadsEveryAwkwardCaseAsTheTreeDoes)
 {
     for (const ReaderCase& c : kCases) {
+        lingua::CXmlDoc document;
         LanguageFileRecords tree;
-        const bool treeRead = tree.ReadBytes(c.bytes);
+        const bool treeRead = document.ParseFileBytes(c.bytes) && tree.ReadDocument(document);
         EXPECT_EQ(Reading(tree, treeRead), c.reading) << "tree: " << c.rule;
         LanguageFileRecords own;
         // Only the bytes of the case: nothing after them may be read.
