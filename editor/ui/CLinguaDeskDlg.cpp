@@ -94,6 +94,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
         m_searchText->setText(text);
         OnSearch();
     };
+    window.showFileColumn = [this](bool shown) { ShowFileColumn(shown); };
     m_translatorCommands = new ui::TranslatorCommands(m_context, m_programFolder, std::move(window));
     InitDialog();
 }
@@ -222,8 +223,10 @@ void CLinguaDeskDlg::InitDialog()
     states.translated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_TRANSLATED", "Translated");
     states.files = [this](const ui::ResultRow& row) { return FilesTip(row); };
     m_list->SetRowStates(std::move(states));
-    // The two columns share the list's width.
+    // The columns share the list's width.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    if (m_translatorCommands->FileColumnShown())
+        ShowFileColumn(true);
 
     QStringList fileNames;
     for (std::size_t file = 0; file < m_context.catalogue.Files().size(); ++file)
@@ -256,6 +259,23 @@ QString CLinguaDeskDlg::FilesTip(const ui::ResultRow& row) const
     return tip;
 }
 
+void CLinguaDeskDlg::ShowFileColumn(bool shown)
+{
+    if (!shown) {
+        if (m_sort->Column() == 2)
+            m_sort->Clear();
+        m_list->SetFileColumn({}, {});
+        return;
+    }
+    m_list->SetFileColumn(ui::UiString(m_context.uiStringTable.get(), u"IDS_FILE_COLUMN_HEADER", "Language file"),
+                          [this](const ui::ResultRow& row) {
+                              QStringList names;
+                              for (std::size_t file : ui::RowFiles(row))
+                                  names << QString::fromStdString(m_context.catalogue.FileName(file));
+                              return names.join(QStringLiteral(", "));
+                          });
+}
+
 void CLinguaDeskDlg::RegisterCommands()
 {
     const auto one = [this](int id, std::function<void()> run) {
@@ -282,6 +302,7 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_QUALITY_VIEW, [this] { m_translatorCommands->QualityView(); });
     one(ID_SPELLING_DICTIONARY, [this] { m_translatorCommands->SpellingDictionary(); });
     one(ID_EDITOR_PANE, [this] { OnEditorPane(); });
+    one(ID_FILE_COLUMN, [this] { m_translatorCommands->ToggleFileColumn(); });
     one(ID_PRETRANSLATE, [this] { m_memoryCommands->PreTranslate(); });
     one(ID_CONCORDANCE, [this] { m_memoryCommands->Concordance(); });
     one(ID_MEMORY_IMPORT, [this] { m_memoryCommands->ImportTmx(); });

@@ -77,6 +77,7 @@ public:
     static constexpr int ID_SPELLING_DICTIONARY = 32807;
     // The editor pane under the list instead of the edit dialog.
     static constexpr int ID_EDITOR_PANE = 32808;
+    static constexpr int ID_FILE_COLUMN = 32809;
     // One per check kind, in the order of lingua::AllCheckKinds().
     static constexpr int ID_CHECK_FIRST = 32810;
     // The translation memory's commands (after room for 32 check kinds).
@@ -161,6 +162,8 @@ private:
     void UpdateStatus(bool edited = false);
     // The tooltip of a row: the language files its strings come from.
     QString FilesTip(const ui::ResultRow& row) const;
+    // The list's third column, naming each row's language files, or none.
+    void ShowFileColumn(bool shown);
 
     // The menu bar, with the commands of every collaborator.
     void BuildMenu();

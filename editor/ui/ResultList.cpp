@@ -14,23 +14,30 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     std::vector<ResultRow> rows;
-    QString headers[2];
+    QString headers[3];
     RowStates states;
+    std::function<QString(const ResultRow& row)> fileText; // column 2, when set
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(rows.size());
     }
 
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : fileText ? 3 : 2;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!Valid(index.row(), index.column()))
             return {};
         const ResultRow& row = rows[static_cast<size_t>(index.row())];
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole) {
+            if (index.column() == 2)
+                return fileText(row);
             return QString::fromStdU16String(index.column() == 0 ? row.english : row.shown);
+        }
         if (role == Qt::ToolTipRole)
             return states.files ? states.files(row) : QString();
         const bool warned = !row.fallback && states.warned && states.warned(row);
@@ -54,14 +61,14 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
             return headers[section];
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
     bool Valid(int row, int column) const
     {
-        return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < 2;
+        return row >= 0 && row < static_cast<int>(rows.size()) && column >= 0 && column < columnCount();
     }
 
     void Reset(const std::function<void()>& change)
@@ -137,6 +144,19 @@ void ResultList::SetHeaders(const QString& english, const QString& text)
     m_model->SetHeaders(english, text);
 }
 
+void ResultList::SetFileColumn(const QString& header, std::function<QString(const ResultRow& row)> text)
+{
+    m_model->Reset([&] {
+        m_model->headers[2] = header;
+        m_model->fileText = std::move(text);
+    });
+}
+
+int ResultList::columnCount() const
+{
+    return m_model->columnCount();
+}
+
 void ResultList::SetRowStates(RowStates states)
 {
     m_model->Reset([&] { m_model->states = std::move(states); });
@@ -159,7 +179,14 @@ const std::vector<ResultRow>& ResultList::Rows() const
 
 void ResultList::Sort(int column, bool ascending)
 {
-    m_model->Reset([&] { SortRows(m_model->rows, column, ascending); });
+    m_model->Reset([&] {
+        if (column == 2 && m_model->fileText)
+            SortRowsBy(
+                m_model->rows, [this](const ResultRow& row) { return m_model->fileText(row).toStdU16String(); },
+                ascending);
+        else
+            SortRows(m_model->rows, column, ascending);
+    });
 }
 
 void ResultList::SetShown(int row, const QString& text)

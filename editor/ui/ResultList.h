@@ -37,6 +37,10 @@ public:
     ~ResultList() override;
 
     void SetHeaders(const QString& english, const QString& text);
+    // A third column, column 2, showing `text` of each row under `header`;
+    // an empty `text` takes it away again.
+    void SetFileColumn(const QString& header, std::function<QString(const ResultRow& row)> text);
+    int columnCount() const;
     // Asked only for the rows in view, so a long list costs nothing more.
     void SetRowStates(RowStates states);
     QString HeaderText(int column) const;
@@ -44,7 +48,7 @@ public:
     // Replaces every row; the list then stands as freshly filled.
     void SetRows(std::vector<ResultRow> rows);
     const std::vector<ResultRow>& Rows() const;
-    // Sorts the rows as SortRows does; the list is then filled anew.
+    // Sorts the rows as SortRows does (column 2 by its text); the list is then filled anew.
     void Sort(int column, bool ascending);
     // Column 1 of one row.
     void SetShown(int row, const QString& text);

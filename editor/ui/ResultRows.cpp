@@ -164,6 +164,25 @@ void SortRows(std::vector<ResultRow>& rows, int column, bool ascending)
     });
 }
 
+void SortRowsBy(std::vector<ResultRow>& rows, const std::function<std::u16string(const ResultRow& row)>& key,
+                bool ascending)
+{
+    // each key made once, not once per comparison
+    std::vector<std::pair<std::u16string, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(key(rows[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& x, const auto& y) {
+        const int order = CompareForSort(x.first, y.first);
+        return ascending ? order < 0 : order > 0;
+    });
+    std::vector<ResultRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
 int NextUntranslatedRow(const std::vector<ResultRow>& rows, int current, bool forward)
 {
     const int count = static_cast<int>(rows.size());

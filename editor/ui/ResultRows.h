@@ -55,6 +55,9 @@ int CompareForSort(std::u16string_view a, std::u16string_view b);
 
 // Sorts rows by column 0 or 1.
 void SortRows(std::vector<ResultRow>& rows, int column, bool ascending);
+// Sorts rows by a text made for each, compared as the columns are.
+void SortRowsBy(std::vector<ResultRow>& rows, const std::function<std::u16string(const ResultRow& row)>& key,
+                bool ascending);
 
 // The untranslated row (column 1 shows the English) nearest to `current`
 // in the direction asked, going round at the ends, never `current` itself;

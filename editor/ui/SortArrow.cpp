@@ -65,6 +65,13 @@ void SortArrow::OnHeaderClicked(int column)
     m_list->Sort(column, m_ascending);
 }
 
+void SortArrow::Clear()
+{
+    m_column = -1;
+    m_arrowColumn = -1;
+    ShowArrow();
+}
+
 void SortArrow::SortAgain()
 {
     if (m_column != -1)

@@ -26,6 +26,8 @@ public:
     void OnHeaderClicked(int column);
     // Sorts the list anew in the order chosen last, if any.
     void SortAgain();
+    // Forgets the order chosen and takes the arrow away.
+    void Clear();
 
     int Column() const { return m_column; }
     bool Ascending() const { return m_ascending; }

@@ -26,7 +26,8 @@ namespace lingua::editor::ui {
 TranslatorCommands::TranslatorCommands(catalogue::AppContext& context, std::string programFolder,
                                        TranslatorWindow window)
     : QObject(window.window), m_context(context), m_programFolder(std::move(programFolder)),
-      m_window(std::move(window)), m_checkKinds(UserSettings::LoadCheckKinds())
+      m_window(std::move(window)), m_checkKinds(UserSettings::LoadCheckKinds()),
+      m_fileColumn(UserSettings::LoadFileColumn())
 {}
 
 void TranslatorCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
@@ -51,6 +52,10 @@ void TranslatorCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
     addCommand(tools, Ids::ID_QUALITY_VIEW, UiString(strings, u"IDS_QUALITY_VIEW", "&Quality review") + more, false);
     addCommand(tools, Ids::ID_SPELLING_DICTIONARY,
                UiString(strings, u"IDS_SPELLING_DICTIONARY", "Spelling &dictionary") + more, false);
+    QAction* fileColumn =
+        addCommand(tools, Ids::ID_FILE_COLUMN, UiString(strings, u"IDS_FILE_COLUMN", "&File column"), false);
+    fileColumn->setCheckable(true);
+    fileColumn->setChecked(m_fileColumn);
     QMenu* checks = tools->addMenu(UiString(strings, u"IDS_CHECKS", "&Warnings"));
     checks->setObjectName(QStringLiteral("checksMenu"));
     int id = Ids::ID_CHECK_FIRST;
@@ -168,6 +173,16 @@ void TranslatorCommands::SpellingDictionary()
         QLineEdit::Normal, UserSettings::DictionaryChoice(language.code), &ok);
     if (ok)
         UserSettings::SetDictionaryChoice(language.code, choice);
+}
+
+void TranslatorCommands::ToggleFileColumn()
+{
+    m_fileColumn = !m_fileColumn;
+    UserSettings::SaveFileColumn(m_fileColumn);
+    // the item toggles itself from the menu; a command sent otherwise must mark it too
+    if (auto* item = Window()->findChild<QAction*>(QStringLiteral("command%1").arg(CLinguaDeskDlg::ID_FILE_COLUMN)))
+        item->setChecked(m_fileColumn);
+    m_window.showFileColumn(m_fileColumn);
 }
 
 void TranslatorCommands::ToggleCheckKind(int id)

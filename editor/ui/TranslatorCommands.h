@@ -1,7 +1,8 @@
 #pragma once
 // The Tools menu's commands for a working translator: the next and previous
 // untranslated row, undo, pending edits, the history, statistics, the quality
-// review, the spelling dictionary and the choice of checks that warn.
+// review, the spelling dictionary, the choice of checks that warn and the
+// list's file column.
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,8 @@ struct TranslatorWindow {
     std::function<void()> refill;
     // Searches `text` as if typed into the search box.
     std::function<void(const QString& text)> search;
+    // Shows or takes away the list's file column.
+    std::function<void(bool shown)> showFileColumn;
 };
 
 class TranslatorCommands : public QObject {
@@ -61,6 +64,9 @@ public:
     void ToggleCheckKind(int id);
     void QualityView();
     void SpellingDictionary();
+    void ToggleFileColumn();
+    // Whether the user keeps the file column shown.
+    bool FileColumnShown() const { return m_fileColumn; }
 
 private:
     // Shows `entry` in the list and opens the edit dialog on it.
@@ -71,6 +77,7 @@ private:
     std::string m_programFolder;
     TranslatorWindow m_window;
     unsigned m_checkKinds = 0;
+    bool m_fileColumn = false;
 };
 
 } // namespace lingua::editor::ui

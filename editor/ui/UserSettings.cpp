@@ -75,6 +75,16 @@ void UserSettings::SaveCheckKinds(catalogue::CheckKinds kinds)
         settings.setValue(CheckKey(kind), (kinds & catalogue::KindBit(kind)) != 0);
 }
 
+bool UserSettings::LoadFileColumn()
+{
+    return Open().value(QStringLiteral("list/fileColumn"), false).toBool();
+}
+
+void UserSettings::SaveFileColumn(bool shown)
+{
+    Open().setValue(QStringLiteral("list/fileColumn"), shown);
+}
+
 QString UserSettings::DictionaryChoice(const std::u16string& code)
 {
     return Open().value(QStringLiteral("spelling/") + QString::fromStdU16String(code)).toString();

@@ -48,6 +48,9 @@ public:
     // the user turned it on.
     static bool LoadEditorPane();
     static void SaveEditorPane(bool shown);
+    // Whether the result list shows the language file column (off at first).
+    static bool LoadFileColumn();
+    static void SaveFileColumn(bool shown);
 
     // Codes of the languages shown beside a translation as references.
     static std::vector<std::string> LoadReferenceLanguages();

@@ -154,6 +154,24 @@ TEST(SortRows, SortsByTheChosenColumnBothWays)
     EXPECT_EQ(rows[2].shown, u"1");
 }
 
+TEST(SortRows, ByAKeyMadeForEachRowComparedAsTheColumnsAre)
+{
+    std::vector<ResultRow> rows(4);
+    const char16_t* keys[] = {u"b.xml", u"A.xml", u"a.xml, c.xml", u"C.xml"};
+    for (int i = 0; i < 4; ++i)
+        rows[i].english = keys[i];
+    const auto key = [](const ResultRow& row) { return row.english; };
+    SortRowsBy(rows, key, true);
+    // case aside, "A.xml" begins "a.xml, c.xml" and comes first
+    EXPECT_EQ(rows[0].english, u"A.xml");
+    EXPECT_EQ(rows[1].english, u"a.xml, c.xml");
+    EXPECT_EQ(rows[2].english, u"b.xml");
+    EXPECT_EQ(rows[3].english, u"C.xml");
+    SortRowsBy(rows, key, false);
+    EXPECT_EQ(rows[0].english, u"C.xml");
+    EXPECT_EQ(rows[3].english, u"A.xml");
+}
+
 TEST(RowsToRemoveAfterEdit, OtherRowsWithTheSameEnglishFromLastToFirst)
 {
     const std::vector<std::u16string> english = {u"Open", u"Close", u"Open", u"Open", u"open"};

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,44 @@ TEST_F(Translator, RowsTellTheirFilesAndTheFileFilterHidesLinguaDesksOwnStrings)
     ASSERT_EQ(Column(*window, 1), QStringList{"X"});
     EXPECT_EQ(tip(0), "Language files:\napp/lang/main.xml\napp/plugins/extra/lang/extra.xml");
     EXPECT_EQ(window->ResultList()->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip(0));
+}
+
+TEST_F(Translator, TheFileColumnIsTheUsersChoiceOffAtFirstAndSortsLikeTheOthers)
+{
+    const QStringList files = {"app/lang/main.xml", "app/plugins/extra/lang/extra.xml"};
+    {
+        auto window = Open();
+        EXPECT_EQ(window->ResultList()->columnCount(), 2); // the stated two columns
+        Search(*window, "Open");
+        Command(*window, CLinguaDeskDlg::ID_FILE_COLUMN)->trigger();
+        ASSERT_EQ(window->ResultList()->columnCount(), 3);
+        EXPECT_EQ(window->ResultList()->HeaderText(2), "Language file");
+        EXPECT_EQ(Column(*window, 2), files);
+
+        QHeaderView* header = window->ResultList()->horizontalHeader();
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        EXPECT_EQ(window->SortColumn(), 2);
+        EXPECT_FALSE(window->SortAscending());
+        EXPECT_EQ(Column(*window, 2), (QStringList{files[1], files[0]}));
+        EXPECT_EQ(Column(*window, 1), (QStringList{"Y", "X"}));
+    }
+    {
+        auto again = Open(); // kept for the user
+        EXPECT_EQ(again->ResultList()->columnCount(), 3);
+        EXPECT_TRUE(Command(*again, CLinguaDeskDlg::ID_FILE_COLUMN)->isChecked());
+        Search(*again, "Open");
+        QHeaderView* header = again->ResultList()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        again->OnCommand(CLinguaDeskDlg::ID_FILE_COLUMN);
+        EXPECT_FALSE(Command(*again, CLinguaDeskDlg::ID_FILE_COLUMN)->isChecked());
+        EXPECT_EQ(again->ResultList()->columnCount(), 2);
+        EXPECT_EQ(again->SortColumn(), -1); // no sort by a column that is gone
+        EXPECT_EQ(again->HeaderArrow(2), CLinguaDeskDlg::Arrow::None);
+    }
+    EXPECT_EQ(Open()->ResultList()->columnCount(), 2);
 }
 
 TEST_F(Translator, F8OpensTheNextUntranslatedRowAndCtrlEnterGoesOnAfterOk)
