@@ -160,6 +160,13 @@ bool FinalPunctuationDiffers(const CheckSubject& subject, std::string* detail)
     return true;
 }
 
+Tokens LineBreakSymbols(std::string_view s)
+{
+    Tokens tokens(EscapedLineBreaks(s), "\\n");
+    tokens.insert(tokens.end(), RealLineBreaks(s), "\u21b5");
+    return tokens;
+}
+
 bool LineBreaksDiffer(const CheckSubject& subject, std::string* detail)
 {
     const size_t englishEscaped = EscapedLineBreaks(subject.english);

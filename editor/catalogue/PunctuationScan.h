@@ -32,6 +32,8 @@ Tokens FinalPunctuationSymbols(std::string_view s);
 
 // Real line breaks in `s`.
 size_t RealLineBreaks(std::string_view s);
+// One "\n" per escaped line break and one "↵" per real one.
+Tokens LineBreakSymbols(std::string_view s);
 
 // The checks of the layout kinds.
 bool WhitespaceDiffers(const CheckSubject& subject, std::string* detail);

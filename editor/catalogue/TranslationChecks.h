@@ -58,7 +58,7 @@ inline constexpr CheckKindRow kCheckKindTable[] = {
      WhitespaceDiffers},
     {CheckKind::FinalPunctuation, "finalPunctuation", u"IDS_CHECK_PUNCTUATION", "Final &punctuation",
      FinalPunctuationDiffers, FinalPunctuationSymbols},
-    {CheckKind::LineBreaks, "lineBreaks", u"IDS_CHECK_LINE_BREAKS", "&Line breaks", LineBreaksDiffer},
+    {CheckKind::LineBreaks, "lineBreaks", u"IDS_CHECK_LINE_BREAKS", "&Line breaks", LineBreaksDiffer, LineBreakSymbols},
     {CheckKind::Spelling, "spelling", u"IDS_CHECK_SPELLING", "&Spelling", SpellingDiffers},
     {CheckKind::SameEnglishOtherTranslation, "sameEnglishOtherTranslation", u"IDS_CHECK_SAME_ENGLISH",
      "Same English, &other translation", SameEnglishTranslatedDifferently},

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
@@ -46,6 +47,10 @@ EditorPane::EditorPane(catalogue::AppContext& context, QWidget* parent)
     m_englishBox->setObjectName(QLatin1String(kEnglishName));
     m_translationBox->setObjectName(QLatin1String(kTranslationName));
     m_otherLanguages->setObjectName(QLatin1String(kOtherLanguagesName));
+    // read, not typed over: its blanks need no marks
+    QTextOption plain = m_otherLanguages->document()->defaultTextOption();
+    plain.setFlags(plain.flags() & ~QTextOption::ShowTabsAndSpaces);
+    m_otherLanguages->document()->setDefaultTextOption(plain);
     m_translationBox->installEventFilter(this);
 
     auto* texts = new QVBoxLayout;

@@ -150,8 +150,9 @@ TEST(Checks, FindingsNameTheSymbolsMissingAndAdded)
         {"<b>Bold</b><br/>", "<b>Fett<br />", CheckKind::Markup, {"</b>"}, {}},
         {"&Open", "Offnen", CheckKind::Accelerators, {"&"}, {}},
         {"Open.", "Offnen!", CheckKind::FinalPunctuation, {"."}, {"!"}},
+        {"a\\nb\nc", "ab\n\nc", CheckKind::LineBreaks, {"\\n"}, {"\u21b5"}},
         // a kind that counts no symbols names none
-        {"a\nb", "ab", CheckKind::LineBreaks, {}, {}},
+        {" a", "a", CheckKind::Whitespace, {}, {}},
     };
     for (const Case& c : cases) {
         const std::vector<Finding> findings = FindFindings(CheckSubject{c.english, c.translation}, KindBit(c.kind));
