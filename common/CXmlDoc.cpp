@@ -4,6 +4,7 @@
 
 #include "common/FileReading.h"
 #include "common/LanguageFile.h"
+#include "common/StringRows.h"
 #include "common/TreeArena.h"
 #include "common/XmlPrinting.h"
 #include "common/XmlShape.h"
@@ -15,6 +16,26 @@ namespace {
 const std::string& NodeName(const TiXmlNode* node)
 {
     return node->ValueStr();
+}
+
+bool StartsAreTheStrings(const TiXmlElement* root, const std::vector<ElementStart>& starts)
+{
+    std::size_t k = 0;
+    for (const TiXmlElement* string = root ? root->FirstChildElement() : nullptr; string;
+         string = string->NextSiblingElement(), ++k) {
+        if (k >= starts.size() || starts[k].name != string->ValueStr())
+            return false;
+    }
+    return root && k == starts.size();
+}
+
+std::vector<int> ParsedStringRows(const TiXmlElement* root)
+{
+    std::vector<int> rows;
+    for (const TiXmlElement* string = root ? root->FirstChildElement() : nullptr; string;
+         string = string->NextSiblingElement())
+        rows.push_back(string->Row());
+    return rows;
 }
 
 } // namespace
@@ -42,7 +63,21 @@ bool CXmlDoc::LoadFile(const std::string& path)
     return ReadWholeFile(path, bytes, kNoFileSizeLimit) && ParseFileBytes(std::move(bytes));
 }
 
-bool CXmlDoc::ParseFileBytes(std::string bytes, TreeArena* arena)
+void CXmlDoc::ParseTree(const std::string& bytes, TreeArena* arena, bool countRows)
+{
+    ClearTree();
+    m_treeInArena = arena && arena->Serves();
+    const int tabSize = m_document.TabSize();
+    if (!countRows)
+        m_document.SetTabSize(0);
+    {
+        const TreeArena::Serving serving(arena);
+        m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    }
+    m_document.SetTabSize(tabSize);
+}
+
+bool CXmlDoc::ParseFileBytes(std::string bytes, TreeArena* arena, std::vector<int>* stringRows)
 {
     m_hasByteOrderMark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     m_rewriteLoss = lingua::XmlRewriteLoss(bytes.data(), bytes.size());
@@ -71,13 +106,21 @@ bool CXmlDoc::ParseFileBytes(std::string bytes, TreeArena* arena)
     m_refusal = lingua::XmlShapeProblem(bytes.data(), bytes.size());
     if (m_refusal)
         return false;
-    m_treeInArena = arena && arena->Serves();
-    {
-        const TreeArena::Serving serving(arena);
-        m_document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // The parser's row counting steps over every character; the rows of the
+    // strings alone come cheaper from a scan, when it follows the text.
+    std::vector<ElementStart> starts;
+    const bool scanned = stringRows && FindStringStarts(bytes, starts);
+    ParseTree(bytes, arena, !scanned);
+    if (scanned && (m_document.Error() || !StartsAreTheStrings(RootElement(), starts))) {
+        // The place of an error, or strings the scan saw otherwise: the
+        // parser counts after all.
+        ParseTree(bytes, arena, true);
+        starts.clear();
     }
     if (m_document.Error())
         return false;
+    if (stringRows)
+        *stringRows = starts.empty() ? ParsedStringRows(RootElement()) : RowsOf(bytes, starts);
     m_encoding = ParsedFileEncoding(m_document, m_hasByteOrderMark);
     if (!m_rewriteLoss)
         m_rewriteLoss = CharacterReferenceLoss(bytes.data(), bytes.size(), m_encoding);

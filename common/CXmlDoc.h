@@ -3,6 +3,7 @@
 // files and build their own XML texts.
 
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -24,8 +25,10 @@ public:
     // The second half of LoadFile, so that callers can read files one at a
     // time (ReadWholeFile) and parse them on several threads. With an arena,
     // the tree's memory comes from it: the document is then for reading, and
-    // must be destroyed before the arena, on the same thread.
-    bool ParseFileBytes(std::string bytes, TreeArena* arena = nullptr);
+    // must be destroyed before the arena, on the same thread. With
+    // `stringRows`, it gets the Row() of every element child of the root, in
+    // order, while the other nodes' rows may be left uncounted (1).
+    bool ParseFileBytes(std::string bytes, TreeArena* arena = nullptr, std::vector<int>* stringRows = nullptr);
     // Parses a UTF-8 text; the cursor stays as it was.
     bool Parse(const std::string& text);
     // Why the last parse failed: the parser's reason with row and column, or
@@ -66,6 +69,7 @@ private:
         void Forget() { firstChild = lastChild = nullptr; }
     };
     void ClearTree();
+    void ParseTree(const std::string& bytes, TreeArena* arena, bool countRows);
 
     Tree m_document;
     bool m_treeInArena = false;

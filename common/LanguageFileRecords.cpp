@@ -56,20 +56,21 @@ bool LanguageFileRecords::ReadBytes(std::string bytes)
     // The tree is read once and goes whole: its memory comes from an arena.
     TreeArena arena;
     CXmlDoc document;
-    if (!document.ParseFileBytes(std::move(bytes), &arena)) {
+    std::vector<int> lines;
+    if (!document.ParseFileBytes(std::move(bytes), &arena, &lines)) {
         Clear();
         m_parseError = document.ParseError();
         return false;
     }
-    return TakeTree(document, fileSize);
+    return TakeTree(document, fileSize, &lines);
 }
 
 bool LanguageFileRecords::ReadDocument(const CXmlDoc& document)
 {
-    return TakeTree(document, 0);
+    return TakeTree(document, 0, nullptr);
 }
 
-bool LanguageFileRecords::TakeTree(const CXmlDoc& document, std::size_t fileSize)
+bool LanguageFileRecords::TakeTree(const CXmlDoc& document, std::size_t fileSize, const std::vector<int>* lines)
 {
     Clear();
     const TiXmlElement* root = document.RootElement();
@@ -92,7 +93,8 @@ bool LanguageFileRecords::TakeTree(const CXmlDoc& document, std::size_t fileSize
         record.idOffset = m_texts.size();
         record.idLength = static_cast<std::uint32_t>(string->ValueStr().size());
         longest = std::max(longest, string->ValueStr().size());
-        record.line = static_cast<std::uint32_t>(std::max(string->Row(), 0));
+        const int line = lines ? (*lines)[m_strings.size()] : string->Row();
+        record.line = static_cast<std::uint32_t>(std::max(line, 0));
         record.firstElement = m_elements.size();
         m_texts += string->ValueStr();
         names.clear();

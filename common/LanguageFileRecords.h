@@ -87,8 +87,8 @@ private:
 
     void Clear();
     // Takes the records out of a parsed tree; `fileSize` (or 0) bounds the
-    // bytes of its texts.
-    bool TakeTree(const CXmlDoc& document, std::size_t fileSize);
+    // bytes of its texts; `lines` (or the tree's rows) gives each string's line.
+    bool TakeTree(const CXmlDoc& document, std::size_t fileSize, const std::vector<int>* lines);
     std::uint32_t NameIndex(std::string_view name) const;
     std::uint32_t AddName(std::string_view name);
     std::string_view TextOf(const Element& element) const;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         StringRecord record;
         ReadStringElement(node, "DE", record);
         if (string >= records.StringCount() || records.Id(string) != record.id ||
-            records.English(string) != record.english || records.Text(string, "DE") != record.translation)
+            records.English(string) != record.english || records.Text(string, "DE") != record.translation ||
+            records.Line(string) != node->Row())
             std::abort();
         ++string;
     });
