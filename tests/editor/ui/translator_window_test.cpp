@@ -367,6 +367,25 @@ TEST_F(Translator, AnEditOfAStringWithoutTheLanguagesElementStaysItsTextEverywhe
     EXPECT_TRUE(counted);
 }
 
+TEST_F(Translator, CtrlEnterInTheEditDialogSavesNothingWhileOkIsOff)
+{
+    auto window = Open();
+    Search(*window, "missing");
+    ASSERT_EQ(Column(*window, 1)[2], "Fertig");
+    bool stayedOpen = false;
+    test_ui::WhenModalOpens([&](QWidget* dialog) {
+        auto* edit = qobject_cast<CEditDlg*>(dialog);
+        ASSERT_NE(edit, nullptr);
+        Field(*edit, CEditDlg::IDC_TRANSLATION)->clear(); // OK is off now
+        PressShortcut(*edit, QKeySequence(Qt::CTRL | Qt::Key_Return));
+        stayedOpen = edit->isVisible();
+        edit->reject();
+    });
+    DoubleClickRow(*window, 2);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Column(*window, 1)[2], "Fertig");
+}
+
 TEST_F(Translator, TheWarningsJudgeTheTextOkSaves)
 {
     Write("more/blank.xml", "<Strings><B1><EN>Fish &amp; chips</EN><DE>Fisch &amp; Pommes</DE></B1></Strings>");
