@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lingua::platform {
@@ -23,6 +24,16 @@ int OpenForReadingErrorAt(int folderHandle, const std::string& name)
         return errno;
     ::close(fd);
     return 0;
+}
+
+PathKind KindOfPath(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unreachable;
+    if (S_ISREG(info.st_mode))
+        return PathKind::RegularFile;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Special;
 }
 
 FileResult WriteWholeFile(const std::string& path, std::string_view bytes)

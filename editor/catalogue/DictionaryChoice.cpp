@@ -10,9 +10,14 @@ namespace lingua::editor::catalogue {
 
 namespace {
 
+// The dictionary's reader blocks on a pipe and never ends on a device: the
+// .aff must be a regular file that opens, and its .dic no special file.
 bool Readable(const std::string& path)
 {
-    return platform::OpenForReadingError(path) == 0;
+    if (platform::KindOfPath(path) != platform::PathKind::RegularFile || platform::OpenForReadingError(path) != 0)
+        return false;
+    const std::string dic = path.substr(0, path.size() - 4) + ".dic";
+    return platform::KindOfPath(dic) != platform::PathKind::Special;
 }
 
 bool EndsWith(const std::string& s, const std::string& end)
@@ -59,7 +64,8 @@ std::string FindDictionary(const std::string& choice, const std::vector<std::str
         if (!platform::ListFolder(folder, entries))
             continue;
         for (const platform::FolderEntry& entry : entries)
-            if (entry.isFile && entry.name.rfind(language + "_", 0) == 0 && EndsWith(entry.name, ".aff"))
+            if (entry.isFile && entry.name.rfind(language + "_", 0) == 0 && EndsWith(entry.name, ".aff") &&
+                Readable(folder + "/" + entry.name))
                 return folder + "/" + entry.name;
     }
     return {};

@@ -12,6 +12,7 @@
 #include "common/FileReading.h"
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/ConsistencyCheck.h"
+#include "platform/WholeFile.h"
 
 namespace lingua::editor::catalogue {
 
@@ -276,10 +277,29 @@ GlossaryReading ReadGlossaryTbx(std::string_view bytes)
 
 GlossaryReading ReadGlossaryFile(const std::string& path)
 {
+    GlossaryReading reading;
+    switch (platform::KindOfPath(path)) {
+    case platform::PathKind::Missing:
+        reading.missing = true;
+        reading.error = "the file does not exist";
+        return reading;
+    case platform::PathKind::Folder:
+        reading.error = "a folder, not a file";
+        return reading;
+    case platform::PathKind::Special:
+        reading.error = "no regular file (a device, pipe or socket); it is not opened";
+        return reading;
+    case platform::PathKind::Unreachable:
+        reading.error = "cannot be reached";
+        return reading;
+    case platform::PathKind::RegularFile:
+        break;
+    }
     std::string bytes;
+    // ReadWholeFile takes a regular file only, should one be swapped in meanwhile.
     if (!ReadWholeFile(path, bytes, kMaxGlossaryBytes)) {
-        GlossaryReading reading;
-        reading.error = "cannot be read";
+        reading.error =
+            "cannot be read (no permission, or larger than " + std::to_string(kMaxGlossaryBytes >> 20) + " MB)";
         return reading;
     }
     const bool tbx = path.size() >= 4 && AsciiLowered(path.substr(path.size() - 4)) == ".tbx";

@@ -22,11 +22,13 @@ struct GlossaryReading {
     std::vector<GlossaryTerm> terms;
     std::vector<std::string> skipped; // "row 4: 2 fields, the header has 3"
     std::string error;                // the file as a whole cannot be read
+    bool missing = false;             // no file at the path
 };
 
 GlossaryReading ReadGlossaryCsv(std::string_view bytes);
 GlossaryReading ReadGlossaryTbx(std::string_view bytes);
-// By the file's extension: ".tbx" is TBX, anything else CSV.
+// By the file's extension: ".tbx" is TBX, anything else CSV. Only a
+// regular file is opened; anything else at `path` is named in `error`.
 GlossaryReading ReadGlossaryFile(const std::string& path);
 
 // A term found in an English text.

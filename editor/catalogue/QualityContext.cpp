@@ -1,6 +1,5 @@
 #include "editor/catalogue/QualityContext.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 
@@ -8,7 +7,6 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/DictionaryChoice.h"
 #include "editor/catalogue/UserWordList.h"
-#include "platform/WholeFile.h"
 
 namespace lingua::editor::catalogue {
 
@@ -37,11 +35,7 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
 
     if (!m_userWordsRead || settings.userWordsPath != m_userWordsPath) {
         m_userWordsPath = settings.userWordsPath;
-        m_userWords = m_userWordsPath.empty() ? std::set<std::string>() : ReadUserWords(m_userWordsPath);
-        m_userWordsRead = true;
-        for (auto& [path, dictionary] : m_dictionaries)
-            if (dictionary)
-                dictionary->SetUserWords(m_userWords);
+        ReloadUserWords();
     }
     m_spelling = nullptr;
     const std::string aff = DictionaryFor(language, settings.dictionaryChoice, settings.dictionaryFolders);
@@ -60,17 +54,18 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
         m_missingDictionary = services.languageCode;
     services.spelling = m_spelling;
 
-    if (settings.glossaryPaths != m_glossaryPaths) {
-        m_glossaryPaths = settings.glossaryPaths;
+    if (!m_glossariesRead || settings.glossaries != m_glossaryFiles) {
+        m_glossaryFiles = settings.glossaries;
+        m_glossariesRead = true;
         m_glossary = Glossary();
-        for (const std::string& path : m_glossaryPaths) {
-            if (platform::OpenForReadingError(path) == ENOENT)
-                continue; // no glossary there
-            GlossaryReading reading = ReadGlossaryFile(path);
+        for (const GlossaryFile& file : m_glossaryFiles) {
+            GlossaryReading reading = ReadGlossaryFile(file.path);
+            if (reading.missing && !file.chosen)
+                continue; // nothing at the usual place
             if (!reading.error.empty())
-                m_glossaryProblems.push_back(path + ": " + reading.error);
+                m_glossaryProblems.push_back(file.path + ": " + reading.error);
             for (const std::string& skipped : reading.skipped)
-                m_glossaryProblems.push_back(path + ": " + skipped + " (skipped)");
+                m_glossaryProblems.push_back(file.path + ": " + skipped + " (skipped)");
             m_glossary.Add(std::move(reading.terms));
         }
     }
@@ -96,6 +91,15 @@ bool QualityContext::AddUserWord(const std::string& word)
         if (dictionary)
             dictionary->AddUserWord(word);
     return true;
+}
+
+void QualityContext::ReloadUserWords()
+{
+    m_userWords = m_userWordsPath.empty() ? std::set<std::string>() : ReadUserWords(m_userWordsPath);
+    m_userWordsRead = true;
+    for (auto& [path, dictionary] : m_dictionaries)
+        if (dictionary)
+            dictionary->SetUserWords(m_userWords);
 }
 
 std::optional<std::string> QualityContext::TakeMissingDictionary()

@@ -20,11 +20,20 @@ namespace lingua::editor::catalogue {
 
 class CTextCatalogue;
 
+// A glossary file to read. A file the user chose is named when it is
+// missing; the usual places may well hold none.
+struct GlossaryFile {
+    std::string path;
+    bool chosen = false;
+    bool operator==(const GlossaryFile& other) const { return path == other.path && chosen == other.chosen; }
+    bool operator!=(const GlossaryFile& other) const { return !(*this == other); }
+};
+
 struct QualitySettings {
     std::string dictionaryChoice; // the user's for this language; empty: from its locale id
     std::vector<std::string> dictionaryFolders;
     std::string userWordsPath;
-    std::vector<std::string> glossaryPaths; // the installation's first, the user's last
+    std::vector<GlossaryFile> glossaries; // the installation's first, the user's last
 };
 
 class QualityContext {
@@ -44,6 +53,13 @@ public:
     std::optional<std::string> TakeMissingDictionary();
     // Glossary files read with problems since the last call: "path: line 4: ...".
     std::vector<std::string> TakeGlossaryProblems();
+    // The next Prepare reads the glossaries again (a file was chosen or changed).
+    void ForgetGlossaries() { m_glossariesRead = false; }
+    // The user's words as the file holds them now.
+    std::set<std::string> UserWords() const { return m_userWords; }
+    // Takes the user's words again from their file (after it was changed),
+    // in every loaded dictionary.
+    void ReloadUserWords();
 
     // Findings of the last complete sweep per language code, for Statistics.
     std::map<std::string, size_t> findingCounts;
@@ -58,7 +74,8 @@ private:
     std::set<std::string> m_toldNoDictionary;
     std::optional<std::string> m_missingDictionary;
 
-    std::vector<std::string> m_glossaryPaths;
+    std::vector<GlossaryFile> m_glossaryFiles;
+    bool m_glossariesRead = false;
     Glossary m_glossary;
     std::vector<std::string> m_glossaryProblems;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <thread>
 
 #include "editor/catalogue/CheckServices.h"
@@ -79,6 +80,30 @@ std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, c
     if (progress && !cancelled())
         progress(entries.size());
     return findings;
+}
+
+void RecheckEntries(std::vector<SweepFinding>& findings, const std::vector<TextEntry>& entries,
+                    const std::vector<size_t>& changed, const CheckServices& services, CheckKinds enabled)
+{
+    const std::set<size_t> again(changed.begin(), changed.end());
+    findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                  [&again](const SweepFinding& finding) { return again.count(finding.entry) != 0; }),
+                   findings.end());
+    std::vector<SweepFinding> found;
+    for (size_t i : again) {
+        if (i >= entries.size() || entries[i].translation.empty())
+            continue;
+        const TextEntry& entry = entries[i];
+        for (Finding& finding : FindFindings(CheckSubject{entry.english, entry.translation, &services}, enabled))
+            found.push_back({i, finding.kind, std::move(finding.detail)});
+    }
+    // Both lists are in entry order; a stable merge keeps the kinds' order within an entry.
+    std::vector<SweepFinding> merged;
+    merged.reserve(findings.size() + found.size());
+    std::merge(std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()),
+               std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()), std::back_inserter(merged),
+               [](const SweepFinding& a, const SweepFinding& b) { return a.entry < b.entry; });
+    findings = std::move(merged);
 }
 
 std::array<size_t, kCheckKindCount> CountFindings(const std::vector<SweepFinding>& findings)

@@ -33,6 +33,12 @@ std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, c
                                         CheckKinds enabled, const std::function<void(size_t done)>& progress = {},
                                         const std::atomic<bool>* cancel = nullptr, unsigned threads = 0);
 
+// After an edit: the findings of the entries `changed` (indices into
+// `entries`, whose texts are now the edited ones) are found again and replace
+// theirs; the others stay as swept. The list stays in entry order.
+void RecheckEntries(std::vector<SweepFinding>& findings, const std::vector<TextEntry>& entries,
+                    const std::vector<size_t>& changed, const CheckServices& services, CheckKinds enabled);
+
 // Findings per kind.
 std::array<size_t, kCheckKindCount> CountFindings(const std::vector<SweepFinding>& findings);
 

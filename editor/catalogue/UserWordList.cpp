@@ -1,7 +1,9 @@
 #include "editor/catalogue/UserWordList.h"
 
+#include <algorithm>
+
 #include "common/FileReading.h"
-#include "platform/WholeFile.h"
+#include "platform/FileReplacer.h"
 
 namespace lingua::editor::catalogue {
 
@@ -38,17 +40,37 @@ std::set<std::string> ReadUserWords(const std::string& path)
     return words;
 }
 
+std::optional<std::string> UserWord(const std::string& word)
+{
+    std::string trimmed = Trimmed(word);
+    const bool blankOrControl = std::any_of(trimmed.begin(), trimmed.end(),
+                                            [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+    if (trimmed.empty() || blankOrControl)
+        return std::nullopt;
+    return trimmed;
+}
+
+bool WriteUserWords(const std::string& path, const std::set<std::string>& words, std::string& reason)
+{
+    std::string bytes;
+    for (const std::string& word : words)
+        bytes += word + "\n";
+    // A list kept elsewhere through a link stays there.
+    const platform::FileResult written =
+        platform::ReplaceFileContents(path, bytes, 0644, platform::LinkPolicy::ReplaceTarget);
+    reason = written.Reason();
+    return static_cast<bool>(written);
+}
+
 bool AddUserWord(const std::string& path, const std::string& word)
 {
-    const std::string trimmed = Trimmed(word);
-    if (trimmed.empty() || trimmed.find('\n') != std::string::npos)
+    const std::optional<std::string> added = UserWord(word);
+    if (!added)
         return false;
     std::set<std::string> words = ReadUserWords(path);
-    words.insert(trimmed);
-    std::string bytes;
-    for (const std::string& w : words)
-        bytes += w + "\n";
-    return static_cast<bool>(platform::WriteWholeFile(path, bytes));
+    words.insert(*added);
+    std::string reason;
+    return WriteUserWords(path, words, reason);
 }
 
 } // namespace lingua::editor::catalogue

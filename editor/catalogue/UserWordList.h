@@ -2,6 +2,7 @@
 // A translator's own words for the spelling check ("add to dictionary"):
 // one word a line in a UTF-8 file of the user's.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -11,7 +12,17 @@ namespace lingua::editor::catalogue {
 // and blanks around a word are ignored.
 std::set<std::string> ReadUserWords(const std::string& path);
 
-// Adds `word` to the file, creating it; false when it cannot be written.
+// `word` as the list keeps it: without blanks at the ends; nothing when it is
+// empty or holds a blank or a control character inside (no dictionary word does).
+std::optional<std::string> UserWord(const std::string& word);
+
+// Replaces the file with `words`, one a line. The new list is written beside
+// it and renamed over it, so a failure leaves the old list whole; false then,
+// with the system's reason.
+bool WriteUserWords(const std::string& path, const std::set<std::string>& words, std::string& reason);
+
+// Adds `word` to the file, creating it; false when it is no word or the file
+// cannot be written.
 bool AddUserWord(const std::string& path, const std::string& word);
 
 } // namespace lingua::editor::catalogue

@@ -27,7 +27,7 @@ std::string WithoutTrailingLineBreaks(std::string text)
     return text;
 }
 
-void Judge(ImportItem& item, catalogue::CheckKinds checks)
+void Judge(ImportItem& item, catalogue::CheckKinds checks, const catalogue::CheckServices* services)
 {
     if (item.newText.empty()) {
         item.status = ImportStatus::NoTranslation;
@@ -38,7 +38,9 @@ void Judge(ImportItem& item, catalogue::CheckKinds checks)
         item.refusedSymbol = *symbol;
         return;
     }
-    item.warnings = catalogue::FindWarnings(item.english, item.newText, checks);
+    catalogue::CheckSubject subject{item.english, item.newText, services};
+    subject.editingSameEnglish = true; // accepting gives every string of this English the text
+    item.warnings = catalogue::FindWarnings(subject, checks);
     item.status = item.oldText.empty()           ? ImportStatus::New
                   : item.oldText == item.newText ? ImportStatus::Unchanged
                                                  : ImportStatus::Changed;
@@ -47,7 +49,7 @@ void Judge(ImportItem& item, catalogue::CheckKinds checks)
 } // namespace
 
 ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const ExchangeDocument& document,
-                            catalogue::CheckKinds checks)
+                            catalogue::CheckKinds checks, const catalogue::CheckServices* services)
 {
     ImportPreview preview;
     preview.language = document.language;
@@ -89,14 +91,14 @@ ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const Ex
             }
             item.oldText = found->second->translation;
         }
-        Judge(item, checks);
+        Judge(item, checks, services);
         preview.items.push_back(std::move(item));
     }
     return preview;
 }
 
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
-                                catalogue::CheckKinds checks)
+                                catalogue::CheckKinds checks, const catalogue::CheckServices* services)
 {
     ExchangeDocument document;
     std::vector<ExchangeProblem> problems;
@@ -107,7 +109,7 @@ ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, cons
             preview.problems.push_back({0, "the file cannot be read"});
         return preview;
     }
-    return PreviewImport(catalogue, document, checks);
+    return PreviewImport(catalogue, document, checks, services);
 }
 
 int AcceptImport(catalogue::CTextCatalogue& catalogue, const ImportPreview& preview)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "editor/exchange/ExchangeDocument.h"
 
@@ -48,13 +49,15 @@ struct ImportPreview {
 
 // Matches every unit against the catalogue in its current language. A file
 // for another language, or a unit whose id finds a string with another
-// English text ("source changed"), refuses the file.
+// English text ("source changed"), refuses the file. `services`, when
+// given, serve the kinds beyond the pair (spelling, consistency, glossary)
+// as they serve the edit dialog.
 ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const ExchangeDocument& document,
-                            catalogue::CheckKinds checks);
+                            catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
 
 // Reads the file and previews it; a file that cannot be read refuses itself.
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
-                                catalogue::CheckKinds checks);
+                                catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
 
 // Makes the new and changed items pending edits, over every entry of their
 // English text; returns how many. Nothing when the preview is refused.

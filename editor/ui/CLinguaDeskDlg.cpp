@@ -28,6 +28,7 @@
 #include "editor/ui/MainMenu.h"
 #include "editor/ui/MemoryCommands.h"
 #include "editor/ui/QualityCommands.h"
+#include "editor/ui/QualityFileCommands.h"
 #include "editor/ui/ResultCellDelegate.h"
 #include "editor/ui/ResultList.h"
 #include "editor/ui/RevisionCommands.h"
@@ -69,8 +70,9 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     setSizeGripEnabled(true);
     m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
     m_installationCommands = new ui::InstallationCommands(this, m_context.uiStringTable.get(), m_programFolder);
+    m_qualityFileCommands = new ui::QualityFileCommands(this, m_context, m_programFolder);
     m_exchangeCommands = new ui::ExchangeCommands(
-        this, m_context,
+        this, m_context, m_programFolder,
         [this] {
             exchange::ExchangeScope scope;
             scope.filter = m_options->Filter();
@@ -89,11 +91,8 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     window.revisionCommands = m_revisionCommands;
     window.versions = &m_versions;
     window.editRow = [this](int row, bool& goOn) { return EditRow(row, goOn); };
+    window.editEntry = [this](const catalogue::TextEntry& entry) { return EditEntry(entry); };
     window.refill = [this] { RefillList(); };
-    window.search = [this](const QString& text) {
-        m_searchText->setText(text);
-        OnSearch();
-    };
     window.showFileColumn = [this](bool shown) { ShowFileColumn(shown); };
     m_translatorCommands = new ui::TranslatorCommands(m_context, m_programFolder, std::move(window));
     InitDialog();
@@ -320,7 +319,8 @@ bool CLinguaDeskDlg::OnCommand(int id)
             return true;
         }
     }
-    return m_installationCommands->OnCommand(id) || m_exchangeCommands->OnCommand(id);
+    return m_installationCommands->OnCommand(id) || m_exchangeCommands->OnCommand(id) ||
+           m_qualityFileCommands->OnCommand(id);
 }
 
 void CLinguaDeskDlg::OnCancel()
@@ -395,16 +395,8 @@ bool CLinguaDeskDlg::EditRow(int row, bool& goOn)
         return false;
     }
     CEditDlg edit(m_context, m_context.uiRightToLeft, this);
-    edit.SetEnglishText(m_list->Text(row, 0));
-    edit.SetTranslation(m_list->Text(row, 1));
-    // the English standing in for a missing translation is replaced by typing
-    edit.SelectTranslationOnOpen(m_list->IsFallback(row));
-    QString notice;
-    const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice);
-    edit.AddWarningsAndGoOnKey(m_translatorCommands->CheckKinds(), &services, notice);
-    ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
-    if (const catalogue::TextEntry* entry = m_list->Rows()[static_cast<std::size_t>(row)].entry)
-        m_memoryCommands->AddSuggestions(edit, *entry);
+    PrepareEditDialog(edit, m_list->Text(row, 0), m_list->Text(row, 1), m_list->IsFallback(row),
+                      m_list->Rows()[static_cast<std::size_t>(row)].entry);
     if (edit.exec() != QDialog::Accepted)
         return false;
     goOn = edit.GoOn();
@@ -446,7 +438,7 @@ void CLinguaDeskDlg::ShowCurrentInPane()
     const ResultRow& shown = m_list->Rows()[static_cast<size_t>(row)];
     ui::EditorPane::Aids aids;
     aids.kinds = m_translatorCommands->CheckKinds();
-    aids.services = ui::PrepareQuality(m_context, m_programFolder, &aids.notice);
+    aids.services = ui::PrepareQuality(m_context, m_programFolder, &aids.notice, this);
     if (shown.entry)
         aids.suggestions = m_memoryCommands->Suggestions(*shown.entry);
     aids.languageNames = m_memoryCommands->LanguageNames();
@@ -479,6 +471,50 @@ void CLinguaDeskDlg::OnPaneAccepted(const QString& text)
     m_list->setCurrentIndex(index);
     m_list->scrollTo(index);
     m_pane->FocusTranslation();
+}
+
+void CLinguaDeskDlg::PrepareEditDialog(CEditDlg& edit, const QString& english, const QString& shown, bool fallback,
+                                       const catalogue::TextEntry* entry)
+{
+    edit.SetEnglishText(english);
+    edit.SetTranslation(shown);
+    // the English standing in for a missing translation is replaced by typing
+    edit.SelectTranslationOnOpen(fallback);
+    QString notice;
+    const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice, this);
+    edit.AddWarningsAndGoOnKey(m_translatorCommands->CheckKinds(), &services, notice);
+    ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
+    if (entry)
+        m_memoryCommands->AddSuggestions(edit, *entry);
+}
+
+std::optional<std::string> CLinguaDeskDlg::EditEntry(const catalogue::TextEntry& shown)
+{
+    catalogue::CTextCatalogue& texts = m_context.catalogue;
+    std::vector<catalogue::TextEntry*> sameEnglish;
+    catalogue::TextEntry* entry = nullptr;
+    for (const auto& candidate : texts.Entries()) {
+        if (candidate->file == shown.file && candidate->string == shown.string)
+            entry = candidate.get();
+        if (candidate->english == shown.english)
+            sameEnglish.push_back(candidate.get());
+    }
+    if (!entry || entry->english != shown.english)
+        return std::nullopt; // the catalogue changed meanwhile
+    const auto fromUtf8 = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const std::string_view text = texts.RowText(*entry);
+    const QString english = fromUtf8(entry->english);
+    CEditDlg edit(m_context, m_context.uiRightToLeft, this);
+    PrepareEditDialog(edit, english, text.empty() ? english : fromUtf8(text), text.empty(), entry);
+    if (edit.exec() != QDialog::Accepted)
+        return std::nullopt;
+    texts.ApplyTranslation(std::string(entry->english), Utf8(edit.ResultText()), sameEnglish);
+    ui::WarnIfJournalFailed(m_context, this);
+    // The consistency index takes the new text before the view checks again.
+    ui::PrepareQuality(m_context, m_programFolder, nullptr);
+    return std::string(texts.RowText(*entry));
 }
 
 void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
@@ -547,6 +583,7 @@ void CLinguaDeskDlg::BuildMenu()
                             ui::UiString(m_context.uiStringTable.get(), u"IDS_EDITOR_PANE", "Ed&itor pane"), false);
         pane->setCheckable(true);
         pane->setChecked(m_paneOn);
+        m_qualityFileCommands->AddTo(tools, add);
         m_memoryCommands->AddTo(tools, add);
         m_installationCommands->AddTo(tools, add);
     });

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class InstallationCommands;
 class ExchangeCommands;
 class MainMenu;
 class MemoryCommands;
+class QualityFileCommands;
 class SearchOptionsBar;
 class TranslatorCommands;
 
@@ -154,6 +156,14 @@ private:
     void OnEditorPane();
     void ShowCurrentInPane();
     void OnPaneAccepted(const QString& text);
+    // The edit dialog's texts, warnings, quality marks and suggestions for
+    // the string of `entry` (may be null), shown as `shown`.
+    void PrepareEditDialog(CEditDlg& edit, const QString& english, const QString& shown, bool fallback,
+                           const catalogue::TextEntry* entry);
+    // Opens the edit dialog on the string of `entry` (found by its file and
+    // string); after OK every string of its English gets the text, which is
+    // returned as the string now shows it.
+    std::optional<std::string> EditEntry(const catalogue::TextEntry& entry);
     void OnOptionsChanged();
     void OnFilterChanged();
     // Fills the list anew from the result set, in the current sort.
@@ -205,6 +215,8 @@ private:
     // The translator's Tools commands and the translation memory's; children of the window.
     ui::TranslatorCommands* m_translatorCommands = nullptr;
     ui::MemoryCommands* m_memoryCommands = nullptr;
+    // Glossary files and the user's words; a child of the window.
+    ui::QualityFileCommands* m_qualityFileCommands = nullptr;
 
     std::vector<CommandHandler> m_commands;
     std::vector<catalogue::TextEntry*> m_resultSet;

@@ -12,6 +12,7 @@
 #include "editor/ui/FileDialogs.h"
 #include "editor/ui/ImportPreviewDlg.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/QualityCommands.h"
 #include "editor/ui/UiString.h"
 #include "platform/FolderWalk.h"
 
@@ -44,11 +45,11 @@ QString Listed(const std::vector<std::string>& lines)
 
 } // namespace
 
-ExchangeCommands::ExchangeCommands(QWidget* window, catalogue::AppContext& context,
+ExchangeCommands::ExchangeCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder,
                                    std::function<exchange::ExchangeScope()> currentScope,
                                    std::function<void()> imported)
-    : QObject(window), m_window(window), m_context(context), m_currentScope(std::move(currentScope)),
-      m_imported(std::move(imported))
+    : QObject(window), m_window(window), m_context(context), m_programFolder(std::move(programFolder)),
+      m_currentScope(std::move(currentScope)), m_imported(std::move(imported))
 {}
 
 void ExchangeCommands::AddTo(QMenu* exportMenu, QMenu* tools, const AddCommand& addCommand)
@@ -156,8 +157,11 @@ void ExchangeCommands::OnImport()
     const QString path = FileDialogs::OpenFileName(m_window, QStringLiteral("XLIFF, PO (*.xlf *.xliff *.po);;* (*)"));
     if (path.isEmpty())
         return;
+    // The warnings the edit dialog would show, with the same dictionary, glossary and index.
+    QString notice;
+    const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice, m_window);
     const exchange::ImportPreview preview =
-        exchange::PreviewImportFile(m_context.catalogue, ToUtf8(path), m_currentScope().checks);
+        exchange::PreviewImportFile(m_context.catalogue, ToUtf8(path), m_currentScope().checks, &services);
     if (preview.Refused()) {
         std::vector<std::string> lines;
         for (const exchange::ExchangeProblem& problem : preview.problems)
@@ -166,7 +170,7 @@ void ExchangeCommands::OnImport()
              QLatin1Char('\n') + Listed(lines));
         return;
     }
-    ImportPreviewDlg dialog(strings, m_context.uiRightToLeft, preview, m_window);
+    ImportPreviewDlg dialog(strings, m_context.uiRightToLeft, preview, m_window, notice);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (exchange::AcceptImport(m_context.catalogue, preview) > 0 && m_imported)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include "editor/exchange/ExchangeUnits.h"
 
@@ -27,7 +28,8 @@ public:
 
     // `currentScope`: the window's filter, version lists and warning kinds;
     // `imported`: called once edits were accepted, so the window can show them.
-    ExchangeCommands(QWidget* window, catalogue::AppContext& context,
+    // `programFolder` finds the installation's glossary for the preview's warnings.
+    ExchangeCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder,
                      std::function<exchange::ExchangeScope()> currentScope, std::function<void()> imported);
 
     using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
@@ -44,6 +46,7 @@ private:
 
     QWidget* m_window;
     catalogue::AppContext& m_context;
+    std::string m_programFolder;
     std::function<exchange::ExchangeScope()> m_currentScope;
     std::function<void()> m_imported;
 };

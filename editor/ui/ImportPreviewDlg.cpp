@@ -61,7 +61,7 @@ QString ImportPreviewDlg::StatusText(const localisation::CLanguage* strings, exc
 }
 
 ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool rightToLeft,
-                                   const exchange::ImportPreview& preview, QWidget* parent)
+                                   const exchange::ImportPreview& preview, QWidget* parent, const QString& notice)
     : QDialog(parent), m_summary(new QLabel(this)), m_items(new QTableWidget(this))
 {
     using exchange::ImportStatus;
@@ -127,6 +127,12 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
+    if (!notice.isEmpty()) {
+        auto* note = new QLabel(notice, this);
+        note->setObjectName(QStringLiteral("qualityNotice"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     layout->addWidget(m_items);
     layout->addWidget(buttons);
 }

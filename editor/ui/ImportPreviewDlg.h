@@ -35,8 +35,9 @@ public:
         RemarksColumn,
     };
 
+    // `notice` is shown under the summary (a language without a dictionary).
     ImportPreviewDlg(const localisation::CLanguage* strings, bool rightToLeft, const exchange::ImportPreview& preview,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const QString& notice = QString());
 
     QTableWidget* Items() const { return m_items; }
     QPushButton* AcceptButton() const { return m_accept; }

@@ -1,12 +1,22 @@
 #include "editor/ui/QualityCommands.h"
 
+#include <QStringList>
+
+#include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
 
 namespace lingua::editor::ui {
 
+namespace {
+
+// A long list shows its first lines, so the box still fits the screen.
+constexpr size_t kListedProblems = 20;
+
+} // namespace
+
 catalogue::CheckServices PrepareQuality(catalogue::AppContext& context, const std::string& programFolder,
-                                        QString* notice)
+                                        QString* notice, QWidget* owner)
 {
     if (!context.currentLanguage)
         return {};
@@ -14,15 +24,37 @@ catalogue::CheckServices PrepareQuality(catalogue::AppContext& context, const st
     catalogue::CheckServices services =
         context.quality.Prepare(language, UserSettings::QualitySettingsFor(programFolder, language), context.catalogue);
     const localisation::CLanguage* strings = context.uiStringTable.get();
-    QStringList lines;
+    QString missing;
     if (context.quality.TakeMissingDictionary())
-        lines << UiString(strings, u"IDS_NO_DICTIONARY", "No spelling dictionary for %1: spelling is not checked.")
-                     .arg(QString::fromStdU16String(language.name));
-    for (const std::string& problem : context.quality.TakeGlossaryProblems())
-        lines << UiString(strings, u"IDS_GLOSSARY_PROBLEM", "Glossary: %1").arg(QString::fromStdString(problem));
+        missing = UiString(strings, u"IDS_NO_DICTIONARY", "No spelling dictionary for %1: spelling is not checked.")
+                      .arg(QString::fromStdU16String(language.name));
     if (notice)
-        *notice = lines.join(QStringLiteral("\n"));
+        *notice = missing;
+    if (owner)
+        TellGlossaryProblems(owner, context);
     return services;
+}
+
+bool TellGlossaryProblems(QWidget* owner, catalogue::AppContext& context)
+{
+    const std::vector<std::string> problems = context.quality.TakeGlossaryProblems();
+    if (problems.empty())
+        return false;
+    const localisation::CLanguage* strings = context.uiStringTable.get();
+    QStringList lines;
+    lines << UiString(strings, u"IDS_GLOSSARY_PROBLEMS",
+                      "The glossary was read without these rows and files; its other terms are used:");
+    for (size_t i = 0; i < problems.size() && i < kListedProblems; ++i)
+        lines << QString::fromStdString(problems[i]);
+    if (problems.size() > kListedProblems)
+        lines << UiString(strings, u"IDS_GLOSSARY_MORE_PROBLEMS", "... and %1 more.")
+                     .arg(problems.size() - kListedProblems);
+    MessageRequest request;
+    request.caption = ApplicationTitle();
+    request.text = lines.join(QLatin1Char('\n'));
+    request.rightToLeft = context.uiRightToLeft;
+    MessageBoxes::Show(owner, request);
+    return true;
 }
 
 } // namespace lingua::editor::ui

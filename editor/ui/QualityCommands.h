@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the quality checks: the services of the current
-// language with the user's settings, and the notice of a language without a
-// dictionary.
+// language with the user's settings, the notice of a language without a
+// dictionary, and glossary problems told once.
 
 #include <QString>
 
@@ -10,12 +10,19 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/CheckServices.h"
 
+class QWidget;
+
 namespace lingua::editor::ui {
 
 // Services for the current language (none without one). `notice` gets the
-// sentence for a language without a dictionary, the first time only, and
-// glossary rows that were skipped.
+// sentence for a language without a dictionary, the first time only.
+// Glossary rows skipped and glossary files that cannot be read are told
+// once, in a message box owned by `owner`; without an owner they wait for
+// the next caller that has one.
 catalogue::CheckServices PrepareQuality(catalogue::AppContext& context, const std::string& programFolder,
-                                        QString* notice);
+                                        QString* notice, QWidget* owner = nullptr);
+
+// The glossary problems not told yet, in a message box; false when none.
+bool TellGlossaryProblems(QWidget* owner, catalogue::AppContext& context);
 
 } // namespace lingua::editor::ui

@@ -33,7 +33,7 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
                          catalogue::CheckServices services, catalogue::CheckKinds kinds, OpenEntry open,
                          QWidget* parent)
     : QDialog(parent), m_strings(strings), m_entries(std::move(entries)), m_services(std::move(services)),
-      m_open(std::move(open)), m_notice(new QLabel(this)), m_status(new QLabel(this)),
+      m_kinds(kinds), m_open(std::move(open)), m_notice(new QLabel(this)), m_status(new QLabel(this)),
       m_progress(new QProgressBar(this)),
       m_cancelButton(new QPushButton(UiString(strings, u"IDS_CANCEL", "Cancel"), this)), m_filter(new QComboBox(this)),
       m_table(new QTableWidget(0, 4, this)),
@@ -78,11 +78,7 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
     connect(m_filter, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FillTable(); });
     connect(m_export, &QPushButton::clicked, this, &QualityView::OnExport);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const QTableWidgetItem* item = m_table->item(row, KindColumn);
-        if (item && m_open)
-            m_open(m_entries[item->data(kEntryRole).toULongLong()]);
-    });
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenRow(row); });
 
     m_status->setText(UiString(strings, u"IDS_QUALITY_SWEEPING", "Checking every string..."));
     m_sweep = std::thread([this, kinds] {
@@ -139,13 +135,29 @@ void QualityView::OnFinished(std::vector<catalogue::SweepFinding> findings, bool
     m_cancelled = cancelled;
     m_progress->hide();
     m_cancelButton->hide();
+    ShowStatus();
+    FillFilter();
+    m_filter->setEnabled(true);
+    FillTable();
+    emit SweepFinished();
+}
+
+void QualityView::ShowStatus()
+{
     QString status = UiString(m_strings, u"IDS_QUALITY_FOUND", "%1 findings").arg(m_findings.size());
-    if (cancelled)
+    if (m_cancelled)
         status += QStringLiteral(" ") + UiString(m_strings, u"IDS_QUALITY_CANCELLED", "(cancelled before the end)");
     m_status->setText(status);
+    m_export->setEnabled(!m_findings.empty());
+}
 
+// The kinds with findings and their counts; the kind chosen stays chosen.
+void QualityView::FillFilter()
+{
+    const QVariant chosen = m_filter->currentData();
     const auto counts = Counts();
     m_filter->blockSignals(true);
+    m_filter->clear();
     m_filter->addItem(UiString(m_strings, u"IDS_QUALITY_ALL_KINDS", "All kinds") +
                           QStringLiteral(" (%1)").arg(m_findings.size()),
                       -1);
@@ -155,11 +167,42 @@ void QualityView::OnFinished(std::vector<catalogue::SweepFinding> findings, bool
             m_filter->addItem(WithoutMnemonic(CheckCaption(m_strings, row.kind)) + QStringLiteral(" (%1)").arg(count),
                               static_cast<int>(row.kind));
     }
+    const int index = chosen.isValid() ? m_filter->findData(chosen) : -1;
+    m_filter->setCurrentIndex(index < 0 ? 0 : index);
     m_filter->blockSignals(false);
-    m_filter->setEnabled(true);
-    m_export->setEnabled(!m_findings.empty());
+}
+
+void QualityView::OpenRow(int row)
+{
+    const QTableWidgetItem* item = m_table->item(row, KindColumn);
+    if (!item || !m_open || !m_finished)
+        return;
+    const size_t index = item->data(kEntryRole).toULongLong();
+    if (std::optional<std::string> text = m_open(m_entries[index]))
+        Recheck(index, std::move(*text));
+}
+
+void QualityView::Recheck(size_t index, std::string text)
+{
+    if (index >= m_entries.size())
+        return;
+    m_edited = true;
+    m_editedTexts.push_back(std::move(text));
+    const std::string_view english = m_entries[index].english;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].english == english) {
+            m_entries[i].translation = m_editedTexts.back();
+            changed.push_back(i);
+        }
+    }
+    const int row = m_table->currentRow();
+    catalogue::RecheckEntries(m_findings, m_entries, changed, m_services, m_kinds);
+    ShowStatus();
+    FillFilter();
     FillTable();
-    emit SweepFinished();
+    if (m_table->rowCount() > 0)
+        m_table->setCurrentCell(std::min(std::max(row, 0), m_table->rowCount() - 1), KindColumn);
 }
 
 void QualityView::FillTable()

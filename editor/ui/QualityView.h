@@ -1,14 +1,18 @@
 #pragma once
 // The quality view of the current language: every string with a finding
 // (kind, English, translation, what differs), filtered by kind; a
-// double-click opens the string in the edit dialog, Export writes the
+// double-click opens that string in the edit dialog and, after an edit,
+// checks it (and the strings of the same English) again; Export writes the
 // findings as CSV. The sweep runs on a thread of its own, with a progress
 // bar and a Cancel button.
 
 #include <QDialog>
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,7 +40,9 @@ public:
         DifferenceColumn
     };
 
-    using OpenEntry = std::function<void(const catalogue::TextEntry& entry)>;
+    // Opens the edit dialog on `entry`; the text the string shows after an
+    // accepted edit, nothing when the dialog was cancelled.
+    using OpenEntry = std::function<std::optional<std::string>(const catalogue::TextEntry& entry)>;
 
     // `entries` are the language's strings (views into the catalogue, which
     // outlives the view); the sweep starts at once.
@@ -56,6 +62,13 @@ public:
     QTableWidget* Table() const { return m_table; }
     QComboBox* KindFilter() const { return m_filter; }
 
+    // Opens the finding in row `row` of the table, as a double-click does.
+    void OpenRow(int row);
+    // After an edit of entry `index` to `text`: that entry and those of the
+    // same English (the edit gave them the text) are checked again.
+    void Recheck(size_t index, std::string text);
+    bool Edited() const { return m_edited; }
+
     // Writes the findings as CSV; false with the reason when it cannot.
     bool ExportTo(const QString& path, QString& reason) const;
 
@@ -69,13 +82,18 @@ private:
     void OnProgress(size_t done);
     void OnFinished(std::vector<catalogue::SweepFinding> findings, bool cancelled);
     void FillTable();
+    void FillFilter();
+    void ShowStatus();
     void OnExport();
     void StopSweep();
 
     const localisation::CLanguage* m_strings;
     std::vector<catalogue::TextEntry> m_entries;
     catalogue::CheckServices m_services;
+    catalogue::CheckKinds m_kinds;
     OpenEntry m_open;
+    std::deque<std::string> m_editedTexts; // the entries' views point here after an edit
+    bool m_edited = false;
     std::vector<catalogue::SweepFinding> m_findings;
     std::atomic<bool> m_cancel{false};
     std::thread m_sweep;

@@ -125,36 +125,20 @@ void TranslatorCommands::QualityView()
     if (!m_context.currentLanguage)
         return;
     QString notice;
-    const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice);
+    const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice, Window());
     std::vector<catalogue::TextEntry> entries;
     entries.reserve(m_context.catalogue.Entries().size());
     for (const auto& entry : m_context.catalogue.Entries())
         entries.push_back(*entry);
-    ui::QualityView view(
-        m_context.uiStringTable.get(), std::move(entries), services, m_checkKinds,
-        [this](const catalogue::TextEntry& entry) { EditEntry(entry); }, Window());
+    ui::QualityView view(m_context.uiStringTable.get(), std::move(entries), services, m_checkKinds, m_window.editEntry,
+                         Window());
     view.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     view.SetNotice(notice);
     view.exec();
     if (view.Finished() && !view.Cancelled())
         m_context.quality.findingCounts[services.languageCode] = view.Findings().size();
-}
-
-void TranslatorCommands::EditEntry(const catalogue::TextEntry& entry)
-{
-    const QString english = QString::fromUtf8(entry.english.data(), static_cast<qsizetype>(entry.english.size()));
-    m_window.search(english);
-    ResultList* list = m_window.list;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (list->Text(row, 0) != english)
-            continue;
-        const QModelIndex index = list->model()->index(row, 0);
-        list->setCurrentIndex(index);
-        list->scrollTo(index);
-        bool goOn = false;
-        m_window.editRow(row, goOn);
-        return;
-    }
+    if (view.Edited())
+        m_window.refill(); // the list shows the new texts
 }
 
 void TranslatorCommands::SpellingDictionary()

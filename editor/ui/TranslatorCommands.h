@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lingua::editor::catalogue {
@@ -35,10 +36,11 @@ struct TranslatorWindow {
     // Runs the edit dialog on a row; true when it ended with OK, `goOn` set
     // when the user asked for the next untranslated row.
     std::function<bool(int row, bool& goOn)> editRow;
+    // Runs the edit dialog on the string of an entry; the text it shows
+    // after OK, nothing when cancelled.
+    std::function<std::optional<std::string>(const catalogue::TextEntry& entry)> editEntry;
     // Fills the list anew from the result set, in the current sort.
     std::function<void()> refill;
-    // Searches `text` as if typed into the search box.
-    std::function<void(const QString& text)> search;
     // Shows or takes away the list's file column.
     std::function<void(bool shown)> showFileColumn;
 };
@@ -69,8 +71,6 @@ public:
     bool FileColumnShown() const { return m_fileColumn; }
 
 private:
-    // Shows `entry` in the list and opens the edit dialog on it.
-    void EditEntry(const catalogue::TextEntry& entry);
     QWidget* Window() const { return m_window.window; }
 
     catalogue::AppContext& m_context;

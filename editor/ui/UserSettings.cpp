@@ -30,6 +30,43 @@ QString LanguageKey(const std::string& folder)
 }
 
 const QString kRecentKey = QStringLiteral("installations/recent");
+const QString kUserGlossaryKey = QStringLiteral("glossary/user");
+const char* const kGlossaryName = "LinguaDesk-glossary";
+
+QString InstallationGlossaryKey(const std::string& folder)
+{
+    return QStringLiteral("glossary/installations/") +
+           QString::fromLatin1(QByteArray::fromStdString(folder).toPercentEncoding());
+}
+
+void SetOrRemove(const QString& key, const QString& value)
+{
+    QSettings settings = Open();
+    if (value.trimmed().isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, value.trimmed());
+}
+
+// The user's LinguaSuite data folder, made when missing; empty without one.
+std::string UserLinguaSuiteFolder()
+{
+    const std::string userData = platform::UserDataFolder();
+    if (userData.empty())
+        return {};
+    const std::string own = userData + "/LinguaSuite";
+    QDir().mkpath(QString::fromStdString(own));
+    return own;
+}
+
+void AddGlossaries(std::vector<catalogue::GlossaryFile>& files, const QString& chosen, const std::string& folder)
+{
+    if (!chosen.isEmpty())
+        files.push_back({chosen.toStdString(), true});
+    else if (!folder.empty())
+        for (const char* extension : {".csv", ".tbx"})
+            files.push_back({folder + kGlossaryName + extension, false});
+}
 
 } // namespace
 
@@ -92,12 +129,7 @@ QString UserSettings::DictionaryChoice(const std::u16string& code)
 
 void UserSettings::SetDictionaryChoice(const std::u16string& code, const QString& choice)
 {
-    QSettings settings = Open();
-    const QString key = QStringLiteral("spelling/") + QString::fromStdU16String(code);
-    if (choice.trimmed().isEmpty())
-        settings.remove(key);
-    else
-        settings.setValue(key, choice.trimmed());
+    SetOrRemove(QStringLiteral("spelling/") + QString::fromStdU16String(code), choice);
 }
 
 catalogue::QualitySettings UserSettings::QualitySettingsFor(const std::string& programFolder,
@@ -110,15 +142,55 @@ catalogue::QualitySettings UserSettings::QualitySettingsFor(const std::string& p
         settings.dictionaryFolders.push_back(userData + "/hunspell");
     for (const std::string& folder : catalogue::SystemDictionaryFolders())
         settings.dictionaryFolders.push_back(folder);
-    settings.glossaryPaths = {programFolder + "LinguaDesk-glossary.csv", programFolder + "LinguaDesk-glossary.tbx"};
-    if (!userData.empty()) {
-        const std::string own = userData + "/LinguaSuite";
-        QDir().mkpath(QString::fromStdString(own));
-        settings.userWordsPath = own + "/LinguaDesk-words.txt";
-        settings.glossaryPaths.push_back(own + "/LinguaDesk-glossary.csv");
-        settings.glossaryPaths.push_back(own + "/LinguaDesk-glossary.tbx");
-    }
+    settings.userWordsPath = UserWordsPath();
+    settings.glossaries = GlossaryFiles(programFolder);
     return settings;
+}
+
+QString UserSettings::InstallationGlossary(const std::string& programFolder)
+{
+    return Open().value(InstallationGlossaryKey(programFolder)).toString();
+}
+
+void UserSettings::SetInstallationGlossary(const std::string& programFolder, const QString& path)
+{
+    SetOrRemove(InstallationGlossaryKey(programFolder), path);
+}
+
+QString UserSettings::UserGlossary()
+{
+    return Open().value(kUserGlossaryKey).toString();
+}
+
+void UserSettings::SetUserGlossary(const QString& path)
+{
+    SetOrRemove(kUserGlossaryKey, path);
+}
+
+std::vector<catalogue::GlossaryFile> UserSettings::GlossaryFiles(const std::string& programFolder)
+{
+    std::vector<catalogue::GlossaryFile> files;
+    AddGlossaries(files, InstallationGlossary(programFolder), programFolder);
+    const std::string own = UserLinguaSuiteFolder();
+    AddGlossaries(files, UserGlossary(), own.empty() ? own : own + "/");
+    return files;
+}
+
+QString UserSettings::DefaultGlossaryFolder(const std::string& programFolder)
+{
+    return QString::fromStdString(programFolder);
+}
+
+QString UserSettings::DefaultUserGlossaryFolder()
+{
+    const std::string own = UserLinguaSuiteFolder();
+    return own.empty() ? QString() : QString::fromStdString(own + "/");
+}
+
+std::string UserSettings::UserWordsPath()
+{
+    const std::string own = UserLinguaSuiteFolder();
+    return own.empty() ? own : own + "/LinguaDesk-words.txt";
 }
 
 QStringList UserSettings::RecentInstallations()

@@ -33,10 +33,26 @@ public:
     static QString DictionaryChoice(const std::u16string& code);
     static void SetDictionaryChoice(const std::u16string& code, const QString& choice);
     // Dictionaries (the user's hunspell folder first, then the system's),
-    // the user's word list, and the glossaries: the installation's
-    // LinguaDesk-glossary.csv/.tbx beside the program, then the user's.
+    // the user's word list, and the glossaries: the installation's, then the
+    // user's (see GlossaryFiles).
     static catalogue::QualitySettings QualitySettingsFor(const std::string& programFolder,
                                                          const catalogue::LanguageInfo& language);
+    // The glossary file the user chose for the installation in
+    // `programFolder`, and the one for every installation; empty: none chosen.
+    static QString InstallationGlossary(const std::string& programFolder);
+    static void SetInstallationGlossary(const std::string& programFolder, const QString& path);
+    static QString UserGlossary();
+    static void SetUserGlossary(const QString& path);
+    // The installation's glossary, chosen or else LinguaDesk-glossary.csv and
+    // .tbx beside the program; then the user's, chosen or else the same names
+    // in the user's LinguaSuite data folder.
+    static std::vector<catalogue::GlossaryFile> GlossaryFiles(const std::string& programFolder);
+    // Where the usual places are: the installation's, and the user's (empty
+    // when the user has no data folder).
+    static QString DefaultGlossaryFolder(const std::string& programFolder);
+    static QString DefaultUserGlossaryFolder();
+    // The user's words for the spelling check; empty without a data folder.
+    static std::string UserWordsPath();
     static void AddRecentInstallation(const QString& folder);
 
     // The shared translation memory's PostgreSQL connection string; empty

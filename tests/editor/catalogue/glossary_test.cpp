@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/Glossary.h"
+#include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -107,6 +112,61 @@ TEST(GlossaryFile, ByExtensionAndUnreadable)
     EXPECT_EQ(EnglishOf(ReadGlossaryFile(csv)), std::vector<std::string>{"Close"});
     EXPECT_EQ(EnglishOf(ReadGlossaryFile(tbx)), std::vector<std::string>{"Close"});
     EXPECT_FALSE(ReadGlossaryFile(folder.Path() + "missing.csv").error.empty());
+}
+
+TEST(GlossaryFile, OnlyARegularFileIsOpened)
+{
+    ScratchFolder folder;
+    const std::string csv = folder.Write("terms.csv", "en,de\nClose,Schließen\n");
+    const std::string fifo = folder.Path() + "pipe.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(csv.c_str(), (folder.Path() + "to-file.csv").c_str()), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), (folder.Path() + "to-pipe.csv").c_str()), 0);
+    ASSERT_EQ(symlink("gone.csv", (folder.Path() + "dangling.csv").c_str()), 0);
+    const struct {
+        std::string path;
+        bool read;
+        bool missing;
+    } cases[] = {
+        {csv, true, false},
+        {folder.Path() + "to-file.csv", true, false},
+        {fifo, false, false}, // opening it would wait for a writer
+        {folder.Path() + "to-pipe.csv", false, false},
+        {"/dev/zero", false, false}, // would never end
+        {folder.Root(), false, false},
+        {folder.Path() + "missing.csv", false, true},
+        {folder.Path() + "dangling.csv", false, true},
+        {csv + "/below.csv", false, true},
+    };
+    for (const auto& c : cases) {
+        const GlossaryReading reading = ReadGlossaryFile(c.path);
+        EXPECT_EQ(reading.terms.size(), c.read ? 1u : 0u) << c.path;
+        EXPECT_EQ(reading.error.empty(), c.read) << c.path << ": " << reading.error;
+        EXPECT_EQ(reading.missing, c.missing) << c.path;
+    }
+}
+
+TEST(GlossaryFile, ChosenFilesAreNamedWhenMissingTheUsualPlacesAreNot)
+{
+    ScratchFolder folder;
+    const std::string bad = folder.Write("bad.csv", "en,de\nClose,Schließen\nOne,two,three\nSave,Speichern\n");
+    QualitySettings settings;
+    settings.glossaries = {{folder.Path() + "usual.csv", false}, {bad, true}, {folder.Path() + "chosen.tbx", true}};
+    LanguageInfo language;
+    language.code = u"DE";
+    CTextCatalogue catalogue;
+    QualityContext quality;
+    const CheckServices services = quality.Prepare(language, settings, catalogue);
+    ASSERT_NE(services.glossary, nullptr);
+    EXPECT_EQ(services.glossary->Size(), 2u); // read up to the bad row and on
+    const std::vector<std::string> expected = {bad + ": line 3: 3 fields, the header has 2 (skipped)",
+                                               folder.Path() + "chosen.tbx: the file does not exist"};
+    EXPECT_EQ(quality.TakeGlossaryProblems(), expected);
+    quality.Prepare(language, settings, catalogue);
+    EXPECT_TRUE(quality.TakeGlossaryProblems().empty()); // told once
+    quality.ForgetGlossaries();
+    quality.Prepare(language, settings, catalogue);
+    EXPECT_EQ(quality.TakeGlossaryProblems(), expected); // read again on request
 }
 
 class Terms : public ::testing::Test {

@@ -53,6 +53,38 @@ TEST(QualitySweep, FindsEveryKindWithWhatDiffers)
     EXPECT_TRUE(SweepLanguage(entries, services, KindBit(CheckKind::Markup)).empty());
 }
 
+TEST(QualitySweep, AnEditedStringIsCheckedAgainAlone)
+{
+    const CheckKinds kinds =
+        KindBit(CheckKind::QtPlaceholders) | KindBit(CheckKind::Accelerators) | KindBit(CheckKind::FinalPunctuation);
+    const auto described = [](const std::vector<SweepFinding>& findings) {
+        std::vector<std::string> lines;
+        for (const SweepFinding& finding : findings)
+            lines.push_back(std::to_string(finding.entry) + ":" + CheckKindName(finding.kind));
+        return lines;
+    };
+    const struct {
+        size_t entry;
+        const char* text;
+        std::vector<std::string> after;
+    } cases[] = {
+        {0, "%1 nach %2 kopieren", {"2:accelerators"}},                                  // its finding leaves
+        {2, "Zu&machen", {"0:qtPlaceholders"}},                                          // mended
+        {3, "Öffnen.", {"0:qtPlaceholders", "2:accelerators", "3:finalPunctuation"}},    // joins in order
+        {1, "Schließen %1", {"0:qtPlaceholders", "1:qtPlaceholders", "2:accelerators"}}, // a new kind
+        {4, "", {"0:qtPlaceholders", "2:accelerators"}},                                 // emptied: nothing to check
+    };
+    for (const auto& c : cases) {
+        std::vector<TextEntry> entries = Entries();
+        const CheckServices services;
+        std::vector<SweepFinding> findings = SweepLanguage(entries, services, kinds);
+        ASSERT_EQ(described(findings), (std::vector<std::string>{"0:qtPlaceholders", "2:accelerators"}));
+        entries[c.entry].translation = c.text;
+        RecheckEntries(findings, entries, {c.entry}, services, kinds);
+        EXPECT_EQ(described(findings), c.after) << c.text;
+    }
+}
+
 TEST(QualitySweep, ReportsProgressAndStopsWhenCancelled)
 {
     std::vector<TextEntry> entries(5000, TextEntry{"Copy %1", "Kopieren", "IDS_X", 0, 0});

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -159,6 +162,12 @@ TEST(DictionaryChoice, FromTheLocaleIdOrTheUsersChoice)
     EXPECT_EQ(DictionaryFor(german, "pt_BR", folders), dir.Path() + "pt_BR.aff"); // the user's choice
     EXPECT_EQ(DictionaryFor(german, dir.Path() + "fr.aff", folders), dir.Path() + "fr.aff");
     EXPECT_EQ(DictionaryFor(german, dir.Path() + "missing.aff", folders), "");
+    // A pipe where the files belong would block the dictionary's reader: none is taken.
+    ASSERT_EQ(mkfifo((dir.Path() + "pipe.aff").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir.Path() + "fr.dic").c_str(), 0600), 0);
+    EXPECT_EQ(DictionaryFor(german, dir.Path() + "pipe.aff", folders), "");
+    EXPECT_EQ(DictionaryFor(german, dir.Path() + "fr.aff", folders), "");
+    EXPECT_EQ(DictionaryFor(french, "", folders), "");
 }
 
 TEST(UserWordList, AddsAndReadsBack)
@@ -171,6 +180,46 @@ TEST(UserWordList, AddsAndReadsBack)
     EXPECT_FALSE(AddUserWord(path, "  "));
     EXPECT_EQ(ReadUserWords(path), (std::set<std::string>{"LinguaDesk", "Veltrix"}));
     EXPECT_FALSE(AddUserWord(dir.Path() + "no/such/folder/words.txt", "word"));
+}
+
+TEST(UserWordList, TakesOneWordWithoutBlanks)
+{
+    const struct {
+        const char* typed;
+        const char* kept; // null: refused
+    } cases[] = {
+        {" Veltrix\t", "Veltrix"}, {"Straße", "Straße"}, {"two words", nullptr}, {"tab\tinside", nullptr},
+        {"line\nbreak", nullptr},  {" ", nullptr},       {"", nullptr},          {"del\x7f", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> word = UserWord(c.typed);
+        EXPECT_EQ(word.has_value(), c.kept != nullptr) << c.typed;
+        if (word && c.kept) {
+            EXPECT_EQ(*word, c.kept);
+        }
+    }
+}
+
+TEST(UserWordList, IsReplacedWholeAndThroughItsLink)
+{
+    ScratchFolder dir;
+    const std::string kept = dir.Write("elsewhere/words.txt", "Alpha\nBeta\n");
+    const std::string link = dir.Path() + "words.txt";
+    ASSERT_EQ(symlink(kept.c_str(), link.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(kept.c_str(), &before), 0);
+
+    std::string reason;
+    ASSERT_TRUE(WriteUserWords(link, {"Beta", "Gamma"}, reason)) << reason;
+    EXPECT_EQ(ReadBytes(kept), "Beta\nGamma\n");
+    struct stat after {};
+    ASSERT_EQ(lstat(link.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode)); // the link stays
+    ASSERT_EQ(stat(kept.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // a new file renamed over the old, never rewritten in place
+
+    EXPECT_FALSE(WriteUserWords(dir.Path() + "no/such/folder/words.txt", {"Beta"}, reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/catalogue/SpellChecker.h"
 #include "editor/exchange/ExchangeImport.h"
 #include "editor/exchange/PoWriter.h"
 #include "editor/exchange/XliffWriter.h"
@@ -62,6 +63,49 @@ TEST_F(ExchangeCatalogue, ThePreviewJudgesEachUnitAsTheEditDialogWould)
     EXPECT_EQ(ItemAt(preview, 8).warnings, std::vector<CheckKind>{CheckKind::Markup});
     // Nothing changes before it is accepted.
     EXPECT_TRUE(catalogue.PendingEdits().empty());
+}
+
+TEST_F(ExchangeCatalogue, ThePreviewWarnsWithTheEditDialogsServices)
+{
+    using namespace lingua::editor::catalogue;
+    Glossary glossary;
+    glossary.Add({{"Close", {{"JPN", {"閉じる"}}}}});
+    ConsistencyIndex index;
+    for (const auto& entry : catalogue.Entries())
+        index.Add(entry->english, entry->translation);
+    ScratchFolder folder;
+    folder.Write("xx.aff", "SET UTF-8\n");
+    folder.Write("xx.dic", "1\nEnde\n");
+    std::string error;
+    const std::unique_ptr<SpellChecker> spelling = SpellChecker::Load(folder.Path() + "xx.aff", error);
+    ASSERT_TRUE(spelling) << error;
+    CheckServices services;
+    services.languageCode = "JPN";
+    services.glossary = &glossary;
+    services.consistency = &index;
+    services.spelling = spelling.get();
+
+    ExchangeDocument document;
+    document.units = {
+        Unit("", "Close", "クローズ", 1), // lacks the agreed term
+        Unit("", "Close", "閉じる", 2),   // has it
+        Unit("", "Quit", "開く", 3),      // another English's translation
+        Unit("", "Open", "オープン", 4),  // every string of this English gets it: no inconsistency
+        Unit("", "Quit", "Endee", 5),     // misspelled
+    };
+    const struct {
+        int line;
+        std::vector<CheckKind> withServices;
+    } cases[] = {
+        {1, {CheckKind::GlossaryTerms}}, {2, {}}, {3, {CheckKind::SameTranslationOtherEnglish}}, {4, {}},
+        {5, {CheckKind::Spelling}},
+    };
+    const ImportPreview plain = PreviewImport(catalogue, document, kAllCheckKinds);
+    const ImportPreview served = PreviewImport(catalogue, document, kAllCheckKinds, &services);
+    for (const auto& c : cases) {
+        EXPECT_TRUE(ItemAt(plain, c.line).warnings.empty()) << "line " << c.line;
+        EXPECT_EQ(ItemAt(served, c.line).warnings, c.withServices) << "line " << c.line;
+    }
 }
 
 TEST_F(ExchangeCatalogue, AcceptingMakesRevertablePendingEditsOfTheNewAndChangedOnly)

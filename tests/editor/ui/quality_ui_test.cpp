@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -22,9 +25,14 @@
 #include "editor/catalogue/UserWordList.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/EditQuality.h"
+#include "editor/ui/GlossaryFilesDlg.h"
+#include "editor/ui/MessageBoxes.h"
 #include "editor/ui/QualityView.h"
+#include "editor/ui/UserWordsDlg.h"
 #include "editor/ui/WarningsPanel.h"
+#include "tests/editor/ui/DialogSeams.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::catalogue;
 using namespace lingua::editor::ui;
@@ -41,7 +49,7 @@ protected:
         QualitySettings settings;
         settings.dictionaryChoice = m_folder.Path() + "xx.aff";
         settings.userWordsPath = m_folder.Path() + "words.txt";
-        settings.glossaryPaths = {m_folder.Path() + "glossary.csv"};
+        settings.glossaries = {{m_folder.Path() + "glossary.csv", true}};
         m_language.code = u"XX";
         m_services = m_quality.Prepare(m_language, settings, m_catalogue);
         ASSERT_NE(m_services.spelling, nullptr);
@@ -161,7 +169,10 @@ TEST_F(QualityUi, QualityViewListsFiltersOpensAndExports)
         entries.push_back({texts[i], texts[i + 1], i == 2 ? "IDS_2" : "IDS_OTHER", 0, i});
     std::string opened;
     QualityView view(nullptr, entries, m_services, KindBit(CheckKind::QtPlaceholders) | KindBit(CheckKind::Spelling),
-                     [&](const TextEntry& entry) { opened = std::string(entry.english); });
+                     [&](const TextEntry& entry) -> std::optional<std::string> {
+                         opened = std::string(entry.english);
+                         return std::nullopt;
+                     });
     view.WaitForSweep();
     EXPECT_FALSE(view.Cancelled());
     QTableWidget* table = view.Table();
@@ -186,6 +197,101 @@ TEST_F(QualityUi, QualityViewListsFiltersOpensAndExports)
     EXPECT_NE(csv.find("\"Spelling\",\"IDS_2\",\"Open the file\",\"Open the flie\",\"flie\""), std::string::npos);
     EXPECT_FALSE(view.ExportTo(QString::fromStdString(m_folder.Path() + "no/such/folder.csv"), reason));
     EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST_F(QualityUi, AnEditFromTheViewChecksThatStringAgainWithoutASweep)
+{
+    const std::vector<std::string> texts = {"Copy %1", "Kopieren", "Save %1", "Sichern", "Copy %1", "Kopieren %1"};
+    const std::vector<std::string> ids = {"IDS_0", "IDS_2", "IDS_4"};
+    std::vector<TextEntry> entries;
+    for (size_t i = 0; i < texts.size(); i += 2)
+        entries.push_back({texts[i], texts[i + 1], ids[i / 2], 0, i});
+    std::vector<std::string> opened;
+    std::optional<std::string> answer;
+    QualityView view(nullptr, entries, m_services, KindBit(CheckKind::QtPlaceholders), [&](const TextEntry& entry) {
+        opened.push_back(std::string(entry.stringId));
+        return answer;
+    });
+    view.WaitForSweep();
+    QTableWidget* table = view.Table();
+    const auto listed = [table] {
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << table->item(row, QualityView::EnglishColumn)->text() + QStringLiteral("=") +
+                        table->item(row, QualityView::TranslationColumn)->text();
+        return rows;
+    };
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("Copy %1=Kopieren"), QStringLiteral("Save %1=Sichern")}));
+
+    view.OpenRow(1); // cancelled: nothing changes
+    EXPECT_EQ(opened, std::vector<std::string>{"IDS_2"});
+    EXPECT_FALSE(view.Edited());
+    EXPECT_EQ(listed().size(), 2);
+
+    answer = "%1 sichern"; // mended: the string leaves the list
+    view.OpenRow(1);
+    EXPECT_EQ(opened.back(), "IDS_2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Copy %1=Kopieren")});
+    EXPECT_EQ(view.KindFilter()->itemText(0), QStringLiteral("All kinds (1)"));
+
+    answer = "Kopie"; // the edit reached every string of this English: both are checked again
+    view.OpenRow(0);
+    EXPECT_EQ(opened.back(), "IDS_0");
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Copy %1=Kopie"), QStringLiteral("Copy %1=Kopie")}));
+    EXPECT_TRUE(view.Edited());
+    QString reason;
+    ASSERT_TRUE(view.ExportTo(QString::fromStdString(m_folder.Path() + "after.csv"), reason));
+    EXPECT_NE(m_folder.Read("after.csv").find("\"IDS_4\",\"Copy %1\",\"Kopie\""), std::string::npos);
+}
+
+TEST_F(QualityUi, YourWordsAreSeenRemovedAndAddedAndWrittenWhole)
+{
+    desk_test::DialogSeams seams;
+    const std::string path = m_folder.Write("words.txt", "Veltrix\nZorbel\n");
+    m_quality.ReloadUserWords();
+    ASSERT_TRUE(m_services.spelling->Misspelled("Veltrix").empty());
+
+    UserWordsDlg dialog(nullptr, false, path);
+    EXPECT_EQ(dialog.Words(), (QStringList{QStringLiteral("Veltrix"), QStringLiteral("Zorbel")}));
+    auto* words = test_ui::FindControl<QListWidget>(dialog, UserWordsDlg::IDC_WORDS);
+    auto* typed = test_ui::FindControl<QLineEdit>(dialog, UserWordsDlg::IDC_NEW_WORD);
+    ASSERT_TRUE(words && typed);
+    words->item(0)->setSelected(true);
+    test_ui::FindControl<QPushButton>(dialog, UserWordsDlg::IDC_REMOVE_WORDS)->click();
+    typed->setText(QStringLiteral("two words"));
+    EXPECT_FALSE(dialog.AddTyped());
+    EXPECT_FALSE(test_ui::FindControl<QLabel>(dialog, UserWordsDlg::IDC_WORD_PROBLEM)->isHidden());
+    typed->setText(QStringLiteral(" Arbeitsbereich "));
+    test_ui::FindControl<QPushButton>(dialog, UserWordsDlg::IDC_ADD_WORD)->click();
+    EXPECT_TRUE(typed->text().isEmpty());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_folder.Read("words.txt"), "Arbeitsbereich\nZorbel\n");
+    m_quality.ReloadUserWords();
+    EXPECT_FALSE(m_services.spelling->Misspelled("Veltrix").empty()); // removed from the dictionary too
+
+    UserWordsDlg nowhere(nullptr, false, m_folder.Path() + "no/such/folder/words.txt");
+    nowhere.accept();
+    EXPECT_NE(nowhere.result(), QDialog::Accepted); // stays open
+    ASSERT_FALSE(MessageBoxes::Recorded().empty());
+    EXPECT_TRUE(MessageBoxes::Recorded().back().text.contains(QStringLiteral("no/such/folder")));
+}
+
+TEST_F(QualityUi, NewDialogsAreMirroredRightToLeftButPathsReadLeftToRight)
+{
+    GlossaryFilesDlg glossaries(nullptr, true, QStringLiteral("/a.csv"), QString(), QStringLiteral("/inst/"),
+                                QStringLiteral("/home/u/"));
+    EXPECT_EQ(glossaries.layoutDirection(), Qt::RightToLeft);
+    auto* field = test_ui::FindControl<QLineEdit>(glossaries, GlossaryFilesDlg::IDC_INSTALLATION_GLOSSARY);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(glossaries.Installation(), QStringLiteral("/a.csv"));
+    EXPECT_TRUE(test_ui::FindControl<QLineEdit>(glossaries, GlossaryFilesDlg::IDC_USER_GLOSSARY)
+                    ->placeholderText()
+                    .contains(QStringLiteral("/home/u/LinguaDesk-glossary.csv")));
+    UserWordsDlg words(nullptr, true, m_folder.Path() + "words.txt");
+    EXPECT_EQ(words.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(test_ui::FindControl<QListWidget>(words, UserWordsDlg::IDC_WORDS)->layoutDirection(), Qt::RightToLeft);
 }
 
 TEST_F(QualityUi, QualityViewIsMirroredRightToLeft)
