@@ -201,6 +201,14 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event)
             CopyEnglishInto(*m_translationBox, m_english);
             return true;
         }
+        if (key->key() == Qt::Key_Escape && m_hasRow) {
+            // as Cancel in the dialog: the row's text again (undoable)
+            QTextCursor cursor = m_translationBox->textCursor();
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(m_translation);
+            m_translationBox->setTextCursor(cursor);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

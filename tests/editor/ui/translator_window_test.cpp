@@ -752,6 +752,8 @@ TEST_F(PaneTranslator, ShowsTheRowAndCtrlEnterSavesItAsOkDoesAndGoesToTheNextRow
     EXPECT_EQ(CurrentRow(*window), 2);
     QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(box->toPlainText(), "Done missing");
+    QTest::keyClick(box, Qt::Key_Escape); // the row's text again, as Cancel
+    EXPECT_EQ(box->toPlainText(), "Fertig");
 
     // undo takes the pane's edit back like any other
     window->OnCommand(CLinguaDeskDlg::ID_UNDO_EDIT);
