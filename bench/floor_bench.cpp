@@ -203,9 +203,9 @@ AppContext* LoadedDesk()
                : nullptr;
 }
 
-// The goals of the start, printed beside its figures: at most 0.6 times
+// The goals of the start, printed beside its figures: at most 0.25 times
 // TinyXML's parse with freed pages kept, at most 2.5 times the XML bytes.
-constexpr double kStartGoalOverFloor = 0.6;
+constexpr double kStartGoalOverFloor = 0.25;
 constexpr double kStartGoalPeakOverXml = 2.5;
 // A language switch: under a tenth of the start.
 constexpr double kSwitchGoalOverStart = 0.1;

@@ -8,6 +8,7 @@
 
 #include "common/CXmlDoc.h"
 #include "common/FileReading.h"
+#include "common/LanguageFileReader.h"
 #include "common/LanguageFileRecords.h"
 #include "common/TreeArena.h"
 
@@ -46,8 +47,9 @@ std::unique_ptr<LanguageFileRecords> LoadRecords(const std::string& path)
     std::string bytes;
     if (!ReadOneAtATime(path, bytes))
         return nullptr;
+    // LinguaDesk's own reader: what TinyXML would read, without a tree.
     auto records = std::make_unique<LanguageFileRecords>();
-    if (!records->ReadBytes(std::move(bytes)))
+    if (!ReadLanguageFile(bytes, *records))
         return nullptr;
     return records;
 }

@@ -41,8 +41,8 @@ void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const Ta
 // read, did not parse or has no root element.
 using TakeRecords = std::function<void(std::size_t index, std::unique_ptr<LanguageFileRecords> records)>;
 
-// The same for language files read into records: each tree lives only on
-// its worker, while its file is read.
+// The same for language files read into records by LinguaDesk's own reader
+// (ReadLanguageFile): no tree is built at all.
 void ReadLanguageFilesInOrder(const std::vector<std::string>& paths, const TakeRecords& take,
                               unsigned threads = DefaultLoadingThreads());
 

@@ -63,6 +63,39 @@ bool IsNameChar(unsigned char c)
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
+// Byte classes by table: the loops below look at every byte of the file.
+struct ByteTables {
+    bool blank[256];
+    bool nameChar[256];
+    ByteTables()
+    {
+        for (int c = 0; c < 256; ++c) {
+            blank[c] = IsBlank(static_cast<unsigned char>(c));
+            nameChar[c] = IsNameChar(static_cast<unsigned char>(c));
+        }
+    }
+};
+
+const ByteTables kTables;
+
+const ByteTables& Tables()
+{
+    return kTables;
+}
+
+// Whether the character starting at `p` (a first byte of `width` bytes) has
+// all its bytes and they are continuation bytes: then no byte of it is one
+// the loops stop at, and copying it byte by byte copies it whole.
+bool WholeCharacter(const char* p, const char* end, int width)
+{
+    if (end - p < width)
+        return false;
+    for (int i = 1; i < width; ++i)
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80)
+            return false;
+    return true;
+}
+
 // What a text byte asks of the condensing text loop.
 enum ByteKind : unsigned char {
     kPlain,
@@ -92,10 +125,11 @@ struct ByteKinds {
     }
 };
 
+const ByteKinds kKinds;
+
 const ByteKinds& Kinds()
 {
-    static const ByteKinds kinds;
-    return kinds;
+    return kKinds;
 }
 
 struct NamedEntity {
@@ -192,8 +226,9 @@ private:
 
 const char* LanguageFileReader::SkipBlanks(const char* p) const
 {
+    const bool* blank = Tables().blank;
     if (!Utf8()) {
-        while (p < m_end && IsBlank(static_cast<unsigned char>(*p)))
+        while (p < m_end && blank[static_cast<unsigned char>(*p)])
             ++p;
         return p;
     }
@@ -207,7 +242,7 @@ const char* LanguageFileReader::SkipBlanks(const char* p) const
                 continue;
             }
         }
-        if (!IsBlank(static_cast<unsigned char>(*p)))
+        if (!blank[static_cast<unsigned char>(*p)])
             break;
         ++p;
     }
@@ -302,15 +337,40 @@ const char* LanguageFileReader::CondensedText(const char* p, char*& out) const
     bool space = false;
     while (p < m_end) {
         switch (kinds[static_cast<unsigned char>(*p)]) {
+        case kLead:
+            // A first byte without its continuation bytes takes whatever
+            // follows it, '<' included.
+            if (!WholeCharacter(p, m_end, Utf8Width(static_cast<unsigned char>(*p)))) {
+                if (space) {
+                    *out++ = ' ';
+                    space = false;
+                }
+                CopyCharacter(p, out);
+                break;
+            }
+            [[fallthrough]];
         case kPlain: {
             if (space) {
                 *out++ = ' ';
                 space = false;
             }
+            // A run of plain bytes and whole UTF-8 characters is copied at once.
             const char* run = p;
-            do
-                ++p;
-            while (p < m_end && kinds[static_cast<unsigned char>(*p)] == kPlain);
+            do {
+                const ByteKind kind = kinds[static_cast<unsigned char>(*p)];
+                if (kind == kPlain) {
+                    ++p;
+                } else if (*p == ' ' && m_end - p > 1 && kinds[static_cast<unsigned char>(p[1])] == kPlain) {
+                    p += 2; // one space between words stays as it is
+                } else if (kind == kLead) {
+                    const int width = Utf8Width(static_cast<unsigned char>(*p));
+                    if (!WholeCharacter(p, m_end, width))
+                        break;
+                    p += width;
+                } else {
+                    break;
+                }
+            } while (p < m_end);
             std::memcpy(out, run, static_cast<std::size_t>(p - run));
             out += p - run;
             break;
@@ -329,13 +389,6 @@ const char* LanguageFileReader::CondensedText(const char* p, char*& out) const
             p = Reference(p, out);
             if (!p)
                 return nullptr;
-            break;
-        case kLead:
-            if (space) {
-                *out++ = ' ';
-                space = false;
-            }
-            CopyCharacter(p, out);
             break;
         }
     }
@@ -465,7 +518,8 @@ const char* LanguageFileReader::Element(const char* p, Role role)
     if (q >= m_end || !IsNameStart(static_cast<unsigned char>(*q)))
         return Fail("an element name cannot be read");
     const char* const nameStart = q;
-    while (q < m_end && IsNameChar(static_cast<unsigned char>(*q)))
+    const bool* nameChar = Tables().nameChar;
+    while (q < m_end && nameChar[static_cast<unsigned char>(*q)])
         ++q;
     const std::string_view name(nameStart, static_cast<std::size_t>(q - nameStart));
     if (q >= m_end)
@@ -619,15 +673,23 @@ void LanguageFileReader::AdvanceWalk(const char* to)
     }
     const char* p = m_walk;
     while (p < to) {
-        // Eight bytes of ASCII at a time: their newlines are all seen.
         if (to - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
+            const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
+            // The top bit of each byte that is a newline.
+            const std::uint64_t newlines =
+                ~(((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x | 0x7F7F7F7F7F7F7F7Full);
             if ((word & 0x8080808080808080ull) == 0) {
-                const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Aull;
-                const std::uint64_t zero =
-                    ~(((x & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | x | 0x7F7F7F7F7F7F7F7Full);
-                m_line += __builtin_popcountll(zero);
+                // ASCII: every newline is seen; sum the bits.
+                m_line += static_cast<int>(((newlines >> 7) * 0x0101010101010101ull) >> 56);
+                p += 8;
+                continue;
+            }
+            // No newline, and no character starting in the last three bytes
+            // reaches past them: the walk lands on the ninth byte.
+            if (newlines == 0 && Utf8Width(static_cast<unsigned char>(p[5])) <= 3 &&
+                Utf8Width(static_cast<unsigned char>(p[6])) <= 2 && Utf8Width(static_cast<unsigned char>(p[7])) == 1) {
                 p += 8;
                 continue;
             }
@@ -662,9 +724,8 @@ bool LanguageFileReader::Read(bool byteOrderMark)
     }
     m_walk = m_begin;
     // Texts, ids and values are never longer than the bytes they come from.
-    auto& texts = m_records.m_texts;
-    texts.resize(static_cast<std::size_t>(m_end - m_begin) + 8);
-    m_texts = texts.data();
+    // Room that is never written is never touched, and goes back unmoved.
+    m_texts = m_records.m_texts.Room(static_cast<std::size_t>(m_end - m_begin) + 8);
     m_out = m_texts;
 
     bool rootRead = false;
@@ -704,7 +765,7 @@ bool LanguageFileReader::Read(bool byteOrderMark)
         m_error = "a text longer than 4 GB";
         return false;
     }
-    texts.resize(static_cast<std::size_t>(m_out - m_texts));
+    m_records.m_texts.Resize(static_cast<std::size_t>(m_out - m_texts));
     return true;
 }
 

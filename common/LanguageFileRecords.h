@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/TextBuffer.h"
+
 namespace lingua {
 
 class CXmlDoc;
@@ -94,7 +96,7 @@ private:
     std::string_view TextOf(const Element& element) const;
     const Element* FirstElement(std::size_t string, std::uint32_t name) const;
 
-    std::string m_texts; // every id and text read, end to end
+    TextBuffer m_texts; // every id and text read, end to end
     std::deque<std::string> m_replaced;
     std::deque<std::string> m_names;                                 // a deque: growing it moves no name
     std::unordered_map<std::string_view, std::uint32_t> m_nameIndex; // views into m_names' own strings
