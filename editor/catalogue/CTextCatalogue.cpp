@@ -30,6 +30,7 @@ void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& s
 
 void CTextCatalogue::StartLanguage(const std::string& code)
 {
+    ++m_changes;
     m_entries.clear();
     m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
 }
@@ -38,6 +39,7 @@ void CTextCatalogue::AddFileWithEntries(std::unique_ptr<LanguageFileRecords> fil
 {
     if (!file)
         return;
+    ++m_changes;
     AddFile(std::move(file), std::move(name));
     AppendEntries(m_files.size() - 1);
 }
@@ -154,6 +156,7 @@ void CTextCatalogue::RecordModification(const std::string& english, const std::s
 void CTextCatalogue::Record(const std::string& code, const std::string& english, const std::string& newText)
 {
     LanguageRevisions& texts = m_revisions[code];
+    ++m_changes;
     m_unsavedRevisions = true;
     m_unreportedRevisions = true;
     texts[english] = newText;
@@ -241,6 +244,7 @@ bool CTextCatalogue::RevertModification(const std::string& code, const std::stri
     const auto language = m_revisions.find(code);
     if (language == m_revisions.end() || language->second.erase(english) == 0)
         return false;
+    ++m_changes;
     if (language->second.empty())
         m_revisions.erase(language);
 

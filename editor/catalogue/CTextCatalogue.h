@@ -4,6 +4,7 @@
 // edit of the run. Keyed by English text: a translation belongs to an
 // English sentence.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +102,9 @@ public:
     bool LastModification(std::string& code, std::string& english) const;
 
     const std::string& LanguageCode() const { return m_languageCode; }
+    // Grows with every change of what the entries show (entries built, an
+    // edit recorded or reverted), so a cache of row states can tell it is old.
+    std::uint64_t Changes() const { return m_changes; }
     const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
     const std::vector<std::unique_ptr<LanguageFileRecords>>& Files() const { return m_files; }
     // The name file `file` was added with.
@@ -145,6 +149,7 @@ private:
     // (language code, English text) of every recorded edit, the latest last
     std::vector<std::pair<std::string, std::string>> m_editOrder;
     IEditListener* m_listener = nullptr;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace lingua::editor::catalogue

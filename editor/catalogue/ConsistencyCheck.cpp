@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include <unicode/unistr.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
 
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/MarkupScan.h"
@@ -70,13 +71,49 @@ std::string_view Trimmed(std::string_view s)
     return s;
 }
 
+bool IsAscii(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 std::string Folded(std::string_view s)
 {
     std::string folded;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())))
-        .foldCase()
-        .toUTF8String(folded);
+    if (IsAscii(s)) {
+        // what full case folding does to ASCII, without ICU's cost
+        folded.assign(s);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
+    icu::StringByteSink<std::string> sink(&folded, static_cast<int32_t>(s.size()));
+    UErrorCode error = U_ZERO_ERROR;
+    icu::CaseMap::utf8Fold(0, icu::StringPiece(s.data(), static_cast<int32_t>(s.size())), sink, nullptr, error);
+    if (U_FAILURE(error))
+        folded.assign(s);
     return folded;
+}
+
+// One string fewer for `member` of `group`; what is left empty goes, so
+// the questions below see only what the language holds now.
+template <typename Outer, typename Inner, typename Count>
+void TakeOne(Outer& outer, ConsistencyIndex::Key group, const Inner& member, Count count)
+{
+    const auto found = outer.find(group);
+    if (found == outer.end())
+        return;
+    const auto inner = found->second.find(member);
+    if (inner == found->second.end())
+        return;
+    if (--count(inner->second) == 0) {
+        found->second.erase(inner);
+        if (found->second.empty())
+            outer.erase(found);
+    }
 }
 
 } // namespace
@@ -87,29 +124,68 @@ std::string ConsistencyKey(std::string_view text)
     return Folded(Trimmed(plain));
 }
 
-void ConsistencyIndex::Add(std::string_view english, std::string_view translation)
+ConsistencyIndex::Key ConsistencyIndex::FindKey(const std::string& key) const
+{
+    const auto found = m_keys.find(key);
+    return found == m_keys.end() ? kNoKey : found->second;
+}
+
+ConsistencyIndex::Key ConsistencyIndex::Intern(std::string key)
+{
+    const Key next = static_cast<Key>(m_keys.size());
+    return m_keys.try_emplace(std::move(key), next).first->second;
+}
+
+ConsistencyIndex::Key ConsistencyIndex::KeyOf(std::string_view text)
+{
+    return Intern(ConsistencyKey(text));
+}
+
+ConsistencyIndex::Key ConsistencyIndex::Find(std::string_view text) const
+{
+    return FindKey(ConsistencyKey(text));
+}
+
+ConsistencyIndex::Added ConsistencyIndex::Add(std::string_view english, std::string_view translation)
 {
     if (translation.empty())
+        return {};
+    const Added added{KeyOf(english), KeyOf(translation)};
+    Variant& variant = m_byEnglish[added.english][{std::string(english), added.translation}];
+    if (variant.strings++ == 0)
+        variant.text.assign(translation);
+    ++m_translationsOf[added.english][added.translation];
+    Variant& source = m_byTranslation[added.translation][added.english];
+    if (source.strings++ == 0)
+        source.text.assign(english);
+    return added;
+}
+
+void ConsistencyIndex::Remove(std::string_view english, Added added)
+{
+    if (added.english == kNoKey || added.translation == kNoKey)
         return;
-    const std::string englishKey = ConsistencyKey(english);
-    const std::string translationKey = ConsistencyKey(translation);
-    m_byEnglish[englishKey].try_emplace({std::string(english), translationKey}, translation);
-    m_byTranslation[translationKey].try_emplace(englishKey, english);
+    const auto variantCount = [](Variant& variant) -> size_t& { return variant.strings; };
+    TakeOne(m_byEnglish, added.english, std::make_pair(std::string(english), added.translation), variantCount);
+    TakeOne(m_translationsOf, added.english, added.translation, [](size_t& strings) -> size_t& { return strings; });
+    TakeOne(m_byTranslation, added.translation, added.english, variantCount);
 }
 
 std::vector<std::string> ConsistencyIndex::OtherTranslations(std::string_view english, std::string_view translation,
                                                              bool editingSameEnglish) const
 {
     std::vector<std::string> others;
-    const auto variants = translation.empty() ? m_byEnglish.end() : m_byEnglish.find(ConsistencyKey(english));
+    if (translation.empty())
+        return others;
+    const auto variants = m_byEnglish.find(FindKey(ConsistencyKey(english)));
     if (variants == m_byEnglish.end())
         return others;
-    std::set<std::string> seen = {ConsistencyKey(translation)};
-    for (const auto& [source, text] : variants->second) {
+    std::set<Key> seen = {FindKey(ConsistencyKey(translation))};
+    for (const auto& [source, variant] : variants->second) {
         if (editingSameEnglish && source.first == english)
             continue;
         if (seen.insert(source.second).second)
-            others.push_back(text);
+            others.push_back(variant.text);
     }
     return others;
 }
@@ -117,15 +193,28 @@ std::vector<std::string> ConsistencyIndex::OtherTranslations(std::string_view en
 std::vector<std::string> ConsistencyIndex::OtherEnglish(std::string_view english, std::string_view translation) const
 {
     std::vector<std::string> others;
-    const auto variants =
-        translation.empty() ? m_byTranslation.end() : m_byTranslation.find(ConsistencyKey(translation));
+    if (translation.empty())
+        return others;
+    const auto variants = m_byTranslation.find(FindKey(ConsistencyKey(translation)));
     if (variants == m_byTranslation.end())
         return others;
-    const std::string own = ConsistencyKey(english);
-    for (const auto& [key, text] : variants->second)
+    const Key own = FindKey(ConsistencyKey(english));
+    for (const auto& [key, variant] : variants->second)
         if (key != own)
-            others.push_back(text);
+            others.push_back(variant.text);
     return others;
+}
+
+bool ConsistencyIndex::HasOtherTranslation(Key english, Key translation) const
+{
+    const auto group = m_translationsOf.find(english);
+    return group != m_translationsOf.end() && (group->second.size() > 1 || group->second.begin()->first != translation);
+}
+
+bool ConsistencyIndex::HasOtherEnglish(Key english, Key translation) const
+{
+    const auto group = m_byTranslation.find(translation);
+    return group != m_byTranslation.end() && (group->second.size() > 1 || group->second.begin()->first != english);
 }
 
 namespace {

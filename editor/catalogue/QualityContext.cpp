@@ -10,21 +10,44 @@
 
 namespace lingua::editor::catalogue {
 
-std::string CatalogueFingerprint(const CTextCatalogue& catalogue)
+namespace {
+
+bool SameView(std::string_view a, std::string_view b)
 {
-    std::string fingerprint = catalogue.LanguageCode() + "|" + std::to_string(catalogue.Files().size()) + "|" +
-                              std::to_string(catalogue.Entries().size()) + "|" +
-                              std::to_string(reinterpret_cast<std::uintptr_t>(
-                                  catalogue.Entries().empty() ? nullptr : catalogue.Entries().front().get()));
-    size_t hash = 0;
-    const auto& revisions = catalogue.Revisions();
-    const auto language = revisions.find(catalogue.LanguageCode());
-    if (language != revisions.end()) {
-        for (const auto& [english, text] : language->second)
-            hash = hash * 31 + std::hash<std::string>()(english) * 7 + std::hash<std::string>()(text);
-        fingerprint += "|" + std::to_string(language->second.size()) + "|" + std::to_string(hash);
+    // Texts of the records never move or change, so a view that stays the
+    // same stands for the same text; an edit gives the entry a new view.
+    return a.data() == b.data() && a.size() == b.size();
+}
+
+} // namespace
+
+void QualityContext::IndexConsistency(const CTextCatalogue& catalogue)
+{
+    m_indexedChanges = catalogue.Changes();
+    const auto& entries = catalogue.Entries();
+    const bool sameEntries = &catalogue == m_indexedCatalogue && catalogue.LanguageCode() == m_indexedLanguage &&
+                             catalogue.Files().size() == m_indexedFiles && entries.size() == m_indexed.size();
+    if (sameEntries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TextEntry& entry = *entries[i];
+            IndexedEntry& indexed = m_indexed[i];
+            if (SameView(indexed.translation, entry.translation) && SameView(indexed.english, entry.english))
+                continue;
+            m_consistency.Remove(indexed.english, indexed.added);
+            indexed = {entry.english, entry.translation, m_consistency.Add(entry.english, entry.translation)};
+        }
+        return;
     }
-    return fingerprint;
+    m_consistency = ConsistencyIndex();
+    m_rows.Forget(); // their key numbers were the old index's
+    m_indexed.clear();
+    m_indexed.reserve(entries.size());
+    for (const auto& entry : entries)
+        m_indexed.push_back(
+            {entry->english, entry->translation, m_consistency.Add(entry->english, entry->translation)});
+    m_indexedCatalogue = &catalogue;
+    m_indexedLanguage = catalogue.LanguageCode();
+    m_indexedFiles = catalogue.Files().size();
 }
 
 CheckServices QualityContext::Prepare(const LanguageInfo& language, const QualitySettings& settings,
@@ -50,6 +73,8 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
         }
         m_spelling = known->second.get();
     }
+    if (m_spelling != m_prepared.spelling)
+        m_rows.Forget();
     if (!m_spelling && m_toldNoDictionary.insert(services.languageCode).second)
         m_missingDictionary = services.languageCode;
     services.spelling = m_spelling;
@@ -58,6 +83,7 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
         m_glossaryFiles = settings.glossaries;
         m_glossariesRead = true;
         m_glossary = Glossary();
+        m_rows.Forget();
         for (const GlossaryFile& file : m_glossaryFiles) {
             GlossaryReading reading = ReadGlossaryFile(file.path);
             if (reading.missing && !file.chosen)
@@ -71,15 +97,38 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
     }
     services.glossary = m_glossary.Size() ? &m_glossary : nullptr;
 
-    const std::string fingerprint = CatalogueFingerprint(catalogue);
-    if (fingerprint != m_indexedFingerprint) {
-        m_consistency = ConsistencyIndex();
-        for (const auto& entry : catalogue.Entries())
-            m_consistency.Add(entry->english, entry->translation);
-        m_indexedFingerprint = fingerprint;
-    }
+    IndexConsistency(catalogue);
     services.consistency = &m_consistency;
+    m_prepared = services;
     return services;
+}
+
+const CheckServices* QualityContext::RowServices(const CTextCatalogue& catalogue)
+{
+    if (!m_prepared.consistency || m_prepared.languageCode != catalogue.LanguageCode())
+        return nullptr;
+    if (catalogue.Changes() != m_indexedChanges)
+        IndexConsistency(catalogue);
+    return &m_prepared;
+}
+
+CheckKinds QualityContext::RowWarningsOf(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled)
+{
+    if (const CheckServices* services = RowServices(catalogue))
+        return m_rows.Of(catalogue, entry, *services, enabled);
+    const std::string_view text = catalogue.RowText(entry);
+    CheckKinds warnings = 0;
+    if (!text.empty())
+        for (CheckKind kind : FindWarnings(entry.english, text, enabled))
+            warnings |= KindBit(kind);
+    return warnings;
+}
+
+void QualityContext::FindRowWarnings(const CTextCatalogue& catalogue, const std::vector<TextEntry*>& entries,
+                                     CheckKinds enabled)
+{
+    if (const CheckServices* services = RowServices(catalogue))
+        m_rows.Find(catalogue, entries, *services, enabled);
 }
 
 bool QualityContext::AddUserWord(const std::string& word)
@@ -90,6 +139,7 @@ bool QualityContext::AddUserWord(const std::string& word)
     for (auto& [path, dictionary] : m_dictionaries)
         if (dictionary)
             dictionary->AddUserWord(word);
+    m_rows.Forget();
     return true;
 }
 
@@ -97,6 +147,7 @@ void QualityContext::ReloadUserWords()
 {
     m_userWords = m_userWordsPath.empty() ? std::set<std::string>() : ReadUserWords(m_userWordsPath);
     m_userWordsRead = true;
+    m_rows.Forget();
     for (auto& [path, dictionary] : m_dictionaries)
         if (dictionary)
             dictionary->SetUserWords(m_userWords);

@@ -1,8 +1,9 @@
 #pragma once
 // The quality checks' state for the current language, kept for the run:
 // dictionaries loaded once per file, the user's words, the glossaries and
-// the consistency index, rebuilt only when the catalogue has changed.
+// the consistency index, which follows each edit by the strings it changed.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "editor/catalogue/ConsistencyCheck.h"
 #include "editor/catalogue/Glossary.h"
 #include "editor/catalogue/LanguageInfo.h"
+#include "editor/catalogue/RowWarnings.h"
 #include "editor/catalogue/SpellChecker.h"
 
 namespace lingua::editor::catalogue {
@@ -45,6 +47,14 @@ public:
     // The dictionary of the language prepared last; null without one.
     SpellChecker* Spelling() const { return m_spelling; }
     const Glossary& Terms() const { return m_glossary; }
+
+    // The kinds among `enabled` in which the row of `entry` warns, with the
+    // services of the last Prepare when it was for the catalogue's language
+    // (else the pair checks alone). The consistency index follows the
+    // catalogue's edits first. Kept per string; see RowWarnings.
+    CheckKinds RowWarningsOf(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled);
+    // Finds the row states of `entries` ahead, on every core.
+    void FindRowWarnings(const CTextCatalogue& catalogue, const std::vector<TextEntry*>& entries, CheckKinds enabled);
 
     // Adds a word to the user's list and to every loaded dictionary.
     bool AddUserWord(const std::string& word);
@@ -79,11 +89,28 @@ private:
     Glossary m_glossary;
     std::vector<std::string> m_glossaryProblems;
 
-    std::string m_indexedFingerprint;
-    ConsistencyIndex m_consistency;
-};
+    // The services of the last Prepare for the catalogue's language, with
+    // the index brought up to its edits; null when Prepare was for another.
+    const CheckServices* RowServices(const CTextCatalogue& catalogue);
 
-// Changes whenever the catalogue's language, files or edits change.
-std::string CatalogueFingerprint(const CTextCatalogue& catalogue);
+    // Brings the index up to the catalogue's entries: a new language or a
+    // new set of entries is indexed again, an edit only moves the strings
+    // whose text it changed.
+    void IndexConsistency(const CTextCatalogue& catalogue);
+    struct IndexedEntry {
+        std::string_view english;
+        std::string_view translation;
+        ConsistencyIndex::Added added;
+    };
+    const CTextCatalogue* m_indexedCatalogue = nullptr;
+    std::string m_indexedLanguage;
+    size_t m_indexedFiles = 0;
+    std::vector<IndexedEntry> m_indexed; // beside the catalogue's entries
+    std::uint64_t m_indexedChanges = 0;  // the catalogue's Changes() then
+    ConsistencyIndex m_consistency;
+
+    CheckServices m_prepared;
+    RowWarnings m_rows;
+};
 
 } // namespace lingua::editor::catalogue

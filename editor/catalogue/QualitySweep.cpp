@@ -1,12 +1,12 @@
 #include "editor/catalogue/QualitySweep.h"
 
-#include <algorithm>
 #include <iterator>
 #include <set>
 #include <thread>
 
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/ConsistencyCheck.h"
+#include "editor/catalogue/ParallelParts.h"
 
 namespace lingua::editor::catalogue {
 
@@ -40,23 +40,18 @@ std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, c
     // A thread is worth starting only for a long share of the list.
     constexpr size_t kShortestShare = 8192;
     constexpr size_t kBlock = 1024;
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::max<size_t>(1, std::min<size_t>(threads, entries.size() / kShortestShare));
     const auto cancelled = [cancel] { return cancel && cancel->load(); };
-
+    const size_t parts = PartCount(entries.size(), kShortestShare, threads);
     std::vector<std::vector<SweepFinding>> found(parts);
     std::atomic<size_t> done{0};
-    const auto sweepPart = [&](size_t part, bool reports) {
-        const size_t begin = entries.size() * part / parts;
-        const size_t end = entries.size() * (part + 1) / parts;
+    RunInParts(entries.size(), kShortestShare, threads, [&](size_t part, size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             if ((i - begin) % kBlock == 0) {
                 if (i != begin)
                     done += kBlock;
                 if (cancelled())
                     return;
-                if (reports && progress)
+                if (part == 0 && progress) // on the calling thread
                     progress(done.load());
             }
             const TextEntry& entry = entries[i];
@@ -65,13 +60,7 @@ std::vector<SweepFinding> SweepLanguage(const std::vector<TextEntry>& entries, c
             for (Finding& finding : FindFindings(CheckSubject{entry.english, entry.translation, &services}, enabled))
                 found[part].push_back({i, finding.kind, std::move(finding.detail)});
         }
-    };
-    std::vector<std::thread> helpers;
-    for (size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(sweepPart, part, false);
-    sweepPart(0, true);
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
 
     std::vector<SweepFinding> findings = std::move(found[0]);
     for (size_t part = 1; part < parts; ++part)

@@ -22,7 +22,7 @@ bool HasWarnings(const CTextCatalogue& catalogue, const TextEntry& entry, CheckK
     return !text.empty() && !FindWarnings(entry.english, text, enabled).empty();
 }
 
-EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled)
+EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled, EntryFilter warned)
 {
     switch (filter) {
     case RowFilter::All:
@@ -32,6 +32,8 @@ EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, C
     case RowFilter::EditedThisRun:
         return [&catalogue](const TextEntry& entry) { return IsEditedThisRun(catalogue, entry.english); };
     case RowFilter::WithWarnings:
+        if (warned)
+            return warned;
         return [&catalogue, enabled](const TextEntry& entry) { return HasWarnings(catalogue, entry, enabled); };
     }
     return {};

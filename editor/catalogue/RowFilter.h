@@ -27,12 +27,16 @@ bool IsUntranslated(const CTextCatalogue& catalogue, const TextEntry& entry);
 // The English sentence has an edit recorded for the catalogue language.
 bool IsEditedThisRun(const CTextCatalogue& catalogue, std::string_view english);
 
-// A translated entry whose row text draws a warning of an enabled kind.
+// A translated entry whose row text draws a warning of an enabled kind of
+// the pair checks.
 bool HasWarnings(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled);
 
 using EntryFilter = std::function<bool(const TextEntry& entry)>;
 
 // The test for `filter`; empty for All. The catalogue must outlive it.
-EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled);
+// `warned` judges WithWarnings when given (with the checks' services),
+// else HasWarnings does.
+EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled,
+                            EntryFilter warned = {});
 
 } // namespace lingua::editor::catalogue

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,3 +119,64 @@ TEST_F(Consistency, SilentWithoutAnIndex)
 }
 
 } // namespace
+
+// The index follows edits string by string: after any run of edits it
+// answers as an index built afresh from the texts the strings hold then.
+TEST(ConsistencyIndexEdits, AnswerAsAFreshIndexWould)
+{
+    std::vector<std::pair<std::string, std::string>> strings = {
+        {"Close", "閉じる"}, {"&Close", "閉じる(&C)"}, {"Close", "クローズ"}, {"Quit", "終了"}, {"Exit", "終了(&X)"},
+        {"Open", ""},        {"Open", "開く"},
+    };
+    struct Edit {
+        size_t string;
+        const char* translation;
+    };
+    const Edit kEdits[] = {
+        {2, "閉じる"},   // the last other translation of "Close" goes
+        {4, "出口"},     // "終了" serves one English only
+        {5, "開く"},     // an untranslated string gets a text
+        {6, ""},         // and another loses it
+        {3, "出口"},     // now "出口" serves "Quit" and "Exit"
+        {0, "クローズ"}, // and "Close" is split again
+    };
+    ConsistencyIndex index;
+    std::vector<ConsistencyIndex::Added> added;
+    for (const auto& [english, translation] : strings)
+        added.push_back(index.Add(english, translation));
+    for (const Edit& edit : kEdits) {
+        index.Remove(strings[edit.string].first, added[edit.string]);
+        strings[edit.string].second = edit.translation;
+        added[edit.string] = index.Add(strings[edit.string].first, edit.translation);
+
+        ConsistencyIndex fresh;
+        for (const auto& [english, translation] : strings)
+            fresh.Add(english, translation);
+        const auto keys = [](std::vector<std::string> texts) {
+            std::vector<std::string> sorted;
+            for (const std::string& text : texts)
+                sorted.push_back(ConsistencyKey(text));
+            std::sort(sorted.begin(), sorted.end());
+            return sorted;
+        };
+        const std::pair<std::string, std::string> probes[] = {
+            {"Close", "閉じる"}, {"Close", "クローズ"}, {"Quit", "出口"}, {"Exit", "終了"}, {"Open", "開く"}};
+        for (const auto& [english, translation] : probes) {
+            const std::string where = std::string("after the edit of string ") + std::to_string(edit.string) + ": " +
+                                      english + " / " + translation;
+            for (bool editing : {false, true})
+                EXPECT_EQ(keys(index.OtherTranslations(english, translation, editing)),
+                          keys(fresh.OtherTranslations(english, translation, editing)))
+                    << where;
+            EXPECT_EQ(keys(index.OtherEnglish(english, translation)), keys(fresh.OtherEnglish(english, translation)))
+                << where;
+            // by numbers, a text no string has had included
+            EXPECT_EQ(index.HasOtherTranslation(index.Find(english), index.Find(translation)),
+                      !fresh.OtherTranslations(english, translation, false).empty())
+                << where;
+            EXPECT_EQ(index.HasOtherEnglish(index.Find(english), index.Find(translation)),
+                      !fresh.OtherEnglish(english, translation).empty())
+                << where;
+        }
+    }
+}
