@@ -1,20 +1,28 @@
-// The quality sweep over a whole language, spelling included, and the
-// spelling of one long text as the edit box underlines it after a keystroke.
-// Spelling uses Debian's German dictionary; without it the figures say so.
+// The quality sweep over a whole language, spelling included, the spelling
+// of one long text as the edit box underlines it after a keystroke, and the
+// main list's "with warnings" filter over every row: the first time, again,
+// and after an edit. Spelling uses Debian's German dictionary; without it
+// the figures say so.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/LanguageFileRecords.h"
+#include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/ConsistencyCheck.h"
 #include "editor/catalogue/DictionaryChoice.h"
 #include "editor/catalogue/Glossary.h"
+#include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/QualitySweep.h"
+#include "editor/catalogue/RowFilter.h"
 #include "editor/catalogue/SpellChecker.h"
 
 using namespace lingua::editor::catalogue;
@@ -116,6 +124,104 @@ void BM_UnderlineKeystroke(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 BENCHMARK(BM_UnderlineKeystroke)->Arg(200)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// A catalogue of the same strings in 30 files, loaded in German, and the
+// quality state the main window keeps for it.
+struct ListState {
+    CTextCatalogue catalogue;
+    QualityContext quality;
+    std::vector<TextEntry*> rows;
+};
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    return out;
+}
+
+ListState& ListOf(size_t count)
+{
+    static ListState state;
+    if (!state.rows.empty())
+        return state;
+    const Language& language = LanguageOf(count);
+    constexpr size_t kFiles = 30;
+    for (size_t file = 0; file < kFiles; ++file) {
+        std::string xml = "<R>";
+        for (size_t i = file * count / kFiles; i < (file + 1) * count / kFiles; ++i)
+            xml += "<S" + std::to_string(i) + "><EN>" + Escaped(std::string(language.entries[i].english)) +
+                   "</EN><DE>" + Escaped(std::string(language.entries[i].translation)) + "</DE></S" +
+                   std::to_string(i) + ">";
+        auto records = std::make_unique<lingua::LanguageFileRecords>();
+        records->ReadBytes(xml + "</R>");
+        state.catalogue.AddFile(std::move(records));
+    }
+    state.catalogue.LoadLanguage("DE");
+    const std::string glossary = std::filesystem::temp_directory_path() / "quality_bench_glossary.csv";
+    std::ofstream(glossary) << "en,de\nfile,Datei\nfolder,Ordner\nsettings,Einstellungen\nwindow,Fenster\n";
+    LanguageInfo german;
+    german.code = u"DE";
+    QualitySettings settings;
+    settings.dictionaryChoice = FindDictionary("de_DE", SystemDictionaryFolders());
+    settings.glossaries = {{glossary, true}};
+    state.quality.Prepare(german, settings, state.catalogue);
+    for (const auto& entry : state.catalogue.Entries())
+        state.rows.push_back(entry.get());
+    return state;
+}
+
+size_t WarnedRows(ListState& list)
+{
+    size_t warned = 0;
+    for (const TextEntry* row : list.rows)
+        warned += list.quality.RowWarningsOf(list.catalogue, *row, kAllCheckKinds) != 0;
+    return warned;
+}
+
+// The filter as the main window runs it: the rows' states found ahead on
+// every core, then every row judged. Run in this order: the first time,
+// again, after an edit of one English text (strings in 300 files' worth).
+void BM_ListWarnings(benchmark::State& state)
+{
+    ListState& list = ListOf(300000);
+    if (!German())
+        state.SetLabel("no de_DE dictionary: spelling not measured");
+    size_t warned = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 2) {
+            state.PauseTiming();
+            list.catalogue.ApplyTranslation(std::string(list.rows[50]->english), "Schließen jetzt", list.rows);
+            state.ResumeTiming();
+        }
+        list.quality.FindRowWarnings(list.catalogue, list.rows, kAllCheckKinds);
+        warned = WarnedRows(list);
+    }
+    state.counters["rows"] = static_cast<double>(list.rows.size());
+    state.counters["warned"] = static_cast<double>(warned);
+}
+BENCHMARK(BM_ListWarnings)
+    ->ArgName("first_again_edited")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same rows judged by the pair checks alone, as the filter did before.
+void BM_ListPairWarnings(benchmark::State& state)
+{
+    ListState& list = ListOf(300000);
+    size_t warned = 0;
+    for (auto _ : state) {
+        warned = 0;
+        for (const TextEntry* row : list.rows)
+            warned += HasWarnings(list.catalogue, *row, kAllCheckKinds);
+    }
+    state.counters["warned"] = static_cast<double>(warned);
+}
+BENCHMARK(BM_ListPairWarnings)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace lingua::bench

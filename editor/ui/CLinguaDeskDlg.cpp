@@ -214,7 +214,8 @@ void CLinguaDeskDlg::InitDialog()
     m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
     ui::RowStates states;
     states.warned = [this](const ui::ResultRow& row) {
-        return row.entry && catalogue::HasWarnings(m_context.catalogue, *row.entry, m_translatorCommands->CheckKinds());
+        return row.entry &&
+               m_context.quality.RowWarningsOf(m_context.catalogue, *row.entry, m_translatorCommands->CheckKinds());
     };
     states.warningSign = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     states.untranslated = ui::UiString(m_context.uiStringTable.get(), u"IDS_ROW_UNTRANSLATED", "Untranslated");
@@ -371,9 +372,18 @@ void CLinguaDeskDlg::FillList()
     if (m_versions.Selected())
         filter = [this](std::string_view english) { return m_versions.IsShown(english); };
     const catalogue::CTextCatalogue& texts = m_context.catalogue;
-    catalogue::EntryFilter entries = catalogue::BothFilters(
-        catalogue::MakeFileFilter(m_options->Files(), texts),
-        catalogue::MakeEntryFilter(m_options->Filter(), texts, m_translatorCommands->CheckKinds()));
+    const catalogue::CheckKinds kinds = m_translatorCommands->CheckKinds();
+    ui::PrepareRowWarnings(m_context, m_programFolder);
+    catalogue::EntryFilter warned;
+    if (m_options->Filter() == catalogue::RowFilter::WithWarnings) {
+        m_context.quality.FindRowWarnings(texts, m_resultSet, kinds);
+        warned = [this, kinds](const catalogue::TextEntry& entry) {
+            return m_context.quality.RowWarningsOf(m_context.catalogue, entry, kinds) != 0;
+        };
+    }
+    catalogue::EntryFilter entries =
+        catalogue::BothFilters(catalogue::MakeFileFilter(m_options->Files(), texts),
+                               catalogue::MakeEntryFilter(m_options->Filter(), texts, kinds, std::move(warned)));
     m_list->SetRows(ui::FillRows(m_resultSet, filter, entries,
                                  [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
 }

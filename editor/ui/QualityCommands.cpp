@@ -57,4 +57,12 @@ bool TellGlossaryProblems(QWidget* owner, catalogue::AppContext& context)
     return true;
 }
 
+void PrepareRowWarnings(catalogue::AppContext& context, const std::string& programFolder)
+{
+    if (context.currentLanguage)
+        context.quality.Prepare(*context.currentLanguage,
+                                UserSettings::QualitySettingsFor(programFolder, *context.currentLanguage),
+                                context.catalogue);
+}
+
 } // namespace lingua::editor::ui

@@ -25,4 +25,8 @@ catalogue::CheckServices PrepareQuality(catalogue::AppContext& context, const st
 // The glossary problems not told yet, in a message box; false when none.
 bool TellGlossaryProblems(QWidget* owner, catalogue::AppContext& context);
 
+// The same for the main list's warning signs and filter
+// (QualityContext::RowWarningsOf), leaving the notices to the edit dialog.
+void PrepareRowWarnings(catalogue::AppContext& context, const std::string& programFolder);
+
 } // namespace lingua::editor::ui

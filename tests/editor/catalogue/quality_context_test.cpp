@@ -42,7 +42,7 @@ protected:
         for (const auto& entry : m_catalogue.Entries()) {
             const CheckSubject subject{entry->english, m_catalogue.RowText(*entry), &services};
             for (CheckKind kind : FindWarnings(subject, KindBit(CheckKind::SameEnglishOtherTranslation) |
-                                                           KindBit(CheckKind::SameTranslationOtherEnglish)))
+                                                            KindBit(CheckKind::SameTranslationOtherEnglish)))
                 found.push_back(std::string(entry->english) + ": " + CheckKindName(kind));
         }
         return found;
@@ -70,10 +70,8 @@ TEST_F(QualityContextEdits, FollowEditsAndRevertsAsAFreshStartWould)
     // No element for DE: the row is checked, but its text is no evidence for others.
     m_catalogue.ApplyTranslation("Open", "Zumachen", All());
     const std::vector<std::string> edited = {
-        "Close: sameEnglishOtherTranslation",
-        "Quit: sameTranslationOtherEnglish",
-        "&Close: sameEnglishOtherTranslation",
-        "Exit: sameTranslationOtherEnglish",
+        "Close: sameEnglishOtherTranslation",  "Quit: sameTranslationOtherEnglish",
+        "&Close: sameEnglishOtherTranslation", "Exit: sameTranslationOtherEnglish",
         "Open: sameTranslationOtherEnglish",
     };
     EXPECT_EQ(Findings(kept), edited);
@@ -111,7 +109,7 @@ TEST_F(QualityContextEdits, RowWarningsKeptPerStringAnswerAsTheChecksAfresh)
     QualitySettings settings;
     settings.dictionaryChoice = folder.Path() + "xx.aff";
     settings.userWordsPath = folder.Path() + "words.txt";
-    settings.glossaryPaths = {folder.Path() + "glossary.csv"};
+    settings.glossaries = {{folder.Path() + "glossary.csv", true}};
 
     struct Step {
         const char* what;

@@ -830,3 +830,46 @@ TEST_F(PaneTranslator, IsMirroredWithARightToLeftUi)
 }
 
 } // namespace
+
+TEST_F(Translator, TheWarningsFilterAndSignsCountSpellingConsistencyAndTermsAndFollowEdits)
+{
+    Write("xx.aff", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n");
+    Write("xx.dic", "7\nqualität\nschließen\nzumachen\nverzeichnis\nordner\ngut\nrichtig\n");
+    UserSettingsFile().setValue(QStringLiteral("spelling/DE"), QString::fromStdString(Folder() + "xx.aff"));
+    Write("LinguaDesk-glossary.csv", "en,de\nfolder,Ordner\n");
+    Write("more/quality.xml",
+          "<Strings>"
+          "<Q1><EN>Quality close</EN><DE>Qualität schließen</DE></Q1>"
+          "<Q2><EN>Quality close</EN><DE>Qualität zumachen</DE></Q2>"
+          "<Q3><EN>Quality folder</EN><DE>Qualität Verzeichnis</DE></Q3>"
+          "<Q4><EN>Quality spelled</EN><DE>Qualität Fehlr</DE></Q4>"
+          "<Q5><EN>Quality fine</EN><DE>Qualität gut</DE></Q5>"
+          "</Strings>");
+    auto window = Open();
+    Search(*window, "Quality");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"Qualität schließen", "Qualität zumachen", "Qualität Verzeichnis",
+                                               "Qualität Fehlr", "Qualität gut"}));
+    QAbstractItemModel* rows = window->ResultList()->model();
+    const auto description = [rows](int row) { return rows->index(row, 0).data(Qt::AccessibleDescriptionRole); };
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(description(row).toString(), "Translated, with warnings") << row;
+    EXPECT_EQ(description(4).toString(), "Translated");
+    EXPECT_TRUE(rows->index(3, 1).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(rows->index(4, 1).data(Qt::DecorationRole).isValid());
+
+    Show(*window, RowFilter::WithWarnings);
+    EXPECT_EQ(Column(*window, 1),
+              (QStringList{"Qualität schließen", "Qualität zumachen", "Qualität Verzeichnis", "Qualität Fehlr"}));
+
+    // Edits: one text for both "Quality close", the misspelling mended.
+    EditRow(*window, "Quality", 0, "Qualität schließen");
+    Search(*window, "Quality");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"Qualität Verzeichnis", "Qualität Fehlr"}));
+    EditRow(*window, "Quality", 1, "Qualität richtig");
+    Search(*window, "Quality");
+    EXPECT_EQ(Column(*window, 1), QStringList{"Qualität Verzeichnis"});
+
+    // The agreed term switched off: nothing left to warn about.
+    Command(*window, CLinguaDeskDlg::ID_CHECK_FIRST + static_cast<int>(CheckKind::GlossaryTerms))->trigger();
+    EXPECT_TRUE(Column(*window, 1).isEmpty());
+}
