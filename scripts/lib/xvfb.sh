@@ -7,7 +7,9 @@ xvfb_pid=""
 start_xvfb() {
   local display_file display_number
   display_file="$(mktemp)"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  # -noreset: the server stays up when its last client ends, so the next
+  # program started does not meet it in the middle of a reset
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
