@@ -71,9 +71,6 @@ public:
     // in every loaded dictionary.
     void ReloadUserWords();
 
-    // Findings of the last complete sweep per language code, for Statistics.
-    std::map<std::string, size_t> findingCounts;
-
 private:
     std::map<std::string, std::unique_ptr<SpellChecker>> m_dictionaries; // by .aff path; null: unreadable
     SpellChecker* m_spelling = nullptr;

@@ -1,12 +1,17 @@
 #include "editor/ui/StatisticsDlg.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
@@ -55,9 +60,14 @@ QTableWidgetItem* Number(size_t value)
 } // namespace
 
 StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalogue::VersionList& versions,
-                             QWidget* parent)
-    : QDialog(parent), m_table(new QTableWidget(this))
+                             QWidget* parent, const FindingsSources* findings)
+    : QDialog(parent), m_strings(context.uiStringTable.get()), m_table(new QTableWidget(this)),
+      m_findingsStatus(new QLabel(this)), m_findingsProgress(new QProgressBar(this)),
+      m_stopCounting(new QPushButton(UiString(context.uiStringTable.get(), u"IDS_CANCEL", "Cancel"), this))
 {
+    m_findingsStatus->setObjectName(QStringLiteral("findingsStatus"));
+    m_findingsProgress->setObjectName(QStringLiteral("findingsProgress"));
+    m_stopCounting->setObjectName(QStringLiteral("stopCounting"));
     const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setObjectName(QStringLiteral("statistics"));
@@ -94,10 +104,7 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
         m_table->setItem(row, TranslatedColumn, Number(counts.translated));
         m_table->setItem(row, UntranslatedColumn, Number(counts.untranslated));
         m_table->setItem(row, EditedColumn, Number(counts.edited));
-        const auto findings = context.quality.findingCounts.find(Utf16ToUtf8(language.code));
-        m_table->setItem(row, FindingsColumn,
-                         findings == context.quality.findingCounts.end() ? new QTableWidgetItem
-                                                                         : Number(findings->second));
+        m_table->setItem(row, FindingsColumn, new QTableWidgetItem);
         auto* bar = new QTableWidgetItem;
         bar->setData(kShareRole, counts.sentences ? static_cast<double>(counts.translated) / counts.sentences : 0.0);
         m_table->setItem(row, BarColumn, bar);
@@ -109,13 +116,97 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
     auto* close = new QPushButton(UiString(strings, u"IDS_CLOSE", "Close"), this);
     close->setObjectName(QString::number(IDC_CLOSE));
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    buttons->addWidget(m_findingsStatus, 1);
+    buttons->addWidget(m_findingsProgress, 1);
+    buttons->addWidget(m_stopCounting);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
     resize(820, 120 + 30 * m_table->rowCount());
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_stopCounting, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    m_findingsProgress->hide();
+    m_stopCounting->hide();
+    if (findings) {
+        m_findingsStatus->setText(
+            UiString(strings, u"IDS_STAT_COUNTING", "Counting the quality findings of every language..."));
+        StartCounting(context, versions, *findings);
+    }
+}
+
+StatisticsDlg::~StatisticsDlg()
+{
+    StopCounting();
+}
+
+void StatisticsDlg::StartCounting(const catalogue::AppContext& context, const catalogue::VersionList& versions,
+                                  const FindingsSources& findings)
+{
+    m_counting = true;
+    m_findingsProgress->setRange(0, 1000);
+    m_findingsProgress->setValue(0);
+    m_findingsProgress->show();
+    m_stopCounting->show();
+    std::function<bool(const std::string&)> shown;
+    if (versions.Selected())
+        shown = [&versions](const std::string& english) { return versions.IsShown(english); };
+    const catalogue::Glossary* glossary = context.quality.Terms().Size() ? &context.quality.Terms() : nullptr;
+    // The window is blocked while this dialog is open, so nothing changes
+    // the catalogue, the glossary or the versions the thread reads.
+    m_counter = std::thread([this, &catalogue = context.catalogue, languages = findings.languages, glossary,
+                             words = context.quality.UserWords(), kinds = findings.kinds, shown] {
+        catalogue::CountLanguageFindings(
+            catalogue, languages, glossary, words, kinds, shown,
+            [this](size_t language, size_t found) {
+                QMetaObject::invokeMethod(
+                    this, [this, language, found] { OnCounted(language, found); }, Qt::QueuedConnection);
+            },
+            [this, count = languages.size()](const catalogue::FindingsProgress& progress) {
+                QMetaObject::invokeMethod(
+                    this, [this, progress, count] { OnProgress(progress, count); }, Qt::QueuedConnection);
+            },
+            &m_cancel);
+        QMetaObject::invokeMethod(
+            this, [this] { OnCountingEnded(); }, Qt::QueuedConnection);
+    });
+}
+
+void StatisticsDlg::OnCounted(size_t language, size_t findings)
+{
+    if (language < static_cast<size_t>(m_table->rowCount()))
+        m_table->setItem(static_cast<int>(language), FindingsColumn, Number(findings));
+}
+
+void StatisticsDlg::OnProgress(const catalogue::FindingsProgress& progress, size_t languages)
+{
+    const double share = progress.strings ? static_cast<double>(progress.done) / progress.strings : 1.0;
+    m_findingsProgress->setValue(static_cast<int>(1000 * (progress.language + share) / std::max<size_t>(1, languages)));
+}
+
+void StatisticsDlg::OnCountingEnded()
+{
+    if (m_counter.joinable())
+        m_counter.join();
+    m_counting = false;
+    m_findingsProgress->hide();
+    m_stopCounting->hide();
+    m_findingsStatus->setText(m_cancel ? UiString(m_strings, u"IDS_STAT_COUNT_STOPPED",
+                                                  "Counting stopped: languages without a number were not counted.")
+                                       : QString());
+}
+
+void StatisticsDlg::StopCounting()
+{
+    m_cancel = true;
+    if (m_counter.joinable())
+        m_counter.join();
+}
+
+void StatisticsDlg::WaitForFindings()
+{
+    while (m_counting)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace lingua::editor::ui

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/DictionaryChoice.h"
 #include "editor/ui/CLinguaDeskDlg.h"
@@ -116,7 +117,17 @@ void TranslatorCommands::History()
 
 void TranslatorCommands::Statistics()
 {
-    StatisticsDlg statistics(m_context, *m_window.versions, Window());
+    // The glossary and the user's words as the checks have them now.
+    PrepareRowWarnings(m_context, m_programFolder);
+    StatisticsDlg::FindingsSources findings;
+    findings.kinds = m_checkKinds;
+    for (const catalogue::LanguageInfo& language : m_context.languages) {
+        const catalogue::QualitySettings settings = UserSettings::QualitySettingsFor(m_programFolder, language);
+        findings.languages.push_back(
+            {Utf16ToUtf8(language.code),
+             catalogue::DictionaryFor(language, settings.dictionaryChoice, settings.dictionaryFolders)});
+    }
+    StatisticsDlg statistics(m_context, *m_window.versions, Window(), &findings);
     statistics.exec();
 }
 
@@ -135,8 +146,6 @@ void TranslatorCommands::QualityView()
     view.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     view.SetNotice(notice);
     view.exec();
-    if (view.Finished() && !view.Cancelled())
-        m_context.quality.findingCounts[services.languageCode] = view.Findings().size();
     if (view.Edited())
         m_window.refill(); // the list shows the new texts
 }

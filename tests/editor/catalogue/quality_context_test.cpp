@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
+#include "editor/catalogue/LanguageFindings.h"
 #include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "tests/support/ScratchFolder.h"
@@ -142,6 +144,49 @@ TEST_F(QualityContextEdits, RowWarningsKeptPerStringAnswerAsTheChecksAfresh)
                     << step.what << ": " << entry->english;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Finding counts of every language for Statistics: each language's own
+// strings, a pending edit as its text, the version filter, and a stop.
+TEST(LanguageFindings, CountsEveryLanguageWithItsPendingEditsAndTheVersionFilter)
+{
+    CTextCatalogue catalogue;
+    auto file = std::make_unique<lingua::LanguageFileRecords>();
+    ASSERT_TRUE(
+        file->ReadBytes("<R><A><EN>Close</EN><DE>Schließen</DE><FR>Fermer</FR></A>"
+                        "<B><EN>Close</EN><DE>Zumachen</DE><FR>Fermer</FR></B>"
+                        "<C><EN>Copy %1</EN><DE>Kopieren</DE><FR>Copier %1</FR></C>"
+                        "<D><EN>Open</EN><FR>Ouvrir</FR></D></R>"));
+    catalogue.AddFile(std::move(file));
+    catalogue.LoadLanguage("DE");
+    ASSERT_TRUE(catalogue.RestoreModification("FR", "Open", "Ouvrir %1")); // an edit of a language not shown
+
+    const std::vector<LanguageToCount> languages = {{"DE", ""}, {"FR", ""}, {"EN", ""}};
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> shown;
+        std::vector<size_t> expected; // DE, FR, EN
+    };
+    const Case kCases[] = {
+        {"every string", {}, {3, 1, 0}}, // DE: Close twice, Copy's %1; FR: the edit's %1
+        {"a version without Copy", [](const std::string& english) { return english != "Copy %1"; }, {2, 1, 0}},
+    };
+    for (const Case& c : kCases) {
+        std::vector<size_t> counted(languages.size(), 99);
+        CountLanguageFindings(catalogue, languages, nullptr, {}, kAllCheckKinds, c.shown,
+                              [&](size_t language, size_t findings) { counted[language] = findings; });
+        EXPECT_EQ(counted, c.expected) << c.what;
+    }
+
+    std::atomic<bool> cancel{true};
+    bool any = false;
+    CountLanguageFindings(
+        catalogue, languages, nullptr, {}, kAllCheckKinds, {}, [&](size_t, size_t) { any = true; }, {}, &cancel);
+    EXPECT_FALSE(any);
 }
 
 } // namespace

@@ -861,6 +861,30 @@ TEST_F(Translator, TheWarningsFilterAndSignsCountSpellingConsistencyAndTermsAndF
     EXPECT_EQ(Column(*window, 1),
               (QStringList{"Qualität schließen", "Qualität zumachen", "Qualität Verzeichnis", "Qualität Fehlr"}));
 
+    // Statistics counts every language off the window's thread; German's
+    // count follows the edits below.
+    const auto germanFindings = [&window] {
+        int german = -1;
+        test_ui::WhenModalOpens([&](QWidget* dialog) {
+            auto* statistics = qobject_cast<lingua::editor::ui::StatisticsDlg*>(dialog);
+            ASSERT_NE(statistics, nullptr);
+            statistics->WaitForFindings();
+            QTableWidget* table = statistics->Table();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                bool number = false;
+                const int findings = table->item(row, StatisticsDlg::FindingsColumn)->text().toInt(&number);
+                EXPECT_TRUE(number) << row;
+                if (row == 1)
+                    german = findings;
+            }
+            statistics->accept();
+        });
+        window->OnCommand(CLinguaDeskDlg::ID_STATISTICS);
+        return german;
+    };
+    ASSERT_EQ(Context().languages[1].code, u"DE");
+    const int before = germanFindings();
+
     // Edits: one text for both "Quality close", the misspelling mended.
     EditRow(*window, "Quality", 0, "Qualität schließen");
     Search(*window, "Quality");
@@ -868,6 +892,7 @@ TEST_F(Translator, TheWarningsFilterAndSignsCountSpellingConsistencyAndTermsAndF
     EditRow(*window, "Quality", 1, "Qualität richtig");
     Search(*window, "Quality");
     EXPECT_EQ(Column(*window, 1), QStringList{"Qualität Verzeichnis"});
+    EXPECT_EQ(germanFindings(), before - 3); // two of "Quality close", one misspelling
 
     // The agreed term switched off: nothing left to warn about.
     Command(*window, CLinguaDeskDlg::ID_CHECK_FIRST + static_cast<int>(CheckKind::GlossaryTerms))->trigger();
