@@ -12,45 +12,11 @@
 #include "common/CXmlDoc.h"
 #include "common/LanguageFileReader.h"
 #include "common/LanguageFileRecords.h"
+#include "tests/support/RecordsReading.h"
 
 using namespace lingua;
 
-namespace {
-
-void Append(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '|' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-}
-
-std::string Reading(const LanguageFileRecords& records, bool read)
-{
-    if (!read)
-        return "refused\n";
-    std::string out = records.HasByteOrderMark() ? "byte-order mark\n" : "no byte-order mark\n";
-    for (std::size_t s = 0; s < records.StringCount(); ++s) {
-        out += std::to_string(records.Line(s)) + " ";
-        Append(out, records.Id(s));
-        for (const LanguageText& text : records.Texts(s)) {
-            out += " |";
-            Append(out, text.code);
-            out += "=";
-            Append(out, text.text);
-        }
-        out += "\n";
-    }
-    return out;
-}
-
-} // namespace
+using lingua::test_support::Reading;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

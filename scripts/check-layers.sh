@@ -121,6 +121,8 @@ BEGIN {
         fail(file, line, "\"" header "\"", "tests of " code " may include only what " code " may include, and their helpers")
         next
     }
+    # fuzz targets are tests run by libFuzzer: they may share the test helpers
+    if (from == "fuzz" && to == "tests/support") next
     if (to ~ /^tests\//) { fail(file, line, "\"" header "\"", "code may not include tests"); next }
     if ((from, to) in reaches) next
     if ((from ~ /^editor/ && to ~ /^reviser/) || (from ~ /^reviser/ && to ~ /^editor/))
