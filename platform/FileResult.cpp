@@ -9,15 +9,28 @@ namespace {
 class WriteRefusalCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "lingua-write"; }
-    std::string message(int) const override { return "replaced or removed by another process meanwhile"; }
+    std::string message(int code) const override
+    {
+        return code == 2 ? "owned by another user" : "replaced or removed by another process meanwhile";
+    }
 };
+
+const WriteRefusalCategory& Refusals()
+{
+    static const WriteRefusalCategory category;
+    return category;
+}
 
 } // namespace
 
 FileResult FileResult::NoLongerTheFileRead()
 {
-    static const WriteRefusalCategory category;
-    return FileResult(std::error_code(1, category));
+    return FileResult(std::error_code(1, Refusals()));
+}
+
+FileResult FileResult::OwnedByAnotherUser()
+{
+    return FileResult(std::error_code(2, Refusals()));
 }
 
 FileResult FileResult::Failed(int errorNumber)

@@ -20,6 +20,8 @@ public:
     // The file to be replaced is no longer the one that was read: another
     // process renamed, removed or replaced it meanwhile.
     static FileResult NoLongerTheFileRead();
+    // A file of the user's own is owned by another user.
+    static FileResult OwnedByAnotherUser();
 
     // True when the file was written.
     explicit operator bool() const { return !m_error; }

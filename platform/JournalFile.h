@@ -4,6 +4,7 @@
 // at most the append that was under way. One process holds it at a time:
 // the file is locked on open (advisory, released by the system however the
 // process ends) and a second opener is told so instead of writing beside it.
+// A journal is the user's own: a file of another user is never read.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ namespace lingua::platform {
 enum class JournalOpen {
     Opened,
     HeldByAnother, // another process holds the lock
-    Failed,
+    Failed,        // OpenFailure() tells why; a file of another user is one
 };
 
 class CJournalFile {
@@ -26,7 +27,7 @@ public:
     CJournalFile(const CJournalFile&) = delete;
     CJournalFile& operator=(const CJournalFile&) = delete;
 
-    // Opens or creates `path` (mode 0600, its folders 0700) and locks it.
+    // Opens or creates `path` (mode 0600; its folder must exist) and locks it.
     JournalOpen Open(const std::string& path);
     bool IsOpen() const { return m_handle >= 0; }
     // Why the last Open failed.
@@ -34,18 +35,19 @@ public:
 
     // The whole file as it is now; false when it cannot be read.
     bool ReadAll(std::string& bytes) const;
-    // Cuts the file to `length` bytes (a torn tail left by a crash), synced.
-    FileResult Truncate(std::uint64_t length);
-    // Appends `bytes` at the end and syncs them to the disk.
+    // Appends `bytes` at the end and syncs them to the disk; a failed append
+    // leaves the file as it was.
     FileResult Append(std::string_view bytes);
+    // Puts `bytes` in place of the whole file at once: a new file, locked and
+    // synced, renamed over the old one. A crash leaves the old file or the
+    // new one, and the lock is never let go meanwhile.
+    FileResult Replace(std::string_view bytes);
     void Close();
 
 private:
     int m_handle = -1;
+    std::string m_path;
     FileResult m_openFailure;
 };
-
-// Creates `folder` and the folders above it that are missing, each 0700.
-FileResult CreateFolders(const std::string& folder);
 
 } // namespace lingua::platform

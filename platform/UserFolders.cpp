@@ -1,8 +1,10 @@
 #include "platform/UserFolders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace lingua::platform {
@@ -38,6 +40,62 @@ std::string UserDataFolder()
 std::string UserStateFolder()
 {
     return XdgFolder("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string UserConfigFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+namespace {
+
+// Makes `folder` 0700 when missing; fails when it is no folder afterwards.
+FileResult MakeFolder(const std::string& folder, bool tighten)
+{
+    if (mkdir(folder.c_str(), 0700) == 0)
+        return {};
+    if (errno != EEXIST)
+        return FileResult::FromErrno();
+    struct stat link {};
+    if (lstat(folder.c_str(), &link) != 0)
+        return FileResult::FromErrno();
+    struct stat status = link;
+    if (S_ISLNK(link.st_mode) && stat(folder.c_str(), &status) != 0)
+        return FileResult::FromErrno();
+    if (!S_ISDIR(status.st_mode))
+        return FileResult::Failed(ENOTDIR);
+    // Folders made before all went through here may let others in; only
+    // ours, only the user's own and never through a link, are closed.
+    if (tighten && !S_ISLNK(link.st_mode) && status.st_uid == geteuid() && (status.st_mode & 077) != 0 &&
+        chmod(folder.c_str(), 0700) != 0)
+        return FileResult::FromErrno();
+    return {};
+}
+
+} // namespace
+
+FileResult CreateUserFolder(const std::string& base, const std::string& own, std::string& folder)
+{
+    folder.clear();
+    if (base.empty() || base[0] != '/')
+        return FileResult::Failed(ENOENT);
+    std::string path;
+    std::size_t at = 1;
+    const std::string whole = base + (own.empty() ? std::string() : "/" + own);
+    while (at <= whole.size()) {
+        std::size_t slash = whole.find('/', at);
+        if (slash == std::string::npos)
+            slash = whole.size();
+        path = whole.substr(0, slash);
+        if (slash > at) {
+            const bool ours = path.size() > base.size();
+            if (FileResult made = MakeFolder(path, ours); !made)
+                return made;
+        }
+        at = slash + 1;
+    }
+    folder = whole;
+    return {};
 }
 
 } // namespace lingua::platform

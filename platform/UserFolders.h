@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/FileResult.h"
+
 namespace lingua::platform {
 
 // The user's own data (memories): $XDG_DATA_HOME, else ~/.local/share.
@@ -15,5 +17,16 @@ std::string UserDataFolder();
 // State that should outlive a run but is no document of the user's
 // (journals): $XDG_STATE_HOME, else ~/.local/state. As UserDataFolder.
 std::string UserStateFolder();
+
+// The user's settings: $XDG_CONFIG_HOME, else ~/.config. As UserDataFolder.
+std::string UserConfigFolder();
+
+// The one way LinguaDesk makes a folder for files of one user's own (memory,
+// settings, word list, journals): `base` (a folder of the functions above)
+// and the folders above it are made 0700 where missing and otherwise left as
+// they are; `own` below it ("LinguaSuite", "linguadesk/journals") is made
+// 0700, and a folder of it that exists already, is this user's and lets
+// others in is closed to them. Returns base/own.
+FileResult CreateUserFolder(const std::string& base, const std::string& own, std::string& folder);
 
 } // namespace lingua::platform

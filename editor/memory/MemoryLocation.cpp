@@ -6,8 +6,11 @@ namespace lingua::editor::memory {
 
 std::string DefaultMemoryFile()
 {
-    const std::string folder = platform::UserDataFolder();
-    return folder.empty() ? std::string() : folder + "/LinguaSuite/TranslationMemory.sqlite";
+    // The memory's folder is the user's alone, whoever asks first.
+    std::string folder;
+    if (!platform::CreateUserFolder(platform::UserDataFolder(), "LinguaSuite", folder))
+        return {};
+    return folder + "/TranslationMemory.sqlite";
 }
 
 } // namespace lingua::editor::memory

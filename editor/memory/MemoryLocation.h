@@ -5,8 +5,9 @@
 
 namespace lingua::editor::memory {
 
-// <user data folder>/LinguaSuite/TranslationMemory.sqlite; empty when the
-// user has no data folder.
+// <user data folder>/LinguaSuite/TranslationMemory.sqlite, its folder made
+// the user's alone (0700); empty when the user has no data folder or it
+// cannot be made.
 std::string DefaultMemoryFile();
 
 } // namespace lingua::editor::memory

@@ -13,6 +13,7 @@
 #include "editor/memory/FoldedText.h"
 #include "editor/memory/FuzzyMatch.h"
 #include "editor/memory/MemoryQueries.h"
+#include "platform/UserFolders.h"
 
 namespace lingua::editor::memory {
 
@@ -112,13 +113,12 @@ std::int64_t AsCount(std::size_t limit)
 
 SqliteMemory::SqliteMemory(const std::string& path) : m_path(path)
 {
+    // A missing folder is made as the user's alone; one that exists is left.
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        // a data folder of one user's own
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    }
+    const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path), error).parent_path();
+    std::string made;
+    if (!error && path.find('/') != std::string::npos)
+        platform::CreateUserFolder(folder.string(), {}, made);
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Fail("cannot open the translation memory " + path);
         sqlite3_close(m_db);

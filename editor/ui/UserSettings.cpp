@@ -11,9 +11,12 @@ namespace lingua::editor::ui {
 
 namespace {
 
-// $XDG_CONFIG_HOME/LinguaSuite/LinguaDesk.ini (~/.config when unset).
+// $XDG_CONFIG_HOME/LinguaSuite/LinguaDesk.ini (~/.config when unset), in a
+// folder of the user's alone, made before Qt would make it open to all.
 QSettings Open()
 {
+    std::string folder;
+    platform::CreateUserFolder(platform::UserConfigFolder(), "LinguaSuite", folder);
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("LinguaSuite"),
                      QStringLiteral("LinguaDesk"));
 }
@@ -51,11 +54,9 @@ void SetOrRemove(const QString& key, const QString& value)
 // The user's LinguaSuite data folder, made when missing; empty without one.
 std::string UserLinguaSuiteFolder()
 {
-    const std::string userData = platform::UserDataFolder();
-    if (userData.empty())
+    std::string own;
+    if (!platform::CreateUserFolder(platform::UserDataFolder(), "LinguaSuite", own))
         return {};
-    const std::string own = userData + "/LinguaSuite";
-    QDir().mkpath(QString::fromStdString(own));
     return own;
 }
 
