@@ -23,7 +23,7 @@ editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui
-bench                    -   editor/output editor/memory reviser
+bench                    -   editor/output editor/journal editor/memory reviser
 bench/ui                 qt  editor/ui
 bench/memory             -   editor/memory
 fuzz                     -   reviser editor/exchange

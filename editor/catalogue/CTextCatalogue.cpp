@@ -117,7 +117,13 @@ bool CTextCatalogue::RestoreModification(const std::string& code, const std::str
     everyEntry.reserve(m_entries.size());
     for (const auto& entry : m_entries)
         everyEntry.push_back(entry.get());
-    return ApplyIn(code.empty() ? std::string(kNoSupportCode) : code, english, newText, everyEntry);
+    return RestoreModification(code, english, newText, everyEntry);
+}
+
+bool CTextCatalogue::RestoreModification(const std::string& code, const std::string& english,
+                                         const std::string& newText, const std::vector<TextEntry*>& sameEnglish)
+{
+    return ApplyIn(code.empty() ? std::string(kNoSupportCode) : code, english, newText, sameEnglish);
 }
 
 bool CTextCatalogue::ApplyIn(const std::string& code, const std::string& english, const std::string& newText,
@@ -159,9 +165,13 @@ void CTextCatalogue::Record(const std::string& code, const std::string& english,
     ++m_changes;
     m_unsavedRevisions = true;
     m_unreportedRevisions = true;
+    const bool editedBefore = texts.find(english) != texts.end();
     texts[english] = newText;
     const std::pair<std::string, std::string> edit(code, english);
-    m_editOrder.erase(std::remove(m_editOrder.begin(), m_editOrder.end(), edit), m_editOrder.end());
+    // Only a key edited before stands in the order already: a first edit,
+    // as each of a long restore is, costs no pass over it.
+    if (editedBefore)
+        m_editOrder.erase(std::remove(m_editOrder.begin(), m_editOrder.end(), edit), m_editOrder.end());
     m_editOrder.push_back(edit);
     if (m_listener)
         m_listener->EditRecorded(code, english, newText);

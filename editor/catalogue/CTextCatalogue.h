@@ -71,6 +71,10 @@ public:
     // what ApplyTranslation does with the whole catalogue as candidates,
     // whichever language is shown. False when no string has the English text.
     bool RestoreModification(const std::string& code, const std::string& english, const std::string& newText);
+    // The same over `sameEnglish`, every entry whose English text is
+    // `english` (found once for many edits).
+    bool RestoreModification(const std::string& code, const std::string& english, const std::string& newText,
+                             const std::vector<TextEntry*>& sameEnglish);
 
     // The distinct texts the strings with this English text held in `code`
     // before this run's edits; `someLacked` tells whether a string had no

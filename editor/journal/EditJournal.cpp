@@ -1,5 +1,6 @@
 #include "editor/journal/EditJournal.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "platform/DebugOutput.h"
+#include "platform/ProgramPath.h"
 #include "platform/UserFolders.h"
 
 namespace lingua::editor::journal {
@@ -43,20 +45,32 @@ void CEditJournal::Attach(catalogue::CTextCatalogue* catalogue)
 
 std::string CEditJournal::DefaultFolder()
 {
-    const std::string state = platform::UserStateFolder();
-    return state.empty() ? std::string() : state + "/linguadesk/journals";
+    std::string folder;
+    if (!platform::CreateUserFolder(platform::UserStateFolder(), "linguadesk/journals", folder))
+        return {};
+    return folder;
 }
 
 JournalState CEditJournal::Open(const std::string& installationFolder, const std::string& journalFolder)
 {
     m_file.Close();
     m_entries.clear();
-    m_droppedTornTail = false;
+    m_damaged.clear();
     m_failure = platform::FileResult();
+    // One journal per folder, however it was named (a link, "..", no slash).
+    m_key = platform::ResolvedFolder(installationFolder);
+    if (m_key.empty())
+        m_key = installationFolder;
     if (journalFolder.empty())
         return m_state = JournalState::Unavailable;
+    std::string folder;
+    if (platform::FileResult made = platform::CreateUserFolder(journalFolder, {}, folder); !made) {
+        m_path = journalFolder;
+        m_failure = made;
+        return m_state = JournalState::Unavailable;
+    }
     for (int collision = 0; collision < kMaxNameCollisions; ++collision) {
-        m_path = journalFolder + "/" + JournalName(installationFolder, collision);
+        m_path = journalFolder + "/" + JournalName(m_key, collision);
         const platform::JournalOpen opened = m_file.Open(m_path);
         if (opened == platform::JournalOpen::HeldByAnother)
             return m_state = JournalState::HeldByAnother;
@@ -71,35 +85,52 @@ JournalState CEditJournal::Open(const std::string& installationFolder, const std
             return m_state = JournalState::Unavailable;
         }
         DecodedJournal decoded = DecodeJournal(bytes);
-        if (!decoded.entries.empty() && (decoded.entries.front().kind != JournalKind::Folder ||
-                                         decoded.entries.front().english != installationFolder)) {
+        if (!decoded.entries.empty() &&
+            (decoded.entries.front().kind != JournalKind::Folder || decoded.entries.front().english != m_key)) {
             m_file.Close(); // another folder's journal under the same name
             continue;
         }
-        if (decoded.tornTail) {
-            // Whatever follows the last complete entry was never one: later
-            // entries must not stand behind it.
-            m_droppedTornTail = true;
-            if (platform::FileResult cut = m_file.Truncate(decoded.completeLength); !cut) {
-                m_failure = cut;
-                m_file.Close();
-                return m_state = JournalState::Unavailable;
-            }
-        }
+        // Damaged bytes stay until the translator has seen what is offered:
+        // entries written from now on follow them and are read past them.
+        m_damaged = std::move(decoded.damaged);
         m_entries = std::move(decoded.entries);
-        m_runStart = m_entries.size();
         m_state = JournalState::Open;
         if (m_entries.empty()) {
-            JournalEntry folder;
-            folder.kind = JournalKind::Folder;
-            folder.english = installationFolder;
-            Append(std::move(folder));
-            m_runStart = m_entries.size();
+            JournalEntry entry;
+            entry.kind = JournalKind::Folder;
+            entry.english = m_key;
+            Append({std::move(entry)});
+        } else if (m_damaged.empty() && m_entries.size() > 1024 &&
+                   m_entries.size() > 2 * CompactedEntries(m_entries).size()) {
+            Compact(); // a failure leaves the journal as long as it was
         }
+        m_runStart = m_entries.size();
         return m_state;
     }
     m_failure = platform::FileResult::Failed(EEXIST);
     return m_state = JournalState::Unavailable;
+}
+
+bool CEditJournal::Compact()
+{
+    std::vector<JournalEntry> kept = CompactedEntries(m_entries);
+    std::string bytes;
+    for (const JournalEntry& entry : kept)
+        bytes += EncodeEntry(entry);
+    if (platform::FileResult replaced = m_file.Replace(bytes); !replaced) {
+        m_failure = replaced;
+        platform::DebugOutput("LinguaDesk! Edit journal not compacted: " + m_path + " (" + replaced.Reason() + ")");
+        return false;
+    }
+    m_entries = std::move(kept);
+    m_damaged.clear();
+    m_runStart = m_entries.size();
+    return true;
+}
+
+bool CEditJournal::Settle()
+{
+    return m_state == JournalState::Open && Compact();
 }
 
 bool CEditJournal::TakeNewFailure()
@@ -107,55 +138,71 @@ bool CEditJournal::TakeNewFailure()
     return std::exchange(m_newFailure, false);
 }
 
-void CEditJournal::Append(JournalEntry entry)
+bool CEditJournal::Append(std::vector<JournalEntry> entries)
 {
     if (m_state != JournalState::Open)
-        return;
-    entry.time = clock();
-    if (platform::FileResult written = m_file.Append(EncodeEntry(entry)); !written) {
+        return false;
+    std::string bytes;
+    for (JournalEntry& entry : entries) {
+        entry.time = clock();
+        bytes += EncodeEntry(entry);
+    }
+    if (platform::FileResult written = m_file.Append(bytes); !written) {
         m_failure = written;
         m_newFailure = !m_failedBefore;
         m_failedBefore = true;
         platform::DebugOutput("LinguaDesk! Edit journal not written: " + m_path + " (" + written.Reason() + ")");
-        return; // not on disk: it is not kept as if it were
+        return false; // not on disk: it is not kept as if it were
     }
-    m_entries.push_back(std::move(entry));
+    for (JournalEntry& entry : entries)
+        m_entries.push_back(std::move(entry));
+    return true;
 }
 
-void CEditJournal::RecordEdit(const std::string& code, const std::string& english, const std::string& newText)
+bool CEditJournal::RecordEdit(const std::string& code, const std::string& english, const std::string& newText)
 {
     JournalEntry entry;
     entry.kind = JournalKind::Edit;
     entry.languageCode = code;
     entry.english = english;
     entry.newText = newText;
-    Append(std::move(entry));
+    return Append({std::move(entry)});
 }
 
-void CEditJournal::RecordRevert(const std::string& code, const std::string& english)
+bool CEditJournal::RecordRevert(const std::string& code, const std::string& english)
 {
-    JournalEntry entry;
-    entry.kind = JournalKind::Revert;
-    entry.languageCode = code;
-    entry.english = english;
-    Append(std::move(entry));
+    return RecordReverts({{code, english, {}}});
 }
 
-void CEditJournal::RecordWentOut(OutputWay way, std::vector<SentEdit> edits, bool takeBack)
+bool CEditJournal::RecordReverts(const std::vector<JournalEdit>& edits)
+{
+    std::vector<JournalEntry> entries;
+    entries.reserve(edits.size());
+    for (const JournalEdit& edit : edits) {
+        JournalEntry entry;
+        entry.kind = JournalKind::Revert;
+        entry.languageCode = edit.languageCode;
+        entry.english = edit.english;
+        entries.push_back(std::move(entry));
+    }
+    return entries.empty() || Append(std::move(entries));
+}
+
+bool CEditJournal::RecordWentOut(OutputWay way, std::vector<SentEdit> edits, bool takeBack)
 {
     JournalEntry entry;
     entry.kind = JournalKind::WentOut;
     entry.way = way;
     entry.takeBack = takeBack;
     entry.edits = std::move(edits);
-    Append(std::move(entry));
+    return Append({std::move(entry)});
 }
 
-void CEditJournal::RecordDiscarded()
+bool CEditJournal::RecordDiscarded()
 {
     JournalEntry entry;
     entry.kind = JournalKind::Discarded;
-    Append(std::move(entry));
+    return Append({std::move(entry)});
 }
 
 void CEditJournal::EditRecorded(const std::string& code, const std::string& english, const std::string& newText)

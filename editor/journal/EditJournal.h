@@ -33,11 +33,14 @@ public:
     CEditJournal(const CEditJournal&) = delete;
     CEditJournal& operator=(const CEditJournal&) = delete;
 
-    // <state home>/linguadesk/journals; empty when no state folder is known.
+    // <state home>/linguadesk/journals, made 0700 when missing; empty when no
+    // state folder is known or it cannot be made.
     static std::string DefaultFolder();
 
-    // Opens (or creates) the journal of `installationFolder` in
-    // `journalFolder` and reads it; a torn last entry is cut off.
+    // Opens (or creates) the journal of `installationFolder` (by its resolved
+    // path) in `journalFolder` and reads it. Damaged entries are passed over
+    // and named but stay in the file until Settle(); a journal with no damage
+    // whose entries are mostly spent is compacted at once.
     JournalState Open(const std::string& installationFolder, const std::string& journalFolder);
     JournalState State() const { return m_state; }
     std::string Path() const { return m_path; }
@@ -45,18 +48,29 @@ public:
     const platform::FileResult& Failure() const { return m_failure; }
     // True once, after the first write that failed, so the user is told once.
     bool TakeNewFailure();
-    // The journal ended in bytes that were no complete entry; they were cut off.
-    bool DroppedTornTail() const { return m_droppedTornTail; }
+    // The parts of the file that were no complete entry when it was opened.
+    const std::vector<DamagedPart>& Damaged() const { return m_damaged; }
+    // The installation folder the journal is kept for, as resolved.
+    const std::string& Key() const { return m_key; }
+
+    // After the translator has answered the offer: the file is rewritten with
+    // only what it must keep (the deliveries and the pending edits), damaged
+    // parts dropped. False, with Failure() set, when it could not be.
+    bool Settle();
 
     // The edits that never went out, as the journal held them when opened
     // plus what was recorded since.
     std::vector<JournalEdit> PendingEdits() const { return journal::PendingEdits(m_entries); }
     std::vector<JournalEntry> History() const { return WentOutHistory(m_entries); }
 
-    void RecordEdit(const std::string& code, const std::string& english, const std::string& newText);
-    void RecordRevert(const std::string& code, const std::string& english);
-    void RecordWentOut(OutputWay way, std::vector<SentEdit> edits, bool takeBack = false);
-    void RecordDiscarded();
+    // Each false when the entry is not on the disk (then it is not kept in
+    // memory either, and Failure() tells why).
+    bool RecordEdit(const std::string& code, const std::string& english, const std::string& newText);
+    bool RecordRevert(const std::string& code, const std::string& english);
+    // Many reverts as one write, synced once: all of them or none.
+    bool RecordReverts(const std::vector<JournalEdit>& edits);
+    bool RecordWentOut(OutputWay way, std::vector<SentEdit> edits, bool takeBack = false);
+    bool RecordDiscarded();
 
     // The edits of `record` as a delivery in `way` carries them, each with
     // what the installation held before: for Save, what an earlier Save of
@@ -78,7 +92,8 @@ public:
     std::function<std::int64_t()> clock;
 
 private:
-    void Append(JournalEntry entry);
+    bool Append(std::vector<JournalEntry> entries);
+    bool Compact();
 
     catalogue::CTextCatalogue* m_catalogue = nullptr;
     platform::CJournalFile m_file;
@@ -87,7 +102,8 @@ private:
     platform::FileResult m_failure;
     bool m_newFailure = false;
     bool m_failedBefore = false;
-    bool m_droppedTornTail = false;
+    std::vector<DamagedPart> m_damaged;
+    std::string m_key;
     std::vector<JournalEntry> m_entries;
     // Index of the first entry written in this run.
     std::size_t m_runStart = 0;

@@ -188,35 +188,78 @@ std::string EncodeEntry(const JournalEntry& entry)
     return header + payload + '\n';
 }
 
+namespace {
+
+enum class Reading {
+    Complete,
+    Damaged,
+    ChecksumOnly
+};
+
+// Reads the entry whose header begins at `at`; `end` is where it ends.
+Reading ReadEntryAt(const std::string& bytes, std::size_t at, JournalEntry& entry, std::size_t& end)
+{
+    const std::size_t magicLength = std::strlen(kMagic);
+    const std::size_t lineEnd = bytes.find('\n', at);
+    if (lineEnd == std::string::npos || lineEnd - at > kMaxHeader || bytes.compare(at, magicLength, kMagic) != 0)
+        return Reading::Damaged;
+    const std::string header = bytes.substr(at + magicLength, lineEnd - at - magicLength);
+    std::size_t length = 0;
+    std::uint64_t checksum = 0;
+    int consumed = 0;
+    if (header.empty() || header[0] < '0' || header[0] > '9' ||
+        std::sscanf(header.c_str(), "%zu %16" SCNx64 "%n", &length, &checksum, &consumed) != 2 ||
+        static_cast<std::size_t>(consumed) != header.size() || length > kMaxPayload)
+        return Reading::Damaged;
+    const std::size_t payloadStart = lineEnd + 1;
+    if (bytes.size() - payloadStart < length + 1 || bytes[payloadStart + length] != '\n')
+        return Reading::Damaged;
+    const std::string payload = bytes.substr(payloadStart, length);
+    if (!DecodePayload(payload, entry))
+        return Reading::Damaged;
+    end = payloadStart + length + 1;
+    return Fnv1a64(payload) == checksum ? Reading::Complete : Reading::ChecksumOnly;
+}
+
+// The next place after `from` where a complete entry begins; the size of
+// `bytes` when none does. An entry appended after a torn one follows it
+// directly, so a header is looked for anywhere, not only after a line end.
+std::size_t NextCompleteEntry(const std::string& bytes, std::size_t from)
+{
+    for (std::size_t at = bytes.find(kMagic, from); at != std::string::npos; at = bytes.find(kMagic, at + 1)) {
+        JournalEntry entry;
+        std::size_t end = 0;
+        if (ReadEntryAt(bytes, at, entry, end) == Reading::Complete)
+            return at;
+    }
+    return bytes.size();
+}
+
+} // namespace
+
 DecodedJournal DecodeJournal(const std::string& bytes)
 {
     DecodedJournal journal;
     std::size_t at = 0;
-    const std::size_t magicLength = std::strlen(kMagic);
     while (at < bytes.size()) {
-        const std::size_t lineEnd = bytes.find('\n', at);
-        if (lineEnd == std::string::npos || lineEnd - at > kMaxHeader || bytes.compare(at, magicLength, kMagic) != 0)
-            break;
-        const std::string header = bytes.substr(at + magicLength, lineEnd - at - magicLength);
-        std::size_t length = 0;
-        std::uint64_t checksum = 0;
-        int consumed = 0;
-        if (std::sscanf(header.c_str(), "%zu %16" SCNx64 "%n", &length, &checksum, &consumed) != 2 ||
-            static_cast<std::size_t>(consumed) != header.size() || header[0] < '0' || header[0] > '9' ||
-            length > kMaxPayload)
-            break;
-        const std::size_t payloadStart = lineEnd + 1;
-        if (bytes.size() - payloadStart < length + 1 || bytes[payloadStart + length] != '\n')
-            break;
-        const std::string payload = bytes.substr(payloadStart, length);
         JournalEntry entry;
-        if (Fnv1a64(payload) != checksum || !DecodePayload(payload, entry))
-            break;
-        journal.entries.push_back(std::move(entry));
-        at = payloadStart + length + 1;
-        journal.completeLength = at;
+        std::size_t end = 0;
+        const Reading reading = ReadEntryAt(bytes, at, entry, end);
+        if (reading == Reading::Complete) {
+            journal.entries.push_back(std::move(entry));
+            at = end;
+            continue;
+        }
+        DamagedPart part;
+        part.offset = at;
+        part.entryNumber = journal.entries.size() + 1;
+        if (reading == Reading::ChecksumOnly)
+            part.guess = std::move(entry);
+        const std::size_t next = NextCompleteEntry(bytes, at + 1);
+        part.length = next - at;
+        journal.damaged.push_back(std::move(part));
+        at = next;
     }
-    journal.tornTail = journal.completeLength < bytes.size();
     return journal;
 }
 

@@ -2,10 +2,12 @@
 // The entries of the edit journal and their form on disk. Each entry is a
 // header line "LDJ1 <length> <checksum>" followed by that many payload bytes
 // and a line feed, so an entry cut short by a crash, or bytes that were never
-// an entry, are told apart from a complete one and the reading stops there.
+// an entry, are told apart from a complete one; reading goes on at the next
+// header that starts a complete entry.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,16 +65,35 @@ struct JournalEntry {
 // The bytes of one entry as appended to the journal.
 std::string EncodeEntry(const JournalEntry& entry);
 
-struct DecodedJournal {
-    std::vector<JournalEntry> entries;
-    // Bytes up to the end of the last complete entry: what may stay.
-    std::size_t completeLength = 0;
-    // Bytes after it that are no complete entry (a torn last entry).
-    bool tornTail = false;
+// Bytes between complete entries that are no complete entry: a damaged entry
+// in the middle, or one a crash cut short at the end.
+struct DamagedPart {
+    std::size_t offset = 0; // where the bytes begin in the file
+    std::size_t length = 0;
+    std::size_t entryNumber = 0; // 1-based: the complete entries before it plus one
+    // What the part seems to hold, when its payload still reads as an entry
+    // (a changed byte broke only the checksum): shown, never restored.
+    std::optional<JournalEntry> guess;
+
+    bool operator==(const DamagedPart& other) const
+    {
+        return offset == other.offset && length == other.length && entryNumber == other.entryNumber &&
+               guess == other.guess;
+    }
 };
 
-// Every complete entry from the start; reading stops at the first bytes that
-// are no complete entry with a matching checksum.
+struct DecodedJournal {
+    std::vector<JournalEntry> entries;
+    std::vector<DamagedPart> damaged;
+    // The last damaged part reaches the end of the bytes (a torn last entry).
+    bool TornTail(std::size_t size) const
+    {
+        return !damaged.empty() && damaged.back().offset + damaged.back().length == size;
+    }
+};
+
+// Every complete entry; bytes that are no complete entry with a matching
+// checksum are passed over to the next complete one and named.
 DecodedJournal DecodeJournal(const std::string& bytes);
 
 // FNV-1a over `bytes`: the entries' checksum and the journal's file name.

@@ -27,4 +27,9 @@ std::vector<JournalEdit> PendingEdits(const std::vector<JournalEntry>& entries);
 // The deliveries, oldest first.
 std::vector<JournalEntry> WentOutHistory(const std::vector<JournalEntry>& entries);
 
+// What the entries must keep to mean the same: the folder, every delivery and
+// the pending edits (each its last edit entry), in that order. Edits that
+// went out, reverts and discards drop away.
+std::vector<JournalEntry> CompactedEntries(const std::vector<JournalEntry>& entries);
+
 } // namespace lingua::editor::journal

@@ -1,5 +1,10 @@
 #include "editor/journal/Recovery.h"
 
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 #include "common/TextCodec.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/journal/EditJournal.h"
@@ -8,11 +13,18 @@ namespace lingua::editor::journal {
 
 RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits)
 {
+    // Each edit reaches the entries of its English text: found once for all,
+    // so a long list is restored in one pass over the catalogue.
+    std::unordered_map<std::string_view, std::vector<catalogue::TextEntry*>> byEnglish;
+    for (const auto& entry : catalogue.Entries())
+        byEnglish[entry->english].push_back(entry.get());
     RestoreResult result;
     for (const JournalEdit& edit : edits) {
         const bool symbolsMatch =
             !catalogue::FirstDifferingSymbol(Utf8ToUtf16(edit.english), Utf8ToUtf16(edit.newText)).has_value();
-        if (symbolsMatch && catalogue.RestoreModification(edit.languageCode, edit.english, edit.newText))
+        const auto found = byEnglish.find(edit.english);
+        if (symbolsMatch && found != byEnglish.end() &&
+            catalogue.RestoreModification(edit.languageCode, edit.english, edit.newText, found->second))
             result.restored.push_back(edit);
         else
             result.refused.push_back(edit);
@@ -23,8 +35,24 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
                                  const std::vector<JournalEdit>& chosen)
 {
-    journal.RecordDiscarded();
-    return RestoreEdits(catalogue, chosen);
+    const std::vector<JournalEdit> offered = journal.PendingEdits();
+    // The journal holds these edits already and keeps holding them while they
+    // are applied: a kill at any moment finds them all still pending.
+    journal.Attach(nullptr);
+    RestoreResult result = RestoreEdits(catalogue, chosen);
+    journal.Attach(&catalogue);
+    std::set<std::pair<std::string, std::string>> restored;
+    for (const JournalEdit& edit : result.restored)
+        restored.insert({edit.languageCode, edit.english});
+    std::vector<JournalEdit> letGo;
+    for (const JournalEdit& edit : offered)
+        if (restored.count({edit.languageCode, edit.english}) == 0)
+            letGo.push_back(edit);
+    // Only now are the others let go, in one write; then the file keeps only
+    // what it must.
+    if (journal.RecordReverts(letGo))
+        journal.Settle();
+    return result;
 }
 
 } // namespace lingua::editor::journal

@@ -21,9 +21,11 @@ struct RestoreResult {
 // Applies `edits` in order to the catalogue.
 RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits);
 
-// The answer to the offer at start: the journal forgets what it held and
-// records the chosen edits again as they are applied now (the journal must
-// be attached to the catalogue). Discarding is restoring none.
+// The answer to the offer at start: the chosen edits are applied (the journal
+// must be attached to the catalogue; it holds them already and is not written
+// while they are applied), then the offered edits not restored are let go in
+// one write, and the journal is settled. A kill at any point loses no
+// restored edit: until that one write, every offered edit is still pending.
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
                                  const std::vector<JournalEdit>& chosen);
 

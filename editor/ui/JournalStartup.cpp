@@ -6,6 +6,7 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/journal/Recovery.h"
+#include "editor/journal/ShownEdit.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RecoveryDlg.h"
 #include "editor/ui/UiString.h"
@@ -62,29 +63,30 @@ void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal
              QString::fromUtf8(line));
         return;
     }
-    if (journal.DroppedTornTail())
-        platform::DebugOutput("LinguaDesk! Edit journal ended in an incomplete entry, which was left out: " +
-                              journal.Path());
+    for (const journal::DamagedPart& part : journal.Damaged())
+        platform::DebugOutput("LinguaDesk! Edit journal entry damaged and passed over: " + journal.Path() + ", " +
+                              Utf16ToUtf8(journal::DescribeDamage(part)));
     const std::vector<journal::JournalEdit> pending = journal.PendingEdits();
     journal.Attach(&context.catalogue);
-    if (pending.empty())
+    if (pending.empty() && journal.Damaged().empty())
         return;
-    RecoveryDlg offer(context, pending, owner);
+    RecoveryDlg offer(context, pending, journal.Damaged(), owner);
     const RecoveryDlg::Answer answer = offer.Ask();
     if (answer == RecoveryDlg::Answer::Discard) {
-        journal.RecordDiscarded();
+        if (journal.RecordDiscarded())
+            journal.Settle();
         return;
     }
     if (answer != RecoveryDlg::Answer::Restore)
-        return; // asked again next time
+        return; // asked again next time; the file stays as it is
     const journal::RestoreResult result = journal::RestoreFromJournal(journal, context.catalogue, offer.Chosen());
     if (result.refused.empty())
         return;
     QStringList names;
     for (const journal::JournalEdit& edit : result.refused)
-        names << QString::fromStdU16String(Utf8ToUtf16(edit.languageCode)) + QStringLiteral(": \"") +
-                     QString::fromStdU16String(Utf8ToUtf16(edit.english)) + QStringLiteral("\" → \"") +
-                     QString::fromStdU16String(Utf8ToUtf16(edit.newText)) + QLatin1Char('"');
+        names << QString::fromStdU16String(journal::ShownPlainly(edit.languageCode)) + QStringLiteral(": \"") +
+                     QString::fromStdU16String(journal::ShownPlainly(edit.english)) + QStringLiteral("\" → \"") +
+                     QString::fromStdU16String(journal::ShownPlainly(edit.newText)) + QLatin1Char('"');
     Tell(context, owner, u"IDS_RECOVERY_REFUSED",
          "These edits were not restored: their English text is no longer in the installation, or their format "
          "symbols no longer match it.",

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/journal/ShownEdit.h"
 #include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
@@ -22,9 +24,10 @@ std::function<void(RecoveryDlg&)>& TestAnswerer()
     return answerer;
 }
 
+// Texts from the journal file: shown so that none can steer how the line reads.
 QString FromUtf8(const std::string& text)
 {
-    return QString::fromStdU16String(Utf8ToUtf16(text));
+    return QString::fromStdU16String(journal::ShownPlainly(text));
 }
 
 QString LanguageName(const catalogue::AppContext& context, const std::string& code)
@@ -44,8 +47,10 @@ void RecoveryDlg::SetTestAnswerer(std::function<void(RecoveryDlg&)> answerer)
     TestAnswerer() = std::move(answerer);
 }
 
-RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits, QWidget* parent)
-    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)), m_model(new QStandardItemModel(this))
+RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
+                         const std::vector<journal::DamagedPart>& damaged, QWidget* parent)
+    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)), m_model(new QStandardItemModel(this)),
+      m_damaged(new QLabel(this))
 {
     const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -75,6 +80,20 @@ RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journ
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->resizeColumnToContents(LanguageColumn);
 
+    m_damaged->setObjectName(QString::number(IDC_DAMAGED));
+    m_damaged->setWordWrap(true);
+    m_damaged->setTextFormat(Qt::PlainText);
+    if (!damaged.empty()) {
+        QStringList parts;
+        for (const journal::DamagedPart& part : damaged)
+            parts << QString::fromStdU16String(journal::DescribeDamage(part));
+        m_damaged->setText(UiString(strings, u"IDS_RECOVERY_DAMAGED",
+                                    "These parts of the journal are damaged and were passed over; the file keeps "
+                                    "them until you choose:") +
+                           QLatin1Char('\n') + parts.join(QLatin1Char('\n')));
+    }
+    m_damaged->setVisible(!damaged.empty());
+
     auto* restoreAll = new QPushButton(UiString(strings, u"IDS_RESTORE_ALL", "Restore &all"), this);
     restoreAll->setObjectName(QString::number(IDC_RESTORE_ALL));
     auto* restoreChosen = new QPushButton(UiString(strings, u"IDS_RESTORE_CHOSEN", "Restore &chosen"), this);
@@ -92,12 +111,18 @@ RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journ
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_damaged);
     layout->addLayout(buttons);
     resize(720, 380);
 
     connect(restoreAll, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreAll);
     connect(restoreChosen, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreChosen);
     connect(discard, &QPushButton::clicked, this, &RecoveryDlg::OnDiscard);
+}
+
+QString RecoveryDlg::DamagedText() const
+{
+    return m_damaged->text();
 }
 
 void RecoveryDlg::SetChosen(int row, bool chosen)

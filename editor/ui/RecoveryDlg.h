@@ -1,7 +1,8 @@
 #pragma once
 // Offered at start when the journal holds edits that never went out (the
 // last run ended without Save, an export or the close question): the edits,
-// each with a check box, and Restore all, Restore chosen or Discard.
+// each with a check box, and Restore all, Restore chosen or Discard; below
+// them the damaged parts of the journal that were passed over, by place.
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@
 namespace lingua::editor::catalogue {
 struct AppContext;
 }
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 
@@ -26,6 +28,7 @@ public:
     static constexpr int IDC_RESTORE_ALL = 1202;
     static constexpr int IDC_RESTORE_CHOSEN = 1203;
     static constexpr int IDC_DISCARD = 1204;
+    static constexpr int IDC_DAMAGED = 1205;
     enum Column {
         LanguageColumn,
         EnglishColumn,
@@ -38,7 +41,7 @@ public:
     };
 
     RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
-                QWidget* parent = nullptr);
+                const std::vector<journal::DamagedPart>& damaged = {}, QWidget* parent = nullptr);
 
     void OnRestoreAll();
     void OnRestoreChosen();
@@ -51,6 +54,8 @@ public:
     // The edits to restore, in the order given.
     const std::vector<journal::JournalEdit>& Chosen() const { return m_chosen; }
     QTableView* Table() const { return m_table; }
+    // The text naming the damaged parts; empty when there are none.
+    QString DamagedText() const;
 
     // Shows the dialog modally, or hands it to the test seam when one is set.
     Answer Ask();
@@ -63,6 +68,7 @@ private:
     std::vector<journal::JournalEdit> m_chosen;
     QTableView* m_table;
     QStandardItemModel* m_model;
+    QLabel* m_damaged;
     Answer m_answer = Answer::Later;
 };
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,6 +207,70 @@ TEST(CrashRecoveryTest, AfterAKillTheNextStartOffersExactlyTheUndeliveredEditsAn
         CEditJournal again;
         ASSERT_EQ(again.Open(kInstallation, state.Root()), JournalState::Open);
         EXPECT_EQ(again.PendingEdits(), offered);
+    }
+}
+
+// Restore chosen, killed at any moment: the next start offers either every
+// edit offered before (the choice never landed) or exactly the chosen ones,
+// never fewer.
+TEST(CrashRecoveryTest, RestoreKilledAtAnyMomentLosesNoRestoredEdit)
+{
+    constexpr int kEdits = 3000;
+    std::string file = "<Strings>";
+    std::vector<JournalEdit> offered;
+    std::vector<JournalEdit> chosen;
+    for (int k = 0; k < kEdits; ++k) {
+        const std::string english = "Text " + std::to_string(k);
+        file += "<S" + std::to_string(k) + "><EN>" + english + "</EN><JPN>old</JPN></S" + std::to_string(k) + ">";
+        offered.push_back({"JPN", english, "new " + std::to_string(k)});
+        if (k % 3 != 0)
+            chosen.push_back(offered.back());
+    }
+    file += "</Strings>";
+    const auto load = [&file](CTextCatalogue& catalogue) {
+        auto records = std::make_unique<lingua::LanguageFileRecords>();
+        records->ReadBytes(file);
+        catalogue.AddFile(std::move(records));
+        catalogue.LoadLanguage("JPN");
+    };
+    for (const int delayMicroseconds : {0, 300, 1000, 3000, 10000, 30000, 100000, -1}) {
+        SCOPED_TRACE("killed after " + std::to_string(delayMicroseconds) + " µs");
+        ScratchFolder state;
+        {
+            CEditJournal journal;
+            ASSERT_EQ(journal.Open(kInstallation, state.Root()), JournalState::Open);
+            std::string bytes;
+            for (const JournalEdit& edit : offered)
+                bytes +=
+                    EncodeEntry({JournalKind::Edit, 1, edit.languageCode, edit.english, edit.newText, {}, false, {}});
+            std::ofstream(journal.Path(), std::ios::app | std::ios::binary) << bytes;
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CTextCatalogue catalogue;
+            load(catalogue);
+            CEditJournal journal;
+            if (journal.Open(kInstallation, state.Root()) != JournalState::Open)
+                _exit(3);
+            journal.Attach(&catalogue);
+            const RestoreResult result = RestoreFromJournal(journal, catalogue, chosen);
+            _exit(result.restored.size() == chosen.size() ? 0 : 4);
+        }
+        int status = 0;
+        if (delayMicroseconds >= 0) {
+            usleep(static_cast<useconds_t>(delayMicroseconds));
+            kill(child, SIGKILL);
+        }
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (delayMicroseconds < 0)
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        CEditJournal again;
+        ASSERT_EQ(again.Open(kInstallation, state.Root()), JournalState::Open);
+        const std::vector<JournalEdit> pending = again.PendingEdits();
+        EXPECT_TRUE(pending == offered || pending == chosen) << pending.size() << " offered";
+        if (delayMicroseconds < 0)
+            EXPECT_EQ(pending, chosen);
     }
 }
 

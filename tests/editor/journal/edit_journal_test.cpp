@@ -8,12 +8,14 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/journal/EditJournal.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScratchFolder.h"
 
 using lingua::LanguageFileRecords;
@@ -64,7 +66,7 @@ TEST(EditJournalTest, EditsAndRevertsOfTheCatalogueAreReplayedAfterAReopen)
     CEditJournal reopened;
     ASSERT_EQ(reopened.Open("/opt/app/", state.Root()), JournalState::Open);
     EXPECT_EQ(reopened.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Save", "保存"}, {"JPN", "Open", "開ける"}}));
-    EXPECT_FALSE(reopened.DroppedTornTail());
+    EXPECT_TRUE(reopened.Damaged().empty());
 
     // Another installation has a journal of its own.
     CEditJournal other;
@@ -86,29 +88,52 @@ TEST(EditJournalTest, ASecondOpenerOfTheSameInstallationIsToldAndWritesNothing)
     EXPECT_EQ(DecodeJournal(ReadBytes(first.Path())).entries.size(), 3u); // folder, a, c
 }
 
-TEST(EditJournalTest, ATornTailIsCutOffSoLaterEntriesStayReadable)
+// A damaged entry is passed over and named, but the file keeps its bytes
+// until the translator has chosen: what follows is appended after it and
+// read past it. Settling rewrites the file without it.
+TEST(EditJournalTest, DamageStaysInTheFileUntilSettledAndLaterEntriesAreReadPastIt)
 {
     ScratchFolder state;
     std::string path;
     {
         CEditJournal journal;
         ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
-        journal.RecordEdit("JPN", "Open", "a");
+        journal.RecordEdit("JPN", "Open", std::string(1200, 'a'));
+        journal.RecordEdit("JPN", "Close", "b");
+        journal.RecordEdit("JPN", "Save", "c");
         path = journal.Path();
     }
-    const std::string torn = EncodeEntry({JournalKind::Edit, 1, "JPN", "Close", "b", {}, false, {}});
-    std::ofstream(path, std::ios::app | std::ios::binary) << torn.substr(0, torn.size() / 2);
+    std::string bytes = ReadBytes(path);
+    bytes[bytes.find(std::string(1200, 'a')) + 600] = 'X'; // the long edit's checksum breaks
+    const std::string torn = EncodeEntry({JournalKind::Edit, 1, "JPN", "Exit", "d", {}, false, {}});
+    bytes += torn.substr(0, torn.size() / 2); // and a crash cut the last one
+    std::ofstream(path, std::ios::trunc | std::ios::binary) << bytes;
     {
         CEditJournal journal;
         ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
-        EXPECT_TRUE(journal.DroppedTornTail());
-        EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "a"}}));
-        journal.RecordEdit("JPN", "Save", "c");
+        ASSERT_EQ(journal.Damaged().size(), 2u);
+        EXPECT_EQ(journal.Damaged()[0].entryNumber, 2u);
+        EXPECT_EQ(journal.Damaged()[1].entryNumber, 4u);
+        EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Close", "b"}, {"JPN", "Save", "c"}}));
+        journal.RecordEdit("JPN", "Help", "e");
+    }
+    EXPECT_EQ(ReadBytes(path).substr(0, bytes.size()), bytes); // nothing cut
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
+        EXPECT_EQ(journal.Damaged().size(), 2u);
+        EXPECT_EQ(journal.PendingEdits(),
+                  (std::vector<JournalEdit>{{"JPN", "Close", "b"}, {"JPN", "Save", "c"}, {"JPN", "Help", "e"}}));
+        ASSERT_TRUE(journal.Settle());
+        EXPECT_TRUE(journal.Damaged().empty());
+        journal.RecordEdit("JPN", "Quit", "f");
     }
     CEditJournal journal;
     ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
-    EXPECT_FALSE(journal.DroppedTornTail());
-    EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "a"}, {"JPN", "Save", "c"}}));
+    EXPECT_TRUE(journal.Damaged().empty());
+    EXPECT_EQ(journal.PendingEdits(),
+              (std::vector<JournalEdit>{
+                  {"JPN", "Close", "b"}, {"JPN", "Save", "c"}, {"JPN", "Help", "e"}, {"JPN", "Quit", "f"}}));
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -137,11 +162,13 @@ TEST(EditJournalTest, AFailedAppendIsCutBackAndReportedOnce)
         const rlimit limit{static_cast<rlim_t>(before.size() + 20), static_cast<rlim_t>(before.size() + 20)};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(3);
-        journal.RecordEdit("JPN", "Close", std::string(200, 'x'));
+        const bool written = journal.RecordEdit("JPN", "Close", std::string(200, 'x'));
         const bool toldFirst = journal.TakeNewFailure();
         journal.RecordEdit("JPN", "Save", std::string(200, 'y'));
         const bool toldAgain = journal.TakeNewFailure();
-        _exit(toldFirst && !toldAgain && !journal.Failure() ? 0 : 4);
+        // What is not on the disk is not kept as if it were.
+        const bool keptOnlyWhatIsOnDisk = journal.PendingEdits() == std::vector<JournalEdit>{{"JPN", "Open", "a"}};
+        _exit(!written && toldFirst && !toldAgain && !journal.Failure() && keptOnlyWhatIsOnDisk ? 0 : 4);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -150,7 +177,7 @@ TEST(EditJournalTest, AFailedAppendIsCutBackAndReportedOnce)
     EXPECT_EQ(ReadBytes(path), before);
     CEditJournal journal;
     ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
-    EXPECT_FALSE(journal.DroppedTornTail());
+    EXPECT_TRUE(journal.Damaged().empty());
     EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "a"}}));
 }
 
@@ -196,6 +223,121 @@ TEST(EditJournalTest, ADeliveryCarriesEachEditWithWhatTheInstallationHeldBefore)
     // An export goes elsewhere: every edit, with the texts from before the run.
     EXPECT_EQ(journal.SentEditsOf(catalogue, catalogue.Revisions(), OutputWay::ExportToFile).size(), 3u);
     EXPECT_EQ(journal.History().size(), 1u);
+}
+
+// A long text (several times a header's size) and a Report read back as the
+// next start reads them: the edit is delivered, the history names Report.
+TEST(EditJournalTest, ALongEditDeliveredByReportReadsBackAsDelivered)
+{
+    ScratchFolder state;
+    const std::string longText = std::string(1500, 'l') + "\n" + std::string(500, 'm');
+    std::vector<SentEdit> sent;
+    {
+        CTextCatalogue catalogue;
+        Load(catalogue);
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
+        journal.Attach(&catalogue);
+        catalogue.ApplyTranslation("Open", longText, Entries(catalogue));
+        catalogue.ApplyTranslation("Close", "とじる", Entries(catalogue));
+        RevisionRecord reported = catalogue.Revisions();
+        reported["JPN"].erase("Close"); // refused, say: only Open went out
+        sent = journal.SentEditsOf(catalogue, reported, OutputWay::Report);
+        catalogue.MarkWentOut(OutputWay::Report, reported);
+    }
+    CEditJournal journal;
+    ASSERT_EQ(journal.Open("/opt/app/", state.Root()), JournalState::Open);
+    EXPECT_TRUE(journal.Damaged().empty());
+    EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Close", "とじる"}}));
+    ASSERT_EQ(journal.History().size(), 1u);
+    EXPECT_EQ(journal.History()[0].way, OutputWay::Report);
+    EXPECT_EQ(journal.History()[0].edits, sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].newText, longText);
+}
+
+// The journal belongs to the installation, not to the name it was reached by.
+TEST(EditJournalTest, AnInstallationReachedThroughALinkHasTheSameJournal)
+{
+    ScratchFolder state;
+    ScratchFolder place;
+    const std::string real = place.Root() + "/app";
+    ASSERT_EQ(mkdir(real.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real.c_str(), (place.Root() + "/link").c_str()), 0);
+    std::string key;
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(real + "/", state.Root()), JournalState::Open);
+        journal.RecordEdit("JPN", "Open", "a");
+        key = journal.Key();
+    }
+    for (const std::string& name : {place.Root() + "/link/", place.Root() + "/link", place.Root() + "/link/../app/"}) {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(name, state.Root()), JournalState::Open) << name;
+        EXPECT_EQ(journal.Key(), key) << name;
+        EXPECT_EQ(journal.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "a"}})) << name;
+    }
+}
+
+// In a journals folder every user may write, another user can plant a file
+// under the journal's name: its edits are never offered, and this user's
+// own journal there is still used.
+TEST(EditJournalTest, AJournalOfAnotherUserIsRefused)
+{
+    const std::optional<OtherUser> other = UnprivilegedUser();
+    if (geteuid() != 0 || !other)
+        GTEST_SKIP() << "only root can make a file another user's; run as root, this test plays both users";
+    ScratchFolder state;
+    ASSERT_EQ(chmod(state.Root().c_str(), 0755), 0);
+    const std::string shared = state.Root() + "/journals";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    std::string path;
+    {
+        CEditJournal planted;
+        ASSERT_EQ(planted.Open("/opt/app/", shared), JournalState::Open);
+        planted.RecordEdit("JPN", "Open", "evil");
+        path = planted.Path();
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    const struct {
+        const char* what;
+        uid_t owner;
+        bool actAsOther;
+    } cases[] = {
+        {"root meets a journal of another user", other->uid, false},
+        {"a user meets a journal of root's", 0, true},
+    };
+    for (const auto& test : cases) {
+        ASSERT_EQ(chown(path.c_str(), test.owner, test.owner == 0 ? 0 : other->gid), 0);
+        std::optional<ActingAs> acting;
+        if (test.actAsOther)
+            acting.emplace(*other);
+        CEditJournal journal;
+        EXPECT_EQ(journal.Open("/opt/app/", shared), JournalState::Unavailable) << test.what;
+        // Where the system guards such files (fs.protected_regular) it refuses
+        // the open itself.
+        const std::string reason = journal.Failure().Reason();
+        EXPECT_TRUE(reason == "owned by another user" || reason == "Permission denied") << test.what << ": " << reason;
+        EXPECT_TRUE(journal.PendingEdits().empty()) << test.what;
+    }
+}
+
+TEST(EditJournalTest, TheJournalsFolderAndTheJournalAreTheUsersAlone)
+{
+    ScratchFolder state;
+    const std::string folder = state.Root() + "/state/linguadesk/journals";
+    CEditJournal journal;
+    ASSERT_EQ(journal.Open("/opt/app/", folder), JournalState::Open);
+    for (const std::string& made : {state.Root() + "/state", state.Root() + "/state/linguadesk", folder}) {
+        struct stat status {};
+        ASSERT_EQ(stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
+        EXPECT_EQ(status.st_uid, geteuid()) << made;
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(journal.Path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST(EditJournalTest, RestoringAnEditInAnotherLanguageRecordsItAsIfTyped)

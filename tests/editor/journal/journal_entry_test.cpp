@@ -63,59 +63,89 @@ TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
     takeBack.time = -5;
     // Texts may hold line feeds, NUL bytes, digits and colons: fields are
     // counted, not split.
-    const std::vector<JournalEntry> entries = {folder,
-                                               Edit("JPN", "Open", "開く"),
-                                               Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
-                                               Revert("DE", "a"),
-                                               Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}),
-                                               takeBack,
-                                               Discarded()};
+    const std::vector<JournalEntry> entries = {
+        folder,
+        Edit("JPN", "Open", "開く"),
+        Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
+        Revert("DE", "a"),
+        Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}),
+        Edit("DE", std::string(1200, 'E'), std::string(3000, 'x') + "\n"),
+        Out({{"DE", "Close", std::string(1100, 'r'), {"a"}, false}}, OutputWay::Report),
+        takeBack,
+        Discarded()};
     const DecodedJournal decoded = DecodeJournal(Encoded(entries));
-    EXPECT_FALSE(decoded.tornTail);
+    EXPECT_TRUE(decoded.damaged.empty());
     EXPECT_EQ(decoded.entries, entries);
 }
 
-// A journal whose last entry was cut or damaged keeps every entry before it.
-TEST(JournalEntryTest, ATornOrDamagedTailIsIgnored)
+// A crash during a write leaves the last entry cut short: every entry before
+// it stays, and the cut bytes are named as the last entry's place.
+TEST(JournalEntryTest, ATornLastEntryIsNamedAndEveryEntryBeforeItKept)
 {
     const std::vector<JournalEntry> good = {Edit("JPN", "Open", "開く"), Edit("JPN", "Close", "閉じる")};
     const std::string head = Encoded(good);
     const std::string last = EncodeEntry(Edit("TC", "Save", "儲存"));
-
-    // Every cut inside the last entry, as a crash during its write leaves it.
-    for (std::size_t cut = 0; cut < last.size(); ++cut) {
-        const DecodedJournal decoded = DecodeJournal(head + last.substr(0, cut));
+    for (std::size_t cut = 1; cut < last.size(); ++cut) {
+        const std::string bytes = head + last.substr(0, cut);
+        const DecodedJournal decoded = DecodeJournal(bytes);
         EXPECT_EQ(decoded.entries, good) << "cut at " << cut;
-        EXPECT_EQ(decoded.completeLength, head.size());
-        EXPECT_EQ(decoded.tornTail, cut > 0);
+        ASSERT_EQ(decoded.damaged.size(), 1u) << "cut at " << cut;
+        EXPECT_EQ(decoded.damaged[0].offset, head.size());
+        EXPECT_EQ(decoded.damaged[0].length, cut);
+        EXPECT_EQ(decoded.damaged[0].entryNumber, 3u);
+        EXPECT_TRUE(decoded.TornTail(bytes.size()));
     }
+}
 
-    std::string flipped = last;
-    flipped[flipped.size() - 3] ^= 0x01;
-    std::string badSum = last;
+// One damaged entry in the middle costs that entry only: reading goes on at
+// the next complete one, and the damage is named by its place.
+TEST(JournalEntryTest, ADamagedEntryInTheMiddleIsPassedOverAndTheEntriesAfterItKept)
+{
+    const std::vector<JournalEntry> before = {Edit("JPN", "Open", "開く"), Edit("JPN", "Close", "閉じる")};
+    const std::vector<JournalEntry> after = {Edit("X", "y", "z"), Revert("JPN", "Open")};
+    const std::string middle = EncodeEntry(Edit("TC", "Save", std::string(1500, 's')));
+    std::string flipped = middle;
+    flipped[flipped.size() - 700] ^= 0x01;
+    std::string badSum = middle;
     badSum[badSum.find(' ', 5) + 1] = badSum[badSum.find(' ', 5) + 1] == '0' ? '1' : '0';
-    std::string noLineEnd = last;
+    std::string noLineEnd = middle;
     noLineEnd.back() = 'x';
     const struct {
         const char* what;
-        std::string tail;
+        std::string bytes;
+        bool guessed; // the payload still reads as an entry
     } damaged[] = {
-        {"a payload byte changed", flipped},
-        {"the checksum changed", badSum},
-        {"no line end after the payload", noLineEnd},
-        {"zero bytes a crashed file system left", std::string(40, '\0')},
-        {"a length far beyond the file", "LDJ1 99999999999 0000000000000000\nabc\n"},
-        {"a header without its line end", "LDJ1 12 0123"},
-        {"a negative length", "LDJ1 -1 0000000000000000\n\n"},
-        {"text that is no entry", "hello\n"},
-        {"a payload whose fields do not add up", "LDJ1 3 " + std::string(16, '0') + "\nabc\n"},
+        {"a payload byte changed", flipped, true},
+        {"the checksum changed", badSum, true},
+        {"no line end after the payload", noLineEnd, false},
+        {"the entry cut short by a crash, later entries appended", middle.substr(0, 30), false},
+        {"zero bytes a crashed file system left", std::string(40, '\0'), false},
+        {"a length far beyond the file", "LDJ1 99999999999 0000000000000000\nabc\n", false},
+        {"a header without its line end", "LDJ1 12 0123", false},
+        {"a negative length", "LDJ1 -1 0000000000000000\n\n", false},
+        {"text that is no entry", "hello\n", false},
+        {"a payload whose fields do not add up", "LDJ1 3 " + std::string(16, '0') + "\nabc\n", false},
+        {"a header inside the damage", "xLDJ1 5 0000000000000000\nLDJ1 \n", false},
     };
-    for (const auto& tail : damaged) {
-        const DecodedJournal decoded = DecodeJournal(head + tail.tail + EncodeEntry(Edit("X", "y", "z")));
-        EXPECT_EQ(decoded.entries, good) << tail.what;
-        EXPECT_TRUE(decoded.tornTail) << tail.what;
-        EXPECT_EQ(decoded.completeLength, head.size()) << tail.what;
+    const std::string head = Encoded(before);
+    for (const auto& test : damaged) {
+        const std::string bytes = head + test.bytes + Encoded(after);
+        const DecodedJournal decoded = DecodeJournal(bytes);
+        std::vector<JournalEntry> expected = before;
+        expected.insert(expected.end(), after.begin(), after.end());
+        EXPECT_EQ(decoded.entries, expected) << test.what;
+        ASSERT_EQ(decoded.damaged.size(), 1u) << test.what;
+        EXPECT_EQ(decoded.damaged[0].offset, head.size()) << test.what;
+        EXPECT_EQ(decoded.damaged[0].length, test.bytes.size()) << test.what;
+        EXPECT_EQ(decoded.damaged[0].entryNumber, 3u) << test.what;
+        EXPECT_EQ(decoded.damaged[0].guess.has_value(), test.guessed) << test.what;
+        EXPECT_FALSE(decoded.TornTail(bytes.size())) << test.what;
     }
+    // What a changed byte left readable is named, for the translator to see.
+    const DecodedJournal guessed = DecodeJournal(head + badSum);
+    ASSERT_EQ(guessed.damaged.size(), 1u);
+    ASSERT_TRUE(guessed.damaged[0].guess);
+    EXPECT_EQ(guessed.damaged[0].guess->newText, std::string(1500, 's'));
 }
 
 TEST(JournalReplayTest, PendingEditsAreTheEditsThatNeverWentOut)

@@ -1,8 +1,12 @@
 // The journal at start: the offer to restore what the last run did not hand
 // on, and a second LinguaDesk on the same installation.
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QTimer>
+
+#include <fstream>
 
 #include "editor/journal/EditJournal.h"
 #include "editor/ui/CLinguaDeskApp.h"
@@ -105,6 +109,46 @@ TEST_F(Recovery, EditsOfARunLeftWithoutAnswerAreOfferedNextTime)
     RecoveryDlg::SetTestAnswerer([](RecoveryDlg&) {}); // closed without a choice
     Run([](CLinguaDeskDlg&) {});
     EXPECT_EQ(PendingInJournal(), (std::vector<JournalEdit>{{"DE", "Open", "Öffnen"}}));
+}
+
+// A journal is a file: its texts must not steer the list (a right-to-left
+// override makes "evil" read "live"), and a damaged entry is named, not
+// silently dropped, with the file left whole until the choice.
+TEST_F(Recovery, TheListShowsDirectionControlsByNameAndNamesADamagedEntry)
+{
+    LeaveInJournal({{"DE", "Open", "\u202Eevil"}, {"DE", "Close", "Schließen"}, {"DE", "OK button", "Knopf"}});
+    std::string path;
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
+        path = journal.Path();
+    }
+    std::string bytes = ReadBytes(path);
+    bytes[bytes.find("Schließen") + 1] ^= 0x20; // entry 3 of the file breaks
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    QString shown;
+    QString damaged;
+    std::string fileWhileAsked;
+    RecoveryDlg::SetTestAnswerer([&](RecoveryDlg& dialog) {
+        shown = dialog.Table()->model()->index(0, RecoveryDlg::NewTextColumn).data().toString();
+        damaged = dialog.DamagedText();
+        fileWhileAsked = ReadBytes(path);
+        dialog.OnRestoreAll();
+    });
+    Run([](CLinguaDeskDlg&) {});
+    EXPECT_FALSE(shown.contains(QChar(0x202E))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("U+202E"))) << shown.toStdString();
+    EXPECT_TRUE(damaged.contains(QStringLiteral("entry 3"))) << damaged.toStdString();
+    EXPECT_TRUE(damaged.contains(QStringLiteral("Close"))) << damaged.toStdString();
+    EXPECT_EQ(fileWhileAsked, bytes);
+    // Chosen: the file keeps what it must, the damage is gone, the restored
+    // edits are still pending.
+    CEditJournal journal;
+    ASSERT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
+    EXPECT_TRUE(journal.Damaged().empty());
+    EXPECT_EQ(journal.PendingEdits(),
+              (std::vector<JournalEdit>{{"DE", "Open", "\u202Eevil"}, {"DE", "OK button", "Knopf"}}));
 }
 
 TEST_F(Recovery, ASecondLinguaDeskOnTheSameInstallationIsToldItKeepsNoJournal)
