@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
@@ -157,11 +158,60 @@ void RevisionCommands::Save()
     bool everyLanguageCarried = false;
     if (!StartReviser(record, everyLanguageCarried))
         return;
+    // Nothing counts as saved before the run has said so (FinishDelivery).
+    Delivery delivery;
+    delivery.uncarried = output::UncarriedLanguages(record);
+    delivery.record = Delivered(record, delivery.uncarried);
+    delivery.everyLanguageCarried = everyLanguageCarried;
+    m_delivery = std::move(delivery);
+}
+
+void RevisionCommands::ShowNotSaved(const QString& reason)
+{
+    const QString line =
+        UiString(m_context.uiStringTable.get(), kNotSavedKey, kNotSavedFallback) + QLatin1Char(' ') + reason;
+    platform::DebugOutput("LinguaDesk! " + line.toStdString());
+    MessageRequest request;
+    request.caption = ApplicationTitle();
+    request.text =
+        line + QLatin1Char('\n') + UiString(m_context.uiStringTable.get(), kNotSavedTailKey, kNotSavedTailFallback);
+    request.rightToLeft = m_context.uiRightToLeft;
+    MessageBoxes::Show(m_window, request);
+}
+
+void RevisionCommands::FinishDelivery(platform::ProcessState state, int exitCode)
+{
+    std::optional<Delivery> delivery = std::exchange(m_delivery, std::nullopt);
+    if (!delivery)
+        return;
+    // LinguaPatch ends with 0 only when it read the package, found a folder,
+    // and read and wrote everything there; a busy folder, a file it could not
+    // write, a kill or a crash is no delivery.
+    if (state != platform::ProcessState::Exited || exitCode != 0) {
+        const localisation::CLanguage* strings = m_context.uiStringTable.get();
+        QString reason;
+        if (state == platform::ProcessState::Killed)
+            reason = UiString(strings, u"IDS_NOT_SAVED_KILLED", "the patch program was stopped before it ended") +
+                     QStringLiteral(" (signal ") + QString::number(exitCode) + QLatin1Char(')');
+        else if (state == platform::ProcessState::Exited)
+            reason = UiString(strings, u"IDS_NOT_SAVED_FAILED",
+                              "the patch program did not revise every folder and file; its report names what was "
+                              "left (a folder another run kept busy, a file it could not read or write)");
+        else
+            reason = UiString(strings, u"IDS_NOT_SAVED_UNKNOWN", "how the patch program ended could not be learned");
+        ShowNotSaved(reason);
+        return;
+    }
+    if (delivery->takeBack) {
+        m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, delivery->record, true);
+        RevertTakenBack(delivery->items);
+        return;
+    }
     // Only edits that went out are saved; a refused language keeps the flag.
-    if (everyLanguageCarried)
+    if (delivery->everyLanguageCarried)
         m_context.catalogue.ClearUnsavedRevisions();
-    RememberWhatWentOut(output::UncarriedLanguages(record));
-    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, Delivered(record, output::UncarriedLanguages(record)));
+    RememberWhatWentOut(delivery->uncarried);
+    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, delivery->record);
 }
 
 bool RevisionCommands::StartReviser(const catalogue::RevisionRecord& record, bool& everyLanguageCarried)
@@ -184,6 +234,11 @@ bool RevisionCommands::StartReviser(const catalogue::RevisionRecord& record, boo
     if (m_reviser.Start(path, {}) != platform::SpawnResult::Started) {
         // The edits went nowhere: the close-time question must still ask.
         EnableWindow(); // the file stays; the next Save replaces it
+        ShowNotSaved(UiString(m_context.uiStringTable.get(), u"IDS_NOT_SAVED_NOT_STARTED",
+                              "the patch program could not be started") +
+                     QStringLiteral(" (") +
+                     QString::fromStdString(platform::FileResult::Failed(m_reviser.LastError()).Reason()) +
+                     QLatin1Char(')'));
         return false;
     }
     m_pollTimer = startTimer(kPollMilliseconds);
@@ -192,12 +247,16 @@ bool RevisionCommands::StartReviser(const catalogue::RevisionRecord& record, boo
 
 void RevisionCommands::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_pollTimer || m_reviser.Poll() == platform::ProcessState::Running)
+    if (event->timerId() != m_pollTimer)
+        return;
+    const platform::ProcessState state = m_reviser.Poll();
+    if (state == platform::ProcessState::Running)
         return;
     killTimer(m_pollTimer);
     m_pollTimer = 0;
     std::remove(TemporaryReviserPath().c_str());
     EnableWindow();
+    FinishDelivery(state, m_reviser.ExitCode());
     m_window->raise();
     m_window->activateWindow();
     m_window->setFocus(Qt::OtherFocusReason);
@@ -345,23 +404,18 @@ journal::TakeBackPlan RevisionCommands::TakeBack(catalogue::OutputWay way, const
             }
         }
     }
-    if (!delivered)
+    if (!delivered) {
         plan.record.clear();
-    else {
+    } else if (way == OutputWay::Save) {
+        // Marked once the run has ended well (FinishDelivery).
+        Delivery delivery;
+        delivery.record = plan.record;
+        delivery.takeBack = true;
+        delivery.items = plan.items;
+        m_delivery = std::move(delivery);
+    } else {
         m_context.catalogue.MarkWentOut(way, plan.record, true);
-        // An edit of this run still pending with the text taken back would go
-        // out again with the next Save.
-        for (const journal::TakeBackItem& item : plan.items) {
-            if (item.verdict != journal::TakeBackVerdict::TakenBack)
-                continue;
-            const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
-            const auto language = record.find(item.edit.languageCode);
-            if (language == record.end())
-                continue;
-            const auto text = language->second.find(item.edit.english);
-            if (text != language->second.end() && text->second == item.edit.newText)
-                m_context.catalogue.RevertModification(item.edit.languageCode, item.edit.english);
-        }
+        RevertTakenBack(plan.items);
     }
 
     QStringList left;
@@ -380,6 +434,23 @@ journal::TakeBackPlan RevisionCommands::TakeBack(catalogue::OutputWay way, const
     else if (delivered && way != OutputWay::Save)
         ShowUiMessage(kExportOk);
     return plan;
+}
+
+void RevisionCommands::RevertTakenBack(const std::vector<journal::TakeBackItem>& items)
+{
+    // An edit of this run still pending with the text taken back would go
+    // out again with the next Save.
+    for (const journal::TakeBackItem& item : items) {
+        if (item.verdict != journal::TakeBackVerdict::TakenBack)
+            continue;
+        const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
+        const auto language = record.find(item.edit.languageCode);
+        if (language == record.end())
+            continue;
+        const auto text = language->second.find(item.edit.english);
+        if (text != language->second.end() && text->second == item.edit.newText)
+            m_context.catalogue.RevertModification(item.edit.languageCode, item.edit.english);
+    }
 }
 
 bool RevisionCommands::MayClose()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ constexpr const char16_t* kLanguageCodeKey = u"IDS_ERR_LANGUAGE_CODE";
 constexpr const char* kLanguageCodeFallback =
     "The edits in these languages were not handed on: their language code cannot name an element of the "
     "language files. Correct the code in LinguaDesk.ini; the edits are kept.";
+
+// Save's message when its patch program did not demonstrably revise the
+// installation; the reason follows on the same line.
+constexpr const char16_t* kNotSavedKey = u"IDS_NOT_SAVED";
+constexpr const char* kNotSavedFallback = "Not saved:";
+// Said below the reason: nothing was marked as delivered.
+constexpr const char16_t* kNotSavedTailKey = u"IDS_NOT_SAVED_TAIL";
+constexpr const char* kNotSavedTailFallback =
+    "The edits stay pending and are kept in the journal: save again once the cause is gone.";
 
 class RevisionCommands : public QObject {
     Q_OBJECT
@@ -103,6 +113,23 @@ private:
     // Every edit of the record, but those of `leftOut` languages, into the
     // translation memory.
     void RememberWhatWentOut(const std::vector<std::string>& leftOut);
+    // The temporary reviser has ended: what it carried counts as delivered
+    // only when it ran to its end and said every folder was revised.
+    void FinishDelivery(platform::ProcessState state, int exitCode);
+    void ShowNotSaved(const QString& reason);
+    // Reverts the pending edits of this run whose text `items` took back.
+    void RevertTakenBack(const std::vector<journal::TakeBackItem>& items);
+
+    // What the running temporary reviser carries, marked delivered only
+    // once it has ended well.
+    struct Delivery {
+        catalogue::RevisionRecord record;
+        bool takeBack = false;
+        std::vector<journal::TakeBackItem> items; // a take-back's
+        bool everyLanguageCarried = true;
+        std::vector<std::string> uncarried;
+    };
+    std::optional<Delivery> m_delivery;
 
     QWidget* m_window;
     catalogue::AppContext& m_context;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QSignalSpy>
 #include <QUrl>
 #include <QWidget>
 
@@ -397,6 +398,62 @@ TEST_F(RevisionOutput, SaveInAFolderOfAnotherUserWritesNoProgramThere)
     EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(lingua::editor::ui::kFolderNotWritableFallback)});
     EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
     EXPECT_FALSE(fs::exists(save.TemporaryReviserPath()));
+}
+
+// Save counts as delivered only when its patch program ends well: a run that
+// ends with 1 (a busy folder, a file not written), one that is killed, or one
+// that never starts leaves the edits pending, unsaved and out of the history,
+// and the window says why. The patch programs here are stand-ins that end
+// as a real one would; the packages' data after them is never read.
+TEST_F(RevisionOutput, SaveMarksEditsDeliveredOnlyWhenThePatchProgramEndedWell)
+{
+    using lingua::editor::journal::CEditJournal;
+    using lingua::editor::journal::JournalState;
+    const struct {
+        const char* what;
+        const char* program;
+        bool delivered;
+        const char* reason; // in the message
+    } cases[] = {
+        {"every folder revised", "#!/bin/sh\nexit 0\n", true, nullptr},
+        {"a folder busy, a file not written", "#!/bin/sh\nexit 1\n", false, "did not revise every folder"},
+        {"killed", "#!/bin/sh\nkill -9 $$\n", false, "stopped before it ended (signal 9)"},
+        {"no program at all",
+         "\x7f"
+         "ELF\x02",
+         false, "could not be started"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScratchFolder state;
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(Folder(), state.Root()), JournalState::Open);
+        journal.Attach(&Catalogue());
+        Context().patchImage = std::string_view(test.program);
+        Record("JPN", "Open", "開け");
+        MessageBoxes::ClearRecorded();
+        QWidget window;
+        RevisionCommands save(&window, Context(), Folder());
+        QSignalSpy finished(&save, &RevisionCommands::reviserFinished);
+        save.Save();
+        if (save.IsReviserRunning()) {
+            EXPECT_TRUE(journal.History().empty()) << "marked before the run ended";
+            ASSERT_TRUE(finished.wait(20000));
+        }
+        EXPECT_EQ(journal.History().size(), test.delivered ? 1u : 0u);
+        EXPECT_EQ(journal.PendingEdits().empty(), test.delivered);
+        EXPECT_EQ(Catalogue().HasUnsavedRevisions(), !test.delivered);
+        EXPECT_TRUE(window.isEnabled());
+        if (test.delivered) {
+            EXPECT_TRUE(Messages().empty());
+        } else {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Not saved: "))) << Messages()[0].toStdString();
+            EXPECT_TRUE(Messages()[0].contains(QString::fromUtf8(test.reason))) << Messages()[0].toStdString();
+        }
+        journal.Attach(nullptr);
+        Catalogue().RevertModification("JPN", "Open");
+    }
 }
 
 class UrlRecorder : public QObject {
