@@ -131,9 +131,13 @@ void QualityContext::FindRowWarnings(const CTextCatalogue& catalogue, const std:
         m_rows.Find(catalogue, entries, *services, enabled);
 }
 
-bool QualityContext::AddUserWord(const std::string& word)
+bool QualityContext::AddUserWord(const std::string& word, std::string& reason)
 {
-    if (m_userWordsPath.empty() || !catalogue::AddUserWord(m_userWordsPath, word))
+    if (m_userWordsPath.empty()) {
+        reason = "no folder to keep the list in";
+        return false;
+    }
+    if (!catalogue::AddUserWord(m_userWordsPath, word, reason))
         return false;
     m_userWords.insert(word);
     for (auto& [path, dictionary] : m_dictionaries)

@@ -56,8 +56,10 @@ public:
     // Finds the row states of `entries` ahead, on every core.
     void FindRowWarnings(const CTextCatalogue& catalogue, const std::vector<TextEntry*>& entries, CheckKinds enabled);
 
-    // Adds a word to the user's list and to every loaded dictionary.
-    bool AddUserWord(const std::string& word);
+    // Adds a word to the user's list and to every loaded dictionary; false,
+    // with the reason, when the list cannot be read or written (the file is
+    // then left as it is and the word is not taken).
+    bool AddUserWord(const std::string& word, std::string& reason);
 
     // A language prepared without a dictionary, once per language code.
     std::optional<std::string> TakeMissingDictionary();

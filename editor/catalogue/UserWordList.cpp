@@ -1,6 +1,12 @@
 #include "editor/catalogue/UserWordList.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/FileReading.h"
 #include "platform/FileReplacer.h"
@@ -24,9 +30,35 @@ std::string Trimmed(const std::string& line)
 std::set<std::string> ReadUserWords(const std::string& path)
 {
     std::set<std::string> words;
+    std::string reason;
+    if (!ReadUserWordList(path, words, reason))
+        words.clear();
+    return words;
+}
+
+bool ReadUserWordList(const std::string& path, std::set<std::string>& words, std::string& reason)
+{
+    words.clear();
+    reason.clear();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, kMaxWordListBytes))
-        return words;
+    if (!ReadWholeFile(path, bytes, kMaxWordListBytes)) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+            return true; // no list yet
+        if (stat(path.c_str(), &status) != 0) {
+            reason = std::strerror(errno);
+        } else if (!S_ISREG(status.st_mode)) {
+            reason = "not a regular file";
+        } else if (static_cast<std::uint64_t>(status.st_size) > kMaxWordListBytes) {
+            reason = "larger than " + std::to_string(kMaxWordListBytes >> 20) + " MiB";
+        } else {
+            const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            reason = std::strerror(handle < 0 ? errno : EIO);
+            if (handle >= 0)
+                close(handle);
+        }
+        return false;
+    }
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -37,7 +69,7 @@ std::set<std::string> ReadUserWords(const std::string& path)
             words.insert(std::move(word));
         start = end + 1;
     }
-    return words;
+    return true;
 }
 
 std::optional<std::string> UserWord(const std::string& word)
@@ -62,15 +94,32 @@ bool WriteUserWords(const std::string& path, const std::set<std::string>& words,
     return static_cast<bool>(written);
 }
 
-bool AddUserWord(const std::string& path, const std::string& word)
+bool ChangeUserWords(const std::string& path, const std::set<std::string>& added, const std::set<std::string>& removed,
+                     std::string& reason)
+{
+    std::set<std::string> words;
+    if (!ReadUserWordList(path, words, reason))
+        return false; // never written over from what could not be read
+    const std::set<std::string> before = words;
+    for (const std::string& word : removed)
+        words.erase(word);
+    words.insert(added.begin(), added.end());
+    if (words == before) {
+        struct stat status {};
+        if (!words.empty() || lstat(path.c_str(), &status) == 0)
+            return true;
+    }
+    return WriteUserWords(path, words, reason);
+}
+
+bool AddUserWord(const std::string& path, const std::string& word, std::string& reason)
 {
     const std::optional<std::string> added = UserWord(word);
-    if (!added)
+    if (!added) {
+        reason = "not a word";
         return false;
-    std::set<std::string> words = ReadUserWords(path);
-    words.insert(*added);
-    std::string reason;
-    return WriteUserWords(path, words, reason);
+    }
+    return ChangeUserWords(path, {*added}, {}, reason);
 }
 
 } // namespace lingua::editor::catalogue

@@ -12,6 +12,7 @@
 #include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/SpellChecker.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/MessageBoxes.h"
 #include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
@@ -202,10 +203,23 @@ void AddSpellingActions(QMenu& menu, QPlainTextEdit& translation, const QPoint& 
     }
     auto* add = new QAction(UiString(strings, u"IDS_ADD_TO_DICTIONARY", "&Add to dictionary"), &menu);
     add->setObjectName(QStringLiteral("addToDictionary"));
-    QObject::connect(add, &QAction::triggered, &translation, [&quality, highlighter, added = word.word] {
-        if (quality.AddUserWord(added) && highlighter)
-            highlighter->rehighlight();
-    });
+    QObject::connect(add, &QAction::triggered, &translation,
+                     [&quality, highlighter, strings, box = &translation, added = word.word] {
+                         std::string reason;
+                         if (quality.AddUserWord(added, reason)) {
+                             if (highlighter)
+                                 highlighter->rehighlight();
+                             return;
+                         }
+                         // The list is left as it is: say so rather than lose the word quietly.
+                         MessageRequest request;
+                         request.caption = ApplicationTitle();
+                         request.text =
+                             UiString(strings, u"IDS_USER_WORDS_NOT_WRITTEN", "Your words could not be written:") +
+                             QLatin1Char('\n') + QString::fromStdString(reason);
+                         request.rightToLeft = box->layoutDirection() == Qt::RightToLeft;
+                         MessageBoxes::Show(box, request);
+                     });
     menu.insertAction(first, add);
     if (first)
         menu.insertSeparator(first);

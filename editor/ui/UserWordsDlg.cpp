@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "editor/catalogue/UserWordList.h"
@@ -25,11 +27,19 @@ UserWordsDlg::UserWordsDlg(const localisation::CLanguage* strings, bool rightToL
     m_words->setObjectName(QString::number(IDC_WORDS));
     m_words->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_words->setSortingEnabled(true);
-    for (const std::string& word : catalogue::ReadUserWords(m_path))
+    std::string reason;
+    const bool read = catalogue::ReadUserWordList(m_path, m_shownFirst, reason);
+    for (const std::string& word : m_shownFirst)
         m_words->addItem(QString::fromStdString(word));
     m_newWord->setObjectName(QString::number(IDC_NEW_WORD));
     m_problem->setObjectName(QString::number(IDC_WORD_PROBLEM));
     m_problem->hide();
+    if (!read) {
+        // OK will refuse too: the file is never written over from an empty list.
+        m_problem->setText(UiString(strings, u"IDS_USER_WORDS_NOT_READ", "Your words could not be read:") +
+                           QLatin1Char('\n') + QString::fromStdString(m_path + " (" + reason + ")"));
+        m_problem->show();
+    }
 
     auto* add = new QPushButton(UiString(strings, u"IDS_ADD_WORD", "&Add"), this);
     add->setObjectName(QString::number(IDC_ADD_WORD));
@@ -94,8 +104,15 @@ void UserWordsDlg::accept()
     std::set<std::string> words;
     for (const QString& word : Words())
         words.insert(word.toStdString());
+    // Only what was changed here changes the file: words it gained meanwhile stay.
+    std::set<std::string> added;
+    std::set<std::string> removed;
+    std::set_difference(words.begin(), words.end(), m_shownFirst.begin(), m_shownFirst.end(),
+                        std::inserter(added, added.end()));
+    std::set_difference(m_shownFirst.begin(), m_shownFirst.end(), words.begin(), words.end(),
+                        std::inserter(removed, removed.end()));
     std::string reason;
-    if (!catalogue::WriteUserWords(m_path, words, reason)) {
+    if (!catalogue::ChangeUserWords(m_path, added, removed, reason)) {
         MessageRequest request;
         request.caption = ApplicationTitle();
         request.text = UiString(m_strings, u"IDS_USER_WORDS_NOT_WRITTEN", "Your words could not be written:") +

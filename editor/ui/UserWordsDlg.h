@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <set>
 #include <string>
 
 namespace lingua::editor::localisation {
@@ -45,6 +46,8 @@ private:
     QListWidget* m_words;
     QLineEdit* m_newWord;
     QLabel* m_problem;
+    // The words the file held when the dialog opened.
+    std::set<std::string> m_shownFirst;
 };
 
 } // namespace lingua::editor::ui

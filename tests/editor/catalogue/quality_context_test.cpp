@@ -124,7 +124,12 @@ TEST_F(QualityContextEdits, RowWarningsKeptPerStringAnswerAsTheChecksAfresh)
          kAllCheckKinds},
         {"an edit of a string without the language",
          [this](QualityContext&) { m_catalogue.ApplyTranslation("Open", "Beenden", All()); }, kAllCheckKinds},
-        {"a word added", [](QualityContext& kept) { kept.AddUserWord("Zumachn"); }, kAllCheckKinds},
+        {"a word added",
+         [](QualityContext& kept) {
+             std::string reason;
+             kept.AddUserWord("Zumachn", reason);
+         },
+         kAllCheckKinds},
         {"other kinds", [](QualityContext&) {}, KindBit(CheckKind::Spelling) | KindBit(CheckKind::GlossaryTerms)},
         {"a revert", [this](QualityContext&) { m_catalogue.RevertModification("DE", "Close"); }, kAllCheckKinds},
         {"the glossary met", [this](QualityContext&) { m_catalogue.ApplyTranslation("Exit", "Ausgang", All()); },

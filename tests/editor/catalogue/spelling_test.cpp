@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,12 +175,57 @@ TEST(UserWordList, AddsAndReadsBack)
 {
     ScratchFolder dir;
     const std::string path = dir.Path() + "words.txt";
+    std::string reason;
     EXPECT_TRUE(ReadUserWords(path).empty()); // missing file: no words
-    EXPECT_TRUE(AddUserWord(path, " Veltrix "));
-    EXPECT_TRUE(AddUserWord(path, "LinguaDesk"));
-    EXPECT_FALSE(AddUserWord(path, "  "));
+    EXPECT_TRUE(AddUserWord(path, " Veltrix ", reason));
+    EXPECT_TRUE(AddUserWord(path, "LinguaDesk", reason));
+    EXPECT_FALSE(AddUserWord(path, "  ", reason));
     EXPECT_EQ(ReadUserWords(path), (std::set<std::string>{"LinguaDesk", "Veltrix"}));
-    EXPECT_FALSE(AddUserWord(dir.Path() + "no/such/folder/words.txt", "word"));
+    EXPECT_FALSE(AddUserWord(dir.Path() + "no/such/folder/words.txt", "word", reason));
+}
+
+// A list that cannot be read is never written over with the one new word:
+// the change is refused with the reason and the file keeps every byte.
+TEST(UserWordList, AListThatCannotBeReadIsRefusedAndLeftAsItIs)
+{
+    ScratchFolder dir;
+    const std::string big = dir.Path() + "big.txt";
+    {
+        std::string words;
+        for (int k = 0; words.size() <= (16u << 20); ++k)
+            words += "word" + std::to_string(k) + "\n";
+        std::ofstream(big, std::ios::binary) << words;
+    }
+    const std::string folder = dir.Path() + "folder.txt";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const struct {
+        const char* what;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"over 16 MiB", big, "larger than 16 MiB"},
+        {"a folder where the file belongs", folder, "not a regular file"},
+    };
+    for (const auto& test : cases) {
+        const std::string before = ReadBytes(test.path);
+        std::string reason;
+        EXPECT_FALSE(AddUserWord(test.path, "Veltrix", reason)) << test.what;
+        EXPECT_EQ(reason, test.reason) << test.what;
+        EXPECT_FALSE(ChangeUserWords(test.path, {"Veltrix"}, {}, reason)) << test.what;
+        EXPECT_EQ(ReadBytes(test.path), before) << test.what;
+    }
+}
+
+// The words dialog's OK changes what the file holds now: a word another
+// LinguaDesk added while the dialog was open stays.
+TEST(UserWordList, AChangeKeepsWhatTheFileGainedMeanwhile)
+{
+    ScratchFolder dir;
+    const std::string path = dir.Write("words.txt", "Alpha\nBeta\n");
+    std::string reason;
+    ASSERT_TRUE(AddUserWord(path, "Gamma", reason)); // meanwhile
+    ASSERT_TRUE(ChangeUserWords(path, {"Delta"}, {"Beta"}, reason));
+    EXPECT_EQ(ReadUserWords(path), (std::set<std::string>{"Alpha", "Delta", "Gamma"}));
 }
 
 TEST(UserWordList, TakesOneWordWithoutBlanks)
