@@ -201,6 +201,8 @@ TEST_F(Terms, AreFoundAsWholeWordsLongestFirst)
     EXPECT_EQ(Found("&Close the file name box", "DE"),
               (std::vector<std::string>{"Close=Beenden", "file name=Dateiname"}));
     EXPECT_EQ(Found("Files and folders: FILE", "DE"), (std::vector<std::string>{"FILE=Datei"})); // no partial words
+    // A term of two words ends where a word ends too: not inside "names".
+    EXPECT_EQ(Found("File names", "DE"), (std::vector<std::string>{"File=Datei"}));
     EXPECT_EQ(Found("Folder", "JA"), std::vector<std::string>{}); // no rendering for Japanese
     EXPECT_EQ(Found("Folder", "FR"), std::vector<std::string>{});
 }

@@ -86,6 +86,49 @@ TEST(ExchangeWriters, AUnitXmlCannotCarryIsLeftOutAndNamed)
     EXPECT_EQ(po.leftOut[0].rfind("a.xml#S3", 0), 0u);
 }
 
+// A unit without a translation is a draft for the translator: it must not
+// come approved (tools would skip it) nor say it is translated.
+TEST(ExchangeWriters, OnlyATranslatedUnitGoesOutApproved)
+{
+    ExchangeUnit done;
+    done.id = "a.xml#S1";
+    done.english = "Fine";
+    done.translation = std::string("良い");
+    done.places.push_back({"a.xml", "S1", 1, 2});
+    ExchangeUnit open = done;
+    open.id = "a.xml#S2";
+    open.english = "Open";
+    open.translation.reset();
+    ExportResult result;
+    const std::string xml12 = XliffContent({done, open}, "JPN", ExchangeFormat::Xliff12, result);
+    const std::string unit1 = xml12.substr(xml12.find("a.xml#S1"), xml12.find("a.xml#S2") - xml12.find("a.xml#S1"));
+    const std::string unit2 = xml12.substr(xml12.find("a.xml#S2"));
+    EXPECT_NE(unit1.find("approved=\"yes\""), std::string::npos) << xml12;
+    EXPECT_EQ(unit2.find("approved"), std::string::npos) << xml12;
+    EXPECT_EQ(unit2.find("<target"), std::string::npos) << xml12;
+    const std::string xml20 = XliffContent({done, open}, "JPN", ExchangeFormat::Xliff20, result);
+    const std::string open20 = xml20.substr(xml20.find("a.xml#S2"));
+    EXPECT_NE(open20.find("state=\"initial\""), std::string::npos) << xml20;
+    EXPECT_EQ(open20.find("<target"), std::string::npos) << xml20;
+}
+
+// An obsolete message (#~) is what a tool kept of a string that is gone:
+// it is never imported, whatever it holds.
+TEST(ExchangeReaders, AnObsoletePoMessageIsNotRead)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Write("in.po",
+                                          "msgid \"\"\nmsgstr \"\"\n\"Language: JPN\\n\"\n"
+                                          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                          "msgctxt \"lang/a.xml#S1\"\nmsgid \"Open\"\nmsgstr \"開く\"\n\n"
+                                          "#~ msgctxt \"lang/a.xml#S2\"\n#~ msgid \"Close\"\n#~ msgstr \"閉\"\n");
+    ExchangeDocument document;
+    std::vector<ExchangeProblem> problems;
+    ASSERT_TRUE(ReadExchangeFile(path, document, problems)) << (problems.empty() ? "" : problems[0].reason);
+    ASSERT_EQ(document.units.size(), 1u);
+    EXPECT_EQ(document.units[0].source, "Open");
+}
+
 TEST(ExchangeWriters, AFileThatCannotBeWrittenSaysWhy)
 {
     ExchangeUnit unit;

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "editor/memory/FuzzyMatch.h"
+#include "editor/memory/SqliteMemory.h"
 #include "editor/memory/Suggestions.h"
 #include "editor/memory/TextIndex.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace lingua::editor::memory;
 
@@ -89,6 +91,17 @@ TEST(TextIndexTest, FindsTheLikeTextsFirstAndShortOnesToo)
     EXPECT_TRUE(TextIndex().Candidates("Save", 5).empty());
 }
 
+// Likeness is shared trigrams against the size of both texts: a long text
+// that holds the query whole ranks below a short one that is nearly the query.
+TEST(TextIndexTest, ALongTextHoldingTheQueryRanksBelowANearlyEqualShortOne)
+{
+    const TextIndex index(
+        {"Save the file before closing the window, then quit the program and log out", "Save the fil"});
+    const std::vector<std::uint32_t> first = index.Candidates("Save the file", 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(index.Text(first[0]), "Save the fil");
+}
+
 TEST(SuggestionsTest, CatalogueTextsWithoutTranslationOrTooUnlikeAreNotOffered)
 {
     const TextIndex index({"Save the file", "Save the files", "Save all", "Print"});
@@ -105,6 +118,31 @@ TEST(SuggestionsTest, CatalogueTextsWithoutTranslationOrTooUnlikeAreNotOffered)
     EXPECT_EQ(suggestions[0].origin, "IDS_SAVE_FILES");
     EXPECT_EQ(suggestions[0].percent, 92);
     ASSERT_EQ(suggestions[0].differing.size(), 1u);
+}
+
+// 60 % is the least that helps: offered at 60, not at 59.
+TEST(SuggestionsTest, AMatchOfExactlyTheMinimumIsOffered)
+{
+    ASSERT_EQ(MatchPercent("Print page", "Print menu"), kMinimumMatchPercent);
+    ASSERT_LT(MatchPercent("Print page", "Print mode!"), kMinimumMatchPercent);
+    const TextIndex index({"Print menu", "Print mode!"});
+    const std::vector<Suggestion> suggestions = CatalogueSuggestions(
+        index, "Print page", [](std::uint32_t) -> std::vector<std::pair<std::string, std::string>> {
+            return {{"Druckmenü", "IDS_PRINT"}};
+        });
+    ASSERT_EQ(suggestions.size(), 1u);
+    EXPECT_EQ(suggestions[0].english, "Print menu");
+    EXPECT_EQ(suggestions[0].percent, kMinimumMatchPercent);
+
+    // The same boundary for what the memory remembers.
+    ScratchFolder folder;
+    SqliteMemory memory(folder.Path() + "memory.sqlite");
+    ASSERT_TRUE(memory.Store({{"Print menu", "DE", "Druckmenü", 1, ""}, {"Print mode!", "DE", "Druckart", 1, ""}}));
+    std::vector<Suggestion> remembered;
+    ASSERT_TRUE(MemorySuggestions(memory, "Print page", "DE", remembered));
+    ASSERT_EQ(remembered.size(), 1u);
+    EXPECT_EQ(remembered[0].english, "Print menu");
+    EXPECT_EQ(remembered[0].percent, kMinimumMatchPercent);
 }
 
 TEST(SuggestionsTest, BestFirstThenOtherLanguagesEachTextOnce)
