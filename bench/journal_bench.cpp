@@ -43,8 +43,8 @@ void Prepare(const std::string& folder, int count, std::string& languageFile)
 {
     languageFile = "<Strings>";
     for (int k = 0; k < count; ++k)
-        languageFile += "<S" + std::to_string(k) + "><EN>" + English(k) + "</EN><DE>alt</DE></S" +
-                        std::to_string(k) + ">";
+        languageFile +=
+            "<S" + std::to_string(k) + "><EN>" + English(k) + "</EN><DE>alt</DE></S" + std::to_string(k) + ">";
     languageFile += "</Strings>";
     std::string path;
     {
@@ -55,8 +55,8 @@ void Prepare(const std::string& folder, int count, std::string& languageFile)
     std::string bytes;
     for (int round = 0; round < 2; ++round) {
         for (int k = 0; k < count; ++k) {
-            bytes += EncodeEntry(
-                {JournalKind::Edit, 1, "DE", English(k), "neu " + std::to_string(round), {}, false, {}});
+            bytes +=
+                EncodeEntry({JournalKind::Edit, 1, "DE", English(k), "neu " + std::to_string(round), {}, false, {}});
             if (round == 0 && k % 4 == 0)
                 bytes += EncodeEntry({JournalKind::Revert, 1, "DE", English(k), {}, {}, false, {}});
         }

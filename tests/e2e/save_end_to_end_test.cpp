@@ -12,8 +12,10 @@
 
 #include <tinyxml.h>
 
+#include "editor/journal/EditJournal.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/RevisionCommands.h"
+#include "platform/FolderLock.h"
 #include "tests/e2e/EndToEndHelpers.h"
 #include "tests/editor/ui/OutputFixture.h"
 
@@ -120,6 +122,8 @@ TEST_F(SaveEndToEnd, ProgramFolderWhoseNameIsNoUtf8)
     ConsoleReviserEnvironment environment(Folder() + "no-registry.reg");
     const std::string folder = Folder() + "caf\xE9/";
     ASSERT_TRUE(std::filesystem::create_directory(folder));
+    // The package names the installation, so the run has a folder to revise.
+    std::filesystem::copy_file(Folder() + "VxFolder.ini", folder + "VxFolder.ini");
     Record("JPN", "Open", "開け");
     QWidget window;
     window.show();
@@ -134,6 +138,39 @@ TEST_F(SaveEndToEnd, ProgramFolderWhoseNameIsNoUtf8)
     EXPECT_FALSE(std::filesystem::exists(folder + "LinguaPatcher"));
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(window.isEnabled());
+}
+
+// Another run holds the installation for the whole wait: LinguaPatch reports
+// it busy and ends with 1, and the edit is neither marked delivered nor
+// taken off the pending edits; the window says so.
+TEST_F(SaveEndToEnd, ABusyInstallationLeavesTheEditPendingAndSaysNotSaved)
+{
+    ConsoleReviserEnvironment environment(Folder() + "no-registry.reg");
+    setenv("LINGUA_LOCK_WAIT", "1", 1);
+    ScratchFolder state;
+    lingua::editor::journal::CEditJournal journal;
+    ASSERT_EQ(journal.Open(Folder(), state.Root()), lingua::editor::journal::JournalState::Open);
+    journal.Attach(&Catalogue());
+    Record("JPN", "Open", "開け");
+    const std::string before = ReadBytes(LanguageFile());
+    QWidget window;
+    RevisionCommands commands(&window, Context(), Folder());
+    QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
+    {
+        lingua::platform::FolderLock anotherRun(Folder());
+        ASSERT_TRUE(anotherRun.Held());
+        commands.Save();
+        ASSERT_TRUE(commands.IsReviserRunning());
+        ASSERT_TRUE(finished.wait(120000)) << "LinguaPatch did not end";
+    }
+    unsetenv("LINGUA_LOCK_WAIT");
+    journal.Attach(nullptr);
+    EXPECT_EQ(ReadBytes(LanguageFile()), before);
+    EXPECT_TRUE(journal.History().empty());
+    EXPECT_EQ(journal.PendingEdits().size(), 1u);
+    EXPECT_TRUE(Catalogue().HasUnsavedRevisions());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Not saved: "))) << Messages()[0].toStdString();
 }
 
 } // namespace
