@@ -136,7 +136,8 @@ TEST_F(Recovery, TheListShowsDirectionControlsByNameAndNamesADamagedEntry)
         fileWhileAsked = ReadBytes(path);
         dialog.OnRestoreAll();
     });
-    Run([](CLinguaDeskDlg&) {});
+    lingua::editor::journal::DecodedJournal afterChoice;
+    Run([&](CLinguaDeskDlg&) { afterChoice = lingua::editor::journal::DecodeJournal(ReadBytes(path)); });
     EXPECT_FALSE(shown.contains(QChar(0x202E))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("U+202E"))) << shown.toStdString();
     EXPECT_TRUE(damaged.contains(QStringLiteral("entry 3"))) << damaged.toStdString();
@@ -144,10 +145,8 @@ TEST_F(Recovery, TheListShowsDirectionControlsByNameAndNamesADamagedEntry)
     EXPECT_EQ(fileWhileAsked, bytes);
     // Chosen: the file keeps what it must, the damage is gone, the restored
     // edits are still pending.
-    CEditJournal journal;
-    ASSERT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
-    EXPECT_TRUE(journal.Damaged().empty());
-    EXPECT_EQ(journal.PendingEdits(),
+    EXPECT_TRUE(afterChoice.damaged.empty());
+    EXPECT_EQ(lingua::editor::journal::PendingEdits(afterChoice.entries),
               (std::vector<JournalEdit>{{"DE", "Open", "\u202Eevil"}, {"DE", "OK button", "Knopf"}}));
 }
 
