@@ -206,14 +206,17 @@ TEST(UserWordList, AListThatCannotBeReadIsRefusedAndLeftAsItIs)
         {"over 16 MiB", big, "larger than 16 MiB"},
         {"a folder where the file belongs", folder, "not a regular file"},
     };
+    const std::string bigBefore = ReadBytes(big);
     for (const auto& test : cases) {
-        const std::string before = ReadBytes(test.path);
         std::string reason;
         EXPECT_FALSE(AddUserWord(test.path, "Veltrix", reason)) << test.what;
         EXPECT_EQ(reason, test.reason) << test.what;
         EXPECT_FALSE(ChangeUserWords(test.path, {"Veltrix"}, {}, reason)) << test.what;
-        EXPECT_EQ(ReadBytes(test.path), before) << test.what;
     }
+    EXPECT_EQ(ReadBytes(big), bigBefore);
+    struct stat status {};
+    ASSERT_EQ(stat(folder.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
 }
 
 // The words dialog's OK changes what the file holds now: a word another

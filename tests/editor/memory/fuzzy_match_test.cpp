@@ -124,8 +124,8 @@ TEST(SuggestionsTest, CatalogueTextsWithoutTranslationOrTooUnlikeAreNotOffered)
 TEST(SuggestionsTest, AMatchOfExactlyTheMinimumIsOffered)
 {
     ASSERT_EQ(MatchPercent("Print page", "Print menu"), kMinimumMatchPercent);
-    ASSERT_LT(MatchPercent("Print page", "Print mode!"), kMinimumMatchPercent);
-    const TextIndex index({"Print menu", "Print mode!"});
+    ASSERT_LT(MatchPercent("Print page", "Printing everything"), kMinimumMatchPercent);
+    const TextIndex index({"Print menu", "Printing everything"});
     const std::vector<Suggestion> suggestions = CatalogueSuggestions(
         index, "Print page", [](std::uint32_t) -> std::vector<std::pair<std::string, std::string>> {
             return {{"Druckmenü", "IDS_PRINT"}};
@@ -137,7 +137,8 @@ TEST(SuggestionsTest, AMatchOfExactlyTheMinimumIsOffered)
     // The same boundary for what the memory remembers.
     ScratchFolder folder;
     SqliteMemory memory(folder.Path() + "memory.sqlite");
-    ASSERT_TRUE(memory.Store({{"Print menu", "DE", "Druckmenü", 1, ""}, {"Print mode!", "DE", "Druckart", 1, ""}}));
+    ASSERT_TRUE(
+        memory.Store({{"Print menu", "DE", "Druckmenü", 1, ""}, {"Printing everything", "DE", "Druckart", 1, ""}}));
     std::vector<Suggestion> remembered;
     ASSERT_TRUE(MemorySuggestions(memory, "Print page", "DE", remembered));
     ASSERT_EQ(remembered.size(), 1u);
