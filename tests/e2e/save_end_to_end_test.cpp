@@ -157,7 +157,8 @@ TEST_F(SaveEndToEnd, ABusyInstallationLeavesTheEditPendingAndSaysNotSaved)
     RevisionCommands commands(&window, Context(), Folder());
     QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
     {
-        lingua::platform::FolderLock anotherRun(Folder());
+        // The folder the run writes in: whichever folders a run locks, this one is among them.
+        lingua::platform::FolderLock anotherRun(LanguageFile().substr(0, LanguageFile().rfind('/')));
         ASSERT_TRUE(anotherRun.Held());
         commands.Save();
         ASSERT_TRUE(commands.IsReviserRunning());
