@@ -60,7 +60,7 @@ void CXmlDoc::ClearTree()
 bool CXmlDoc::LoadFile(const std::string& path)
 {
     std::string bytes;
-    return ReadWholeFile(path, bytes, kNoFileSizeLimit) && ParseFileBytes(std::move(bytes));
+    return ReadWholeFile(path, bytes, kMaxLanguageFileBytes) && ParseFileBytes(std::move(bytes));
 }
 
 void CXmlDoc::ParseTree(const std::string& bytes, TreeArena* arena, bool countRows)

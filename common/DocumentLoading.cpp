@@ -1,8 +1,10 @@
 #include "common/DocumentLoading.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -20,38 +22,55 @@ namespace {
 // file open; only the parsing runs side by side.
 std::mutex g_readingFile;
 
-bool ReadOneAtATime(const std::string& path, std::string& bytes)
+// `problem` gets EFBIG or ENOMEM when the file is too large to read.
+bool ReadOneAtATime(const std::string& path, std::string& bytes, int& problem)
 {
     std::lock_guard<std::mutex> lock(g_readingFile);
-    return ReadWholeFile(path, bytes, kNoFileSizeLimit);
+    if (ReadWholeFile(path, bytes, kMaxLanguageFileBytes))
+        return true;
+    if (errno == EFBIG || errno == ENOMEM)
+        problem = errno;
+    return false;
 }
 
-std::unique_ptr<CXmlDoc> ParseDocument(std::string bytes)
+// A file whose tree finds no memory is left out like one that does not
+// parse, with ENOMEM in `problem`; the files after it still load.
+std::unique_ptr<CXmlDoc> ParseDocument(std::string bytes, int& problem)
 {
-    auto document = std::make_unique<CXmlDoc>();
-    if (!document->ParseFileBytes(std::move(bytes)))
+    try {
+        auto document = std::make_unique<CXmlDoc>();
+        if (!document->ParseFileBytes(std::move(bytes)))
+            return nullptr;
+        return document;
+    } catch (const std::bad_alloc&) {
+        problem = ENOMEM;
         return nullptr;
-    return document;
+    }
 }
 
-std::unique_ptr<CXmlDoc> LoadDocument(const std::string& path)
+std::unique_ptr<CXmlDoc> LoadDocument(const std::string& path, int& problem)
 {
     std::string bytes;
-    if (!ReadOneAtATime(path, bytes))
+    if (!ReadOneAtATime(path, bytes, problem))
         return nullptr;
-    return ParseDocument(std::move(bytes));
+    return ParseDocument(std::move(bytes), problem);
 }
 
-std::unique_ptr<LanguageFileRecords> LoadRecords(const std::string& path)
+std::unique_ptr<LanguageFileRecords> LoadRecords(const std::string& path, int& problem)
 {
     std::string bytes;
-    if (!ReadOneAtATime(path, bytes))
+    if (!ReadOneAtATime(path, bytes, problem))
         return nullptr;
-    // LinguaDesk's own reader: what TinyXML would read, without a tree.
-    auto records = std::make_unique<LanguageFileRecords>();
-    if (!ReadLanguageFile(bytes, *records))
+    try {
+        // LinguaDesk's own reader: what TinyXML would read, without a tree.
+        auto records = std::make_unique<LanguageFileRecords>();
+        if (!ReadLanguageFile(bytes, *records))
+            return nullptr;
+        return records;
+    } catch (const std::bad_alloc&) {
+        problem = ENOMEM;
         return nullptr;
-    return records;
+    }
 }
 
 // What the workers made, waiting for its turn to be taken.
@@ -107,9 +126,11 @@ private:
 };
 
 template <typename Loaded>
-void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(std::size_t)>& load,
-                 const std::function<void(std::size_t, std::unique_ptr<Loaded>)>& take, unsigned threads)
+void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(std::size_t, int&)>& load,
+                 const std::function<void(std::size_t, std::unique_ptr<Loaded>, int)>& take, unsigned threads)
 {
+    // Each written by the one worker that loads the file, read once it is handed over.
+    std::vector<int> problems(count, 0);
     const std::size_t workerCount = std::min<std::size_t>(threads, count);
     // Each worker may have one document in hand and one waiting.
     LoadedSlots<Loaded> slots(count, 2 * std::max<std::size_t>(workerCount, 1));
@@ -129,7 +150,7 @@ void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(
                     const KeepTreeBlocks keep;
                     std::size_t index = 0;
                     while (slots.Claim(index))
-                        slots.Put(index, load(index));
+                        slots.Put(index, load(index, problems[index]));
                 });
             }
         } catch (const std::system_error&) {
@@ -137,8 +158,10 @@ void LoadInOrder(std::size_t count, const std::function<std::unique_ptr<Loaded>(
         }
     }
     const KeepTreeBlocks keep;
-    for (std::size_t index = 0; index < count; ++index)
-        take(index, workers.empty() ? load(index) : slots.Wait(index));
+    for (std::size_t index = 0; index < count; ++index) {
+        std::unique_ptr<Loaded> loaded = workers.empty() ? load(index, problems[index]) : slots.Wait(index);
+        take(index, std::move(loaded), problems[index]);
+    }
 }
 
 } // namespace
@@ -151,19 +174,22 @@ unsigned DefaultLoadingThreads()
 void LoadDocumentsInOrder(const std::vector<std::string>& paths, const TakeDocument& take, unsigned threads)
 {
     LoadInOrder<CXmlDoc>(
-        paths.size(), [&paths](std::size_t index) { return LoadDocument(paths[index]); }, take, threads);
+        paths.size(), [&paths](std::size_t index, int& problem) { return LoadDocument(paths[index], problem); },
+        [&take](std::size_t index, std::unique_ptr<CXmlDoc> document, int) { take(index, std::move(document)); },
+        threads);
 }
 
-void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const TakeDocument& take, unsigned threads)
+void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const TakeDocumentOrProblem& take,
+                          unsigned threads)
 {
-    const auto load = [&read](std::size_t index) -> std::unique_ptr<CXmlDoc> {
+    const auto load = [&read](std::size_t index, int& problem) -> std::unique_ptr<CXmlDoc> {
         std::string bytes;
         {
             std::lock_guard<std::mutex> lock(g_readingFile);
             if (!read(index, bytes))
                 return nullptr;
         }
-        return ParseDocument(std::move(bytes));
+        return ParseDocument(std::move(bytes), problem);
     };
     LoadInOrder<CXmlDoc>(count, load, take, threads);
 }
@@ -171,7 +197,8 @@ void LoadDocumentsInOrder(std::size_t count, const ReadFileBytes& read, const Ta
 void ReadLanguageFilesInOrder(const std::vector<std::string>& paths, const TakeRecords& take, unsigned threads)
 {
     LoadInOrder<LanguageFileRecords>(
-        paths.size(), [&paths](std::size_t index) { return LoadRecords(paths[index]); }, take, threads);
+        paths.size(), [&paths](std::size_t index, int& problem) { return LoadRecords(paths[index], problem); }, take,
+        threads);
 }
 
 } // namespace lingua

@@ -1,8 +1,12 @@
 #include "common/FileReading.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <new>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace lingua {
@@ -23,12 +27,15 @@ bool ReadInto(int fd, std::string& bytes, std::size_t& filled)
     return true;
 }
 
-bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
+bool TooLarge()
 {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes)
-        return false;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    errno = EFBIG;
+    return false;
+}
+
+bool ReadAll(int fd, std::string& bytes, std::uint64_t maxBytes, std::size_t size)
+{
+    bytes.resize(size);
     std::size_t filled = 0;
     if (!ReadInto(fd, bytes, filled))
         return false;
@@ -38,8 +45,10 @@ bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
     while (filled == bytes.size()) {
         char probe;
         const ssize_t got = ::read(fd, &probe, 1);
-        if (got < 0 || (got > 0 && filled == maxBytes))
+        if (got < 0)
             return false;
+        if (got > 0 && filled == maxBytes)
+            return TooLarge();
         if (got == 0)
             break;
         bytes.push_back(probe);
@@ -53,7 +62,44 @@ bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
     return true;
 }
 
+bool ReadOpenFile(int fd, std::string& bytes, std::uint64_t maxBytes)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return TooLarge();
+    try {
+        return ReadAll(fd, bytes, maxBytes, static_cast<std::size_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        errno = ENOMEM;
+        return false;
+    } catch (const std::length_error&) {
+        bytes = std::string();
+        errno = ENOMEM;
+        return false;
+    }
+}
+
+// Closes `fd` and keeps the errno of what went before.
+void CloseKeepingErrno(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+}
+
 } // namespace
+
+std::string LanguageFileProblemText(int problem)
+{
+    return problem == EFBIG ? "too large" : std::generic_category().message(problem);
+}
 
 bool ReadWholeFileAt(int folderHandle, const std::string& name, std::string& bytes, std::uint64_t maxBytes,
                      FileIdentity& identity)
@@ -65,9 +111,10 @@ bool ReadWholeFileAt(int folderHandle, const std::string& name, std::string& byt
     struct stat info {};
     bool ok = fstat(fd, &info) == 0;
     if (ok)
-        identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                    static_cast<std::uint64_t>(info.st_nlink)};
     ok = ok && ReadOpenFile(fd, bytes, maxBytes);
-    ::close(fd);
+    CloseKeepingErrno(fd);
     if (!ok)
         bytes.clear();
     return ok;
@@ -81,7 +128,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t ma
     if (fd < 0)
         return false;
     const bool ok = ReadOpenFile(fd, bytes, maxBytes);
-    ::close(fd);
+    CloseKeepingErrno(fd);
     if (!ok)
         bytes.clear();
     return ok;

@@ -42,7 +42,7 @@ void LanguageFileRecords::Clear()
 bool LanguageFileRecords::ReadFile(const std::string& path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, kNoFileSizeLimit)) {
+    if (!ReadWholeFile(path, bytes, kMaxLanguageFileBytes)) {
         Clear();
         m_parseError = "cannot be read";
         return false;

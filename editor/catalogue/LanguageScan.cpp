@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "common/DocumentLoading.h"
+#include "common/FileReading.h"
 #include "common/LanguageFile.h"
 #include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
+#include "platform/DebugOutput.h"
 #include "platform/FolderWalk.h"
 
 namespace lingua::editor::catalogue {
@@ -30,9 +32,12 @@ bool Scan(const std::string& folder, const AddFile& add, const std::function<voi
     });
     // Read side by side, taken here in the order of the walk; a file
     // without a root element has no records.
-    ReadLanguageFilesInOrder(paths, [&](std::size_t index, std::unique_ptr<LanguageFileRecords> file) {
+    ReadLanguageFilesInOrder(paths, [&](std::size_t index, std::unique_ptr<LanguageFileRecords> file, int problem) {
         if (file)
             add(std::move(file), NameBelow(folder, paths[index]));
+        else if (problem)
+            platform::DebugOutput("LinguaDesk! Could not be read: " + paths[index] + " (" +
+                                  LanguageFileProblemText(problem) + ")");
         if (progress)
             progress(static_cast<int>((index + 1) * 100 / paths.size()));
     });

@@ -11,7 +11,10 @@ class CTextCatalogue;
 // Walks `folder` depth first (dot-entries skipped, no endless descent through
 // folder links) and adds every language file that parses and has a root
 // element to the catalogue's files, as records, in walk order; other files are
-// skipped silently. False when `folder` itself cannot be listed.
+// skipped, silently except for a file too large to read (over
+// kMaxLanguageFileBytes, or no memory for it), which standard error names as
+// "LinguaDesk! Could not be read: <file> (too large)". False when `folder`
+// itself cannot be listed.
 bool ScanLanguageFiles(CTextCatalogue& catalogue, const std::string& folder);
 
 // The scan above with the entries of language `code` built file by file

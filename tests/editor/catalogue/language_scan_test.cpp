@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
+#include "common/FileReading.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "tests/support/ScratchFolder.h"
@@ -55,6 +57,26 @@ TEST(ScanLanguageFiles, DepthFirstSkippingDotEntriesAndUnreadableFiles)
     for (std::size_t f = 0; f < catalogue.Files().size(); ++f)
         names.push_back(catalogue.FileName(f));
     EXPECT_EQ(names, (std::vector<std::string>{"a/one/two/deep.xml", "a/z.xml", "b.xml", "dataxml"}));
+}
+
+// A sparse file of 40 GB, or one just over the limit, would end the start
+// in an allocation failure: it is left out and named, the rest loads.
+TEST(ScanLanguageFiles, AFileTooLargeIsNamedAndLeftOut)
+{
+    ScratchFolder folder;
+    folder.Write("a.xml", LanguageFile("a"));
+    const std::string huge = folder.Write("huge.xml", LanguageFile("huge"));
+    ASSERT_EQ(truncate(huge.c_str(), 40ll << 30), 0);
+    const std::string over = folder.Write("over.xml", LanguageFile("over"));
+    ASSERT_EQ(truncate(over.c_str(), static_cast<off_t>(kMaxLanguageFileBytes + 1)), 0);
+    folder.Write("z.xml", LanguageFile("z"));
+    CTextCatalogue catalogue;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ScanLanguageFiles(catalogue, folder.Path()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(EnglishTexts(catalogue), (std::vector<std::string>{"a", "z"}));
+    EXPECT_EQ(said, "LinguaDesk! Could not be read: " + huge + " (too large)\nLinguaDesk! Could not be read: " + over +
+                        " (too large)\n");
 }
 
 TEST(ScanLanguageFiles, LinkBackIntoTheTreeEnds)
