@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ namespace {
 std::uint64_t RandomSuffix()
 {
     thread_local std::mt19937_64 generator{std::random_device{}()};
-    return generator();
+    return WriterSuffix(generator());
 }
 
 // An unnamed file gets its name through its /proc entry; without /proc
@@ -151,6 +152,12 @@ FileResult FileReplacer::Prepare(std::uint64_t size, unsigned int newFileMode)
         Discard();
         return failed;
     }
+    // Held until the temporary is renamed or removed, on a handle of its
+    // own that outlives the writing one: a sweep leaves a held one alone
+    // and knows one without a holder for a killed writer's.
+    m_lock = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lock >= 0)
+        flock(m_lock, LOCK_EX | LOCK_NB);
     if (size > 0) {
         // Reserving the blocks now makes a full disk a failed call here
         // instead of a fault while the view is written.
@@ -245,6 +252,10 @@ void FileReplacer::Discard()
     if (!m_tempName.empty()) {
         unlinkat(m_folder, m_tempName.c_str(), 0);
         m_tempName.clear();
+    }
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
     }
     if (m_folder >= 0) {
         ::close(m_folder);

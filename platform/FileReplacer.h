@@ -68,6 +68,7 @@ private:
     std::string m_name;     // the destination within it
     std::string m_tempName; // the temporary's name within it, once it has one
     int m_fd = -1;
+    int m_lock = -1; // the temporary's lock, held until it is renamed or removed
     unsigned char* m_data = nullptr;
     std::uint64_t m_size = 0;
     unsigned int m_mode = 0;

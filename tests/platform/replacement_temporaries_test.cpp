@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -154,9 +157,33 @@ TEST(ReplacementTemporaryName, IsRecognisedOnlyInItsOwnPattern)
         EXPECT_EQ(ReplacedNameOf(foreign), "") << foreign;
 }
 
+// A process id no process has any more.
+pid_t GoneProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// The digits a writer with process id `pid` names its temporaries with.
+std::string WriterDigits(pid_t pid)
+{
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%08x0000beef", static_cast<unsigned>(pid));
+    return digits;
+}
+
+// A lock a live writer holds on its temporary while the sweep looks.
+int g_heldTemporary = -1;
+
 TEST(StaleTemporaries, OnlyOursAreSweptAndLookAlikesStay)
 {
+    // Digits that name no process: only the age tells.
     const std::string hex = "0123456789abcdef";
+    const std::string gone = WriterDigits(GoneProcess());
+    const std::string running = WriterDigits(getpid());
     struct Case {
         const char* what;
         std::string name;
@@ -201,6 +228,21 @@ TEST(StaleTemporaries, OnlyOursAreSweptAndLookAlikesStay)
              fs::create_hard_link(f.Path() + "keep.txt", f.Path() + name);
          },
          false},
+        {"a fresh copy of a writer that is gone", ".a.xml." + gone,
+         [](ScratchFolder& f, const std::string& name) { f.Write(name, std::string(4096, 'x')); }, true},
+        {"a fresh copy of a writer that still runs", ".a.xml." + running,
+         [](ScratchFolder& f, const std::string& name) { f.Write(name, "x"); }, false},
+        {"an old copy of a writer that still runs", ".a.xml." + running, oldFile, true},
+        {"an old copy its writer holds", ".a.xml." + gone,
+         [](ScratchFolder& f, const std::string& name) {
+             const std::string path = f.Write(name, "x");
+             MakeOld(path, 3600);
+             g_heldTemporary = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+             EXPECT_EQ(flock(g_heldTemporary, LOCK_EX), 0);
+         },
+         false},
+        {"a copy of a writer that is gone, with no file beside it", ".gone.xml." + gone,
+         [](ScratchFolder& f, const std::string& name) { f.Write(name, "x"); }, false},
         {"another user's file", ".a.xml." + hex,
          [](ScratchFolder& f, const std::string& name) {
              const std::string path = f.Write(name, "x");
@@ -222,6 +264,8 @@ TEST(StaleTemporaries, OnlyOursAreSweptAndLookAlikesStay)
         const bool was = fs::exists(fs::symlink_status(folder.Path() + c.name));
         const std::size_t removed = SweepStaleTemporaries(folder.Root());
         const bool is = fs::exists(fs::symlink_status(folder.Path() + c.name));
+        if (g_heldTemporary >= 0)
+            ::close(std::exchange(g_heldTemporary, -1));
         EXPECT_EQ(removed, was && c.swept ? 1u : 0u);
         EXPECT_EQ(is, was && !c.swept);
         EXPECT_EQ(folder.Read("a.xml"), "<R/>");
