@@ -71,13 +71,22 @@ bool WriteFileAttributesAt(int folderHandle, const std::string& name, const File
     return changed;
 }
 
-bool IsWritableFileAt(int folderHandle, const std::string& name)
+int WritableFileErrorAt(int folderHandle, const std::string& name)
 {
     struct stat info {};
-    if (fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    return (info.st_mode & S_IWUSR) != 0 &&
-           faccessat(folderHandle, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    if (fstatat(folderHandle, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EINVAL;
+    // The system's own answer first: an immutable file refuses even root.
+    if (faccessat(folderHandle, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    return (info.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
+}
+
+bool IsWritableFileAt(int folderHandle, const std::string& name)
+{
+    return WritableFileErrorAt(folderHandle, name) == 0;
 }
 
 bool IsWritableFile(const std::string& path)

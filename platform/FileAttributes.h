@@ -26,6 +26,9 @@ bool WriteFileAttributesAt(int folderHandle, const std::string& name, const File
                            const FileAttributes& attributes);
 // IsWritableFile for that file; false when it is missing.
 bool IsWritableFileAt(int folderHandle, const std::string& name);
+// Why that file cannot be written: 0 when it can, EACCES when it is read-only
+// or not this process's to write, EPERM when it is immutable, ENOENT, ...
+int WritableFileErrorAt(int folderHandle, const std::string& name);
 
 // Whether the file could be opened for writing in place: not read-only and
 // writable for this process. True for a file that does not exist.

@@ -1,5 +1,7 @@
 #include "platform/WriteAccess.h"
 
+#include "platform/FileAttributes.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,19 +24,31 @@ bool FolderOwnedByUser(const std::string& folder)
 
 int ReplaceAccessErrorAt(int folderHandle, const std::string& name)
 {
+    // In the order the writer meets them, so that a look names the reason a
+    // run would give: the file first (an immutable one refuses even root),
+    // then the folder the new file goes into, then the rename over the old.
     struct stat status {};
     if (fstatat(folderHandle, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (!S_ISREG(status.st_mode))
         return S_ISLNK(status.st_mode) ? EPERM : EINVAL;
+    const uid_t self = geteuid();
+    if (const int error = WritableFileErrorAt(folderHandle, name)) {
+        // A read-only file its owner (or root) may change gets its write bit
+        // for a second attempt.
+        if (error != EACCES || (self != 0 && self != status.st_uid))
+            return error;
+    }
+    struct stat folder {};
+    if (fstat(folderHandle, &folder) != 0)
+        return errno;
     if (faccessat(folderHandle, ".", W_OK | X_OK, AT_EACCESS) != 0)
         return errno;
-    if (faccessat(folderHandle, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0)
-        return 0;
-    const int error = errno;
-    if (error == EACCES && status.st_uid == geteuid())
-        return 0;
-    return error;
+    // In a sticky folder only the file's owner, the folder's owner or root
+    // may put another file in its place, whoever may write the file itself.
+    if ((folder.st_mode & S_ISVTX) != 0 && self != 0 && self != status.st_uid && self != folder.st_uid)
+        return EPERM;
+    return 0;
 }
 
 int ReplaceAccessError(const std::string& path)

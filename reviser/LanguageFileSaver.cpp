@@ -26,9 +26,10 @@ platform::FileResult WriteAttempt(int folder, const std::string& name, const Fil
     platform::FileAttributes attributes;
     if (!platform::ReadFileAttributesAt(folder, name, read, attributes))
         return platform::FileResult::NoLongerTheFileRead();
-    // A read-only file refuses the write, as opening it for writing would.
-    if (!platform::IsWritableFileAt(folder, name))
-        return platform::FileResult::Failed(EACCES);
+    // A read-only file refuses the write, as opening it for writing would;
+    // an immutable one says so.
+    if (const int error = platform::WritableFileErrorAt(folder, name))
+        return platform::FileResult::Failed(error);
     platform::FileReplacer replacer;
     platform::FileResult result = replacer.BeginReplacing(folder, name, read, 0);
     if (result)
