@@ -12,24 +12,7 @@ namespace lingua::platform {
 
 namespace {
 
-// The folder's path without links, "." or "..", so that every run names
-// the folders above it alike; empty when it cannot be resolved.
-std::string ResolvedFolder(const std::string& folder)
-{
-    char* resolved = realpath(folder.c_str(), nullptr);
-    if (!resolved)
-        return {};
-    std::string path = resolved;
-    std::free(resolved);
-    return path;
-}
-
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-int OpenFolder(const std::string& path)
-{
-    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
 
 } // namespace
 
@@ -45,18 +28,24 @@ std::chrono::milliseconds FolderLockWait(const char* setting)
 }
 
 // Polls rather than blocks, so that the wait has an end.
-bool FolderLock::Take(int handle, int operation)
+void FolderLock::Take(int handle)
 {
+    if (handle < 0)
+        return;
+    m_handle = handle;
     for (;;) {
-        if (flock(handle, operation | LOCK_NB) == 0)
-            return true;
+        if (flock(m_handle, LOCK_EX | LOCK_NB) == 0) {
+            m_held = true;
+            return;
+        }
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
-            return false;
+            return;
         if (std::chrono::steady_clock::now() >= m_deadline) {
             m_busy = true;
-            return false;
+            ::close(std::exchange(m_handle, -1));
+            return;
         }
         if (m_onWaiting)
             std::exchange(m_onWaiting, nullptr)();
@@ -64,47 +53,26 @@ bool FolderLock::Take(int handle, int operation)
     }
 }
 
-void FolderLock::Release()
+FolderLock::FolderLock(int folderHandle, std::chrono::steady_clock::time_point deadline,
+                       const std::function<void()>& onWaiting)
+    : m_deadline(deadline), m_onWaiting(onWaiting)
 {
-    for (auto handle = m_handles.rbegin(); handle != m_handles.rend(); ++handle)
-        ::close(*handle); // releases its lock
-    m_handles.clear();
+    // A lock belongs to an open file: one of its own, so that it goes with
+    // this object and not with the folder's handle.
+    Take(::openat(folderHandle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds maxWait,
+FolderLock::FolderLock(const std::string& path, std::chrono::milliseconds maxWait,
                        const std::function<void()>& onWaiting)
     : m_deadline(std::chrono::steady_clock::now() + maxWait), m_onWaiting(onWaiting)
 {
-    const std::string resolved = ResolvedFolder(folder);
-    if (resolved.empty())
-        return;
-    // "/opt/q/sub": "/", "/opt", "/opt/q" shared.
-    for (std::size_t slash = 0; slash != std::string::npos && slash + 1 < resolved.size();
-         slash = resolved.find('/', slash + 1)) {
-        const int above = OpenFolder(slash == 0 ? std::string("/") : resolved.substr(0, slash));
-        if (above < 0)
-            continue;
-        if (Take(above, LOCK_SH))
-            m_handles.push_back(above);
-        else
-            ::close(above);
-        if (m_busy) {
-            Release();
-            return;
-        }
-    }
-    const int own = OpenFolder(resolved);
-    if (own < 0)
-        return;
-    m_handles.push_back(own);
-    m_held = Take(own, LOCK_EX);
-    if (m_busy)
-        Release();
+    Take(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 FolderLock::~FolderLock()
 {
-    Release();
+    if (m_handle >= 0)
+        ::close(m_handle); // releases its lock
 }
 
 } // namespace lingua::platform

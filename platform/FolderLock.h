@@ -6,16 +6,13 @@
 // (no lock file is left behind), held by the process and released by the
 // system when the process ends, however it ends.
 //
-// A folder's walk reaches its subfolders, so a lock covers the whole tree:
-// the folder is locked exclusively and every folder above it shared. A run
-// on /opt/q/sub then waits for one on /opt/q and the other way round, while
-// runs on /opt/a and /opt/b share /opt and go on side by side. Locks are
-// always taken from the root down, so two runs never wait for each other.
+// A run locks each folder whose language files it revises, from reading them
+// to saving them, and nothing else: no folder above, so that no one who may
+// merely open "/" or "/opt" can hold every run up.
 
 #include <chrono>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace lingua::platform {
 
@@ -28,26 +25,27 @@ std::chrono::milliseconds FolderLockWait(const char* setting);
 
 class FolderLock {
 public:
-    // Waits until no other process holds the lock of `folder` or of a folder
-    // above or below it, at most `maxWait`; `onWaiting` is called once when
-    // it has to wait at all. A folder that cannot be opened or locked (a file
-    // system without locks) is revised without one; a folder above it that
-    // cannot be opened is passed over.
-    explicit FolderLock(const std::string& folder, std::chrono::milliseconds maxWait = kFolderLockWait,
+    // Locks the open folder `folderHandle` exclusively, waiting while
+    // another holder has it until `deadline`; `onWaiting` is called once when
+    // it has to wait at all. A folder that cannot be locked (a file system
+    // without locks) is revised without one.
+    FolderLock(int folderHandle, std::chrono::steady_clock::time_point deadline,
+               const std::function<void()>& onWaiting = {});
+    // The same for the folder at `path`, waiting at most `maxWait`.
+    explicit FolderLock(const std::string& path, std::chrono::milliseconds maxWait = kFolderLockWait,
                         const std::function<void()>& onWaiting = {});
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool Held() const { return m_held; }
-    // Another holder kept the lock for all of `maxWait`; nothing is held.
+    // Another holder kept the lock until the deadline; nothing is held.
     bool Busy() const { return m_busy; }
 
 private:
-    bool Take(int handle, int operation);
-    void Release();
+    void Take(int handle);
 
-    std::vector<int> m_handles; // the folders above, root first, then the folder itself
+    int m_handle = -1; // an open file of its own: closing it releases the lock
     bool m_held = false;
     bool m_busy = false;
     std::chrono::steady_clock::time_point m_deadline;

@@ -102,7 +102,7 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
     return true;
 }
 
-void FolderWalker::EnterFolder(int fd, int depth, const std::string& shown, const WalkCalls& calls)
+void FolderWalker::EnterFolder(int fd, int depth, bool kept, const std::string& shown, const WalkCalls& calls)
 {
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0) {
@@ -115,10 +115,10 @@ void FolderWalker::EnterFolder(int fd, int depth, const std::string& shown, cons
     }
     const SharedFolder folder = std::make_shared<const FolderHandle>(fd);
     if (m_foldersThisWalk.insert({info.st_dev, info.st_ino}).second)
-        WalkOpen(folder, info.st_dev, depth, shown, calls);
+        WalkOpen(folder, info.st_dev, depth, kept && OnlyTrustedCanWrite(info), shown, calls);
 }
 
-bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth, const std::string& shown,
+bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth, bool kept, const std::string& shown,
                             const WalkCalls& calls)
 {
     std::vector<WalkEntry> entries;
@@ -138,18 +138,20 @@ bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth,
         if (entry.isLink) {
             Resolved target;
             ResolveProblem problem;
-            if (!MayFollowLink(entry.linkOwner, m_trust)) {
+            const bool ownerTrusted = MayFollowLink(entry.linkOwner, m_trust);
+            if (!ownerTrusted || (m_trust != LinkTrust::Any && !kept)) {
                 struct stat info {};
                 const bool seen = fstatat(folder->Fd(), entry.name.c_str(), &info, 0) == 0;
                 if (calls.onLinkPassedOver && (!seen || S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)))
-                    calls.onLinkPassedOver(path, !seen || S_ISDIR(info.st_mode));
+                    calls.onLinkPassedOver(path, !seen || S_ISDIR(info.st_mode),
+                                           ownerTrusted ? LinkRefusal::InFolderOthersCan : LinkRefusal::OwnedByAnother);
                 continue;
             }
             if (!ResolvePath(folder->Fd(), entry.name, path, m_trust, target, problem)) {
                 // A link further on that may not be followed; a link that
                 // leads nowhere is passed over silently.
                 if (!problem.passedOverLink.empty() && calls.onLinkPassedOver)
-                    calls.onLinkPassedOver(path, true);
+                    calls.onLinkPassedOver(path, true, LinkRefusal::OwnedByAnother);
                 continue;
             }
             if (S_ISREG(target.info.st_mode)) {
@@ -166,7 +168,7 @@ bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth,
             }
             EnterFolder(
                 ::openat(target.parent->Fd(), target.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                depth + 1, subfolder, calls);
+                depth + 1, kept, subfolder, calls);
             continue;
         }
         if (depth >= m_maxDepth) {
@@ -175,7 +177,7 @@ bool FolderWalker::WalkOpen(const SharedFolder& folder, dev_t device, int depth,
             continue;
         }
         EnterFolder(::openat(folder->Fd(), entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-                    depth + 1, subfolder, calls);
+                    depth + 1, kept, subfolder, calls);
     }
     return listed;
 }
@@ -191,7 +193,9 @@ bool FolderWalker::Walk(const SharedFolder& top, const std::string& shownFolder,
         return false;
     }
     m_foldersThisWalk.insert({info.st_dev, info.st_ino});
-    return WalkOpen(top, info.st_dev, 0, shown, calls);
+    // The walked folder itself is where the run was pointed; only the
+    // folders below it are checked.
+    return WalkOpen(top, info.st_dev, 0, true, shown, calls);
 }
 
 bool FolderWalker::Walk(const std::string& folder, const std::function<void(const std::string& path)>& onFile,

@@ -39,6 +39,12 @@ struct FoundFile {
     ino_t inode = 0;
 };
 
+// Why a walk that trusts only some links passed one over.
+enum class LinkRefusal {
+    OwnedByAnother,   // the link, or one on its way, belongs to another user
+    InFolderOthersCan // it lies in a folder (below the walked one) another user can write
+};
+
 struct WalkCalls {
     std::function<void(const FoundFile&)> onFile;
     // Hears of every folder that could not be listed, the top one included.
@@ -46,7 +52,7 @@ struct WalkCalls {
     // A link the walk's trust does not let it follow, which leads to a
     // folder (`toFolder`) or a regular file; a link whose target could not
     // even be looked at counts as one to a folder.
-    std::function<void(const std::string& link, bool toFolder)> onLinkPassedOver;
+    std::function<void(const std::string& link, bool toFolder, LinkRefusal why)> onLinkPassedOver;
 };
 
 // Deeper than any installation; bounds the recursion where the limit on
@@ -56,7 +62,10 @@ inline constexpr int kMaxFolderDepth = 4096;
 // Walks folder trees. Each folder and file is reached through the handle of
 // the folder it lies in, so a path longer than the system takes does not end
 // the walk, and a folder swapped for a link meanwhile leads nowhere. Links
-// are followed as `trust` allows, their targets looked up the same way.
+// are followed as `trust` allows, their targets looked up the same way;
+// with OwnerOrRoot a link is followed only while every folder it lies in
+// below the walked folder can be written by no one but root or this
+// process's user (a folder a followed link leads to counts as one of them).
 // Within one walk every folder (device and inode) is entered once, so links
 // cannot make it go round in circles or fan out; across all walks of one
 // walker every file (device and inode) is reported once.
@@ -79,9 +88,11 @@ public:
 
 private:
     using Identity = std::pair<dev_t, ino_t>;
-    bool WalkOpen(const SharedFolder& folder, dev_t device, int depth, const std::string& shown,
+    // `kept`: this folder and those above it, up to the walked one, are
+    // writable only by trusted users.
+    bool WalkOpen(const SharedFolder& folder, dev_t device, int depth, bool kept, const std::string& shown,
                   const WalkCalls& calls);
-    void EnterFolder(int fd, int depth, const std::string& shown, const WalkCalls& calls);
+    void EnterFolder(int fd, int depth, bool kept, const std::string& shown, const WalkCalls& calls);
 
     LinkTrust m_trust;
     int m_maxDepth;

@@ -1,7 +1,7 @@
 #pragma once
-// LinguaPatch keeps a handle on every folder that holds a language file
-// from the walk to the save; the usual soft limit of 1024 open files is
-// lower than what a large installation needs.
+// LinguaPatch's walk keeps a handle on every folder between the target and
+// the folder it lists (besides a few for the files at hand); the usual soft
+// limit of 1024 open files is lower than what a deep tree needs.
 
 namespace lingua::platform {
 

@@ -57,6 +57,11 @@ bool MayFollowLink(uid_t owner, LinkTrust trust)
     return trust == LinkTrust::Any || owner == 0 || owner == geteuid();
 }
 
+bool OnlyTrustedCanWrite(const struct stat& info)
+{
+    return (info.st_uid == 0 || info.st_uid == geteuid()) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool ResolvePath(int start, const std::string& path, const std::string& shownPath, LinkTrust trust, Resolved& result,
                  ResolveProblem& problem)
 {

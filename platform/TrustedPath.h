@@ -22,6 +22,13 @@ enum class LinkTrust {
 // True when `trust` lets a link owned by `owner` be followed.
 bool MayFollowLink(uid_t owner, LinkTrust trust);
 
+// True when no one but root or this process's user can write into the
+// folder `info` describes: another user who may write there could move a
+// trusted relative link, or the folder holding it, and so change where it
+// leads. Group and others' write bits count (an ACL granting more shows in
+// the group bits), the sticky bit does not help.
+bool OnlyTrustedCanWrite(const struct stat& info);
+
 // An open folder, shared by everything found below it and closed with the
 // last of them.
 class FolderHandle {

@@ -69,8 +69,8 @@ std::string DryRunText(const DryRunResult& result)
             text += "    Folder not found\n";
         for (const FileFailure& unread : folder.problems.unreadable)
             text += "    Could not be read: " + ShownText(unread.path) + " (" + ShownText(unread.reason) + ")\n";
-        for (const std::string& link : folder.problems.linksPassedOver)
-            text += std::string("    ") + kLinkPassedOver + ShownText(link) + kLinkOwnedByAnother + "\n";
+        for (const FileFailure& link : folder.problems.linksPassedOver)
+            text += std::string("    ") + kLinkPassedOver + ShownText(link.path) + " (" + link.reason + ")\n";
         if (folder.files.empty() && folder.problems.folderFound)
             text += "    nothing to rewrite\n";
         for (const PreviewFile& file : folder.files) {

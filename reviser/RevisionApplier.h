@@ -74,7 +74,7 @@ struct ApplyOutcome {
     std::vector<ChangedFile> changedFiles;    // every file a run rewrites (or tries to), in load order
     std::uint64_t stringsWritten = 0;         // changed strings in the files written (Preview: in changedFiles)
     std::vector<bool> entryMatched;           // per entry: matched a string in this folder
-    std::vector<std::string> linksPassedOver; // links another user owns, to folders or language files
+    std::vector<FileFailure> linksPassedOver; // links not followed, to folders or language files, and why
     bool busy = false; // another run held the folder (or one its writes reach) longer than the wait
 };
 

@@ -1,12 +1,14 @@
 #pragma once
-// The folder locks one folder's revision holds from loading to saving: the
-// target folder's, and those of the folders outside it that followed links
-// lead its writes to, so that packages on the same files through a link
-// take turns too. No wait lasts for ever: a folder held longer is busy.
+// The folder locks a revision holds while it works through some language
+// files: the folders those files lie in, inside the installation or where a
+// followed link leads, from reading the files to saving them. Never a folder
+// above them. No wait lasts for ever: the waits of one target folder end
+// together after the longest wait allowed, and a folder held longer is busy.
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,21 +21,21 @@ class RevisionLocks {
 public:
     // `onWaiting` hears once of each folder the revision has to wait for.
     RevisionLocks(std::chrono::milliseconds maxWait, std::function<void(const std::string& folder)> onWaiting)
-        : m_maxWait(maxWait), m_onWaiting(std::move(onWaiting))
+        : m_deadline(std::chrono::steady_clock::now() + maxWait), m_onWaiting(std::move(onWaiting))
     {}
 
-    // Locks the open target folder, which messages name `shown`; false when
-    // it is busy.
-    bool LockTarget(const platform::SharedFolder& top, const std::string& shown);
-    // Locks the folders outside the target that `files` lie in, and leaves
-    // out the files of a folder that is busy; false when one was.
-    bool LockLinkedFolders(std::vector<platform::FoundFile>& files);
+    // Locks each folder that `files` lie in, once and in one order for every
+    // run, and leaves out the files of a folder that is busy; false when one
+    // was.
+    bool LockFolders(std::vector<platform::FoundFile>& files);
+    // Lets every folder go.
+    void Release() { m_locks.clear(); }
 
 private:
-    std::chrono::milliseconds m_maxWait;
+    std::chrono::steady_clock::time_point m_deadline;
     std::function<void(const std::string&)> m_onWaiting;
-    std::string m_top; // the target folder's own path
     std::vector<std::unique_ptr<platform::FolderLock>> m_locks;
+    std::set<std::string> m_said; // folders already waited for
 };
 
 } // namespace lingua::reviser

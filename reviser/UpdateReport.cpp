@@ -31,7 +31,8 @@ void AppendFolderToReport(std::u16string& report, const std::u16string& label, c
     for (const auto& file : problems.unreadable)
         report += u"Could not be read: " + Utf8ToUtf16(file.path) + u" (" + Utf8ToUtf16(file.reason) + u")" + kLineEnd;
     for (const auto& link : problems.linksPassedOver)
-        report += Utf8ToUtf16(kLinkPassedOver) + Utf8ToUtf16(link) + Utf8ToUtf16(kLinkOwnedByAnother) + kLineEnd;
+        report +=
+            Utf8ToUtf16(kLinkPassedOver) + Utf8ToUtf16(link.path) + u" (" + Utf8ToUtf16(link.reason) + u")" + kLineEnd;
     // A folder with failed writes is still listed, but not as if all went well.
     for (const auto& file : unwrittenFiles)
         report +=

@@ -16,7 +16,8 @@ inline constexpr char16_t kReportHeading[] = u"Updated:";
 inline constexpr char16_t kNoTargetFolder[] = u"No target folder found\r\n\r\n";
 // Why a link is passed over, after its path.
 inline constexpr char kLinkPassedOver[] = "Link passed over: ";
-inline constexpr char kLinkOwnedByAnother[] = " (owned by another user)";
+inline constexpr char kLinkOwnedByAnother[] = "owned by another user";
+inline constexpr char kLinkInOpenFolder[] = "in a folder another user can write";
 // A folder another run held for the whole wait.
 inline constexpr char16_t kFolderBusy[] = u"Busy: another run is revising it";
 // Said once when a run has to wait for another run's folder.
@@ -27,9 +28,9 @@ struct FolderReadProblems {
     bool revisionsRead = true; // the revision document parsed
     bool folderFound = true;   // the folder exists and is a folder
     std::vector<FileFailure> unreadable;
-    // Links to folders or language files that another user owns: a run
-    // never follows them.
-    std::vector<std::string> linksPassedOver;
+    // Links to folders or language files a run never follows, each with
+    // why: another user owns it, or it lies in a folder another user can write.
+    std::vector<FileFailure> linksPassedOver;
     // Another run held the folder, or one its writes reach, for the whole wait.
     bool busy = false;
 
@@ -42,8 +43,8 @@ struct FolderReadProblems {
 // Appends one folder block: "label:" CR LF when the label is not empty, the
 // path and CR LF; then "The revisions could not be read", "Folder not found",
 // one "Could not be read: <file> (<reason>)" line per file or folder that
-// could not be read and one "Link passed over: <link> (owned by another
-// user)" line per link not followed and "Busy: another run is revising it",
+// could not be read and one "Link passed over: <link> (<why>)" line per
+// link not followed and "Busy: another run is revising it",
 // as far as they apply; then one "Could not be written:
 // <file> (<reason>)" line per file the applier failed to write, and the
 // closing empty line. Every line ends in CR LF.

@@ -11,12 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <linux/fs.h>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lingua::editor::output;
 using installation::FolderList;
@@ -477,8 +483,10 @@ TEST_F(LinguaPatchEndToEnd, InstallationThisUserCannotWriteIsReportedFileByFileA
 }
 
 // Root runs a package on an installation where another user owns a folder:
-// that user's links lead nowhere, however they are reached, and are named
-// under their folder in the report and in --dry-run.
+// that user's links lead nowhere, however they are reached, and neither do
+// the run's own relative links in that folder (moved with it, they would
+// lead elsewhere); each is named under its folder in the report and in
+// --dry-run.
 TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
 {
     const std::optional<OtherUser> user = UnprivilegedUser();
@@ -491,12 +499,22 @@ TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
         const char* link;   // planted by the other user, relative to root
         const char* target; // what it leads to, relative to root
         const char* folder; // the target folder the report names it under
+        // The running user's own link, relative (its text is `target`), in a
+        // folder of the other user's.
+        bool runnersOwn = false;
     };
     const Case cases[] = {
         {"folder link", {}, {{"", "inst/"}}, "inst/plugins/shared", "outside", "inst/"},
         {"file link", {}, {{"", "inst/"}}, "inst/plugins/de.xml", "outside/plug.xml", "inst/"},
         {"registry path", {{"Main", "inst/plugins/app/"}}, {}, "inst/plugins/app", "outside", "inst/plugins/app/"},
         {"folder-list path", {}, {{"", "inst/plugins/app/"}}, "inst/plugins/app", "outside", "inst/plugins/app/"},
+        {"own relative link below their folder",
+         {},
+         {{"", "inst/"}},
+         "inst/plugins/sub/data",
+         "../../../outside",
+         "inst/",
+         true},
     };
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
@@ -516,8 +534,10 @@ TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
                     ASSERT_EQ(chown((root + owned).c_str(), user->uid, user->gid), 0);
             }
             ASSERT_EQ(chown((root + "/inst/plugins").c_str(), planter, user->gid), 0);
-            fs::create_symlink(root + "/" + c.target, root + "/" + c.link);
-            ASSERT_EQ(lchown((root + "/" + c.link).c_str(), planter, user->gid), 0);
+            fs::create_directories(fs::path(root + "/" + c.link).parent_path());
+            fs::create_symlink(c.runnersOwn ? std::string(c.target) : root + "/" + c.target, root + "/" + c.link);
+            const uid_t linkOwner = !c.runnersOwn ? planter : asRoot ? 0 : user->uid;
+            ASSERT_EQ(lchown((root + "/" + c.link).c_str(), linkOwner, user->gid), 0);
             std::vector<installation::Target> registry = c.registry;
             std::vector<installation::Target> folderList = c.folderList;
             for (auto* targets : {&registry, &folderList})
@@ -526,7 +546,9 @@ TEST_F(LinguaPatchEndToEnd, LinksAnotherUserPlantedAreNotFollowed)
             WriteRegistry(registry);
             // An empty folder list would drop the registry's folders too.
             const std::string package = MakePackage(folderList.empty() ? "[Other]\r\nx=1\r\n" : FolderList(folderList));
-            const std::string named = "Link passed over: " + root + "/" + c.link + " (owned by another user)\n";
+            const std::string named =
+                "Link passed over: " + root + "/" + c.link +
+                (c.runnersOwn ? " (in a folder another user can write)\n" : " (owned by another user)\n");
             const std::string folder = root + "/" + c.folder + "\n";
             const auto runAs = [&](const std::string& option) {
                 const std::vector<std::string> command =
@@ -573,8 +595,27 @@ std::vector<std::string> RefusalLines(const std::string& out)
     return lines;
 }
 
+// Sets or clears the immutable flag (chattr +i); false when the file system
+// or the rights do not allow it.
+bool SetImmutable(const std::string& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
 // --dry-run names exactly what a run refuses, with the run's reasons: as
-// root, and as a user who cannot read or write part of the installation.
+// root, and as a user who cannot read or write part of the installation;
+// also for a file with a second name, an immutable file, and another user's
+// file in a sticky folder everyone may write.
 TEST_F(LinguaPatchEndToEnd, DryRunRefusesWhatARunRefusesForTheSameReasons)
 {
     const std::optional<OtherUser> user = UnprivilegedUser();
@@ -593,6 +634,18 @@ TEST_F(LinguaPatchEndToEnd, DryRunRefusesWhatARunRefusesForTheSameReasons)
         temp.Write("inst/styled.xml", "<?xml-stylesheet href=\"s.xsl\"?>" + std::string(kPluginXml));
         temp.Write("inst/locked/plug.xml", kPluginXml);
         temp.Write("inst/secret.xml", kPluginXml);
+        // A second name elsewhere would keep the old text.
+        temp.Write("inst/twin.xml", kPluginXml);
+        fs::remove(root + "/twin-elsewhere.xml");
+        fs::create_hard_link(root + "/inst/twin.xml", root + "/twin-elsewhere.xml");
+        // A file everyone may write, not the runner's, in a sticky folder
+        // everyone may write: only its owner may put another in its place.
+        temp.Write("inst/shared/open.xml", kPluginXml);
+        fs::permissions(root + "/inst/shared/open.xml", static_cast<fs::perms>(0666));
+        fs::permissions(root + "/inst/shared", static_cast<fs::perms>(01777));
+        // Immutable: refuses even root, where the file system and the rights allow setting it.
+        const std::string frozen = temp.Write("inst/frozen.xml", kPluginXml);
+        const bool immutable = SetImmutable(frozen, true);
         const std::string package = MakePackage(FolderList({{"", root + "/inst/"}, {"", root + "/gone/"}}));
         if (geteuid() == 0) {
             // Another user's link: only root can plant one.
@@ -631,8 +684,19 @@ TEST_F(LinguaPatchEndToEnd, DryRunRefusesWhatARunRefusesForTheSameReasons)
         } else if (geteuid() == 0) {
             expected.push_back("Could not be read: " + root + "/inst/secret.xml (Permission denied)");
         }
+        expected.push_back("Could not be written: " + root +
+                           "/inst/twin.xml (also linked under another name, which would keep the old text)");
+        if (immutable)
+            expected.push_back("Could not be written: " + frozen + " (Operation not permitted)");
+        else
+            std::cout << "chattr +i is not possible here: the immutable file is not tested\n";
+        if (!asRoot && geteuid() == 0)
+            expected.push_back("Could not be written: " + root + "/inst/shared/open.xml (Operation not permitted)");
         for (const std::string& line : expected)
             EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line << "\n" << run.out;
+        if (immutable)
+            SetImmutable(frozen, false);
+        EXPECT_EQ(ReadBytes(root + "/twin-elsewhere.xml"), kPluginXml);
         if (!asRoot && geteuid() != 0)
             fs::permissions(root + "/inst/locked", fs::perms::owner_write, fs::perm_options::add);
     }
@@ -660,39 +724,54 @@ TEST_F(LinguaPatchEndToEnd, NothingFromThePackageOrAFileNameReachesTheTerminalRa
     EXPECT_NE(run.out.find("Could not be written: " + root + "/inst/a\\x1B]0;t\\x07"), std::string::npos) << run.out;
 }
 
-// A lock another process holds on the folder, or on a folder a link leads
-// the writes to, is waited for a bounded time with one message, then the
-// folder is reported busy; --dry-run never waits.
-TEST_F(LinguaPatchEndToEnd, AHeldFolderIsWaitedForOnceThenReportedBusy)
+// A lock another process holds on a folder the run writes into (the
+// target's, or one a link leads the writes to) is waited for a bounded time
+// with one message, then the folder is reported busy; a lock anyone may take
+// on a folder above the target ("/", the target's parent) or beside it
+// delays nothing; --dry-run never waits.
+TEST_F(LinguaPatchEndToEnd, OnlyAHeldFolderTheRunWritesIsWaitedForThenReportedBusy)
 {
     WriteRegistry({});
-    temp.Write("inst/plug.xml", kPluginXml);
-    temp.Write("shared/lang.xml", kPluginXml);
-    fs::create_directory_symlink(root + "/shared", root + "/inst/linked");
+    temp.Write("beside/other.xml", kPluginXml);
     const std::string package = MakePackage(FolderList({{"", root + "/inst/"}}));
     const std::map<std::string, std::string> oneSecond = {{"LINGUA_REGISTRY_FILE", root + "/registry.reg"},
                                                           {"LINGUA_LOCK_WAIT", "1"}};
     const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    for (const char* held : {"inst", "shared"}) {
-        SCOPED_TRACE(held);
-        const lingua::platform::FolderLock other(root + "/" + held); // as another package would
+    struct Case {
+        std::string held;
+        bool busy;
+    };
+    const Case cases[] = {
+        {root + "/inst", true}, {root + "/shared", true}, {"/", false}, {root, false}, {root + "/beside", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        fs::remove_all(root + "/inst");
+        fs::remove_all(root + "/shared");
+        temp.Write("inst/plug.xml", kPluginXml);
+        temp.Write("shared/lang.xml", kPluginXml);
+        fs::create_directory_symlink(root + "/shared", root + "/inst/linked");
+        const lingua::platform::FolderLock other(c.held, std::chrono::seconds(0)); // as any user may
         ASSERT_TRUE(other.Held());
         const ChildResult run = RunChild(package, {"-silence"}, noDisplay, oneSecond, root);
+        const std::string waiting = "waiting for another run on " + c.held;
+        if (!c.busy) {
+            EXPECT_EQ(run.exitCode, 0) << run.out;
+            EXPECT_EQ(run.out.find("waiting for another run"), std::string::npos) << run.out;
+            EXPECT_EQ(ReadBytes(root + "/shared/lang.xml"), kPluginXmlRevised);
+            EXPECT_EQ(ReadBytes(root + "/inst/plug.xml"), kPluginXmlRevised);
+            continue;
+        }
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        const std::string waiting = "waiting for another run on " + root + "/" + held;
         EXPECT_NE(run.out.find(waiting), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find(waiting), run.out.rfind(waiting)) << run.out; // said once
         EXPECT_NE(run.out.find(root + "/inst/\nBusy: another run is revising it\n"), std::string::npos) << run.out;
-        EXPECT_EQ(ReadBytes(root + "/shared/lang.xml"), kPluginXml);
+        EXPECT_EQ(ReadBytes(root + "/" + (c.held == root + "/inst" ? "inst/plug.xml" : "shared/lang.xml")), kPluginXml);
 
         // The default wait is a minute; a look never waits at all.
         const ChildResult preview = RunConsole(package, {"--dry-run"});
         EXPECT_EQ(preview.exitCode, 0) << preview.err;
         EXPECT_NE(preview.out.find("Totals: 1 folder, 2 files would be written"), std::string::npos) << preview.out;
     }
-    const ChildResult free = RunChild(package, {"-silence"}, noDisplay, oneSecond, root);
-    EXPECT_EQ(free.exitCode, 0) << free.out;
-    EXPECT_EQ(ReadBytes(root + "/shared/lang.xml"), kPluginXmlRevised);
 }
 
 // A file size limit (ulimit -f) makes the file not written, with its reason,

@@ -1,6 +1,6 @@
-// Revisions of one folder tree take turns: a run on a folder waits for a run
-// on any folder above or below it, never for one beside it, and two runs that
-// reach each other's folders never wait for each other for good.
+// Revisions of one folder take turns: a lock waits for a lock on the same
+// folder, however it is named, and never for one on a folder above, below or
+// beside it; runs that reach each other's folders never wait for good.
 
 #include "platform/FolderLock.h"
 #include "tests/support/ScratchFolder.h"
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 // flock locks belong to an open file, so two locks of one process shut each
 // other out as two processes' locks would.
-TEST(FolderLock, FoldersAboveAndBelowTakeTurnsAndFoldersBesideDoNot)
+TEST(FolderLock, OnlyTheSameFolderTakesTurns)
 {
     struct Case {
         const char* held;
@@ -32,14 +32,13 @@ TEST(FolderLock, FoldersAboveAndBelowTakeTurnsAndFoldersBesideDoNot)
     };
     const Case cases[] = {
         {"q", "q", true},
-        {"q", "q/sub", true},
-        {"q/sub", "q", true},
-        {"q", "q/sub/deeper", true},
-        {"q/sub/deeper", "q", true},
+        {"q", "q/sub", false},
+        {"q/sub", "q", false},
+        {"q", "q/sub/deeper", false},
         {"q/a", "q/b", false},
-        {"q/sub", "q/subway", false},
-        {"q", "link-to-sub", true},
-        {"link-to-q", "q/sub/.", true},
+        {"q/sub", "link-to-sub", true},
+        {"link-to-q", "q/sub/..", true},
+        {"q", "link-to-sub", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.held) + " held, " + c.wanted + " wanted");
@@ -95,9 +94,8 @@ TEST(FolderLock, AWaitHasAnEndAndIsSaidOnce)
 {
     ScratchFolder folder;
     fs::create_directories(folder.Path() + "q/sub");
-    for (const char* held : {"q", "q/sub"}) {
-        SCOPED_TRACE(held);
-        const FolderLock other(folder.Path() + held);
+    {
+        const FolderLock other(folder.Path() + "q");
         int said = 0;
         const auto start = std::chrono::steady_clock::now();
         const FolderLock wanted(folder.Path() + "q", 300ms, [&] { ++said; });

@@ -143,7 +143,7 @@ TEST(FolderWalk, AnotherUsersLinksAreNamedNotFollowed)
         std::vector<std::pair<std::string, bool>> passedOver;
         WalkCalls calls;
         calls.onFile = [&](const FoundFile& file) { files.push_back(file.path.substr(folder.Path().size())); };
-        calls.onLinkPassedOver = [&](const std::string& link, bool toFolder) {
+        calls.onLinkPassedOver = [&](const std::string& link, bool toFolder, LinkRefusal) {
             passedOver.emplace_back(link.substr(folder.Path().size()), toFolder);
         };
         ResolveProblem problem;

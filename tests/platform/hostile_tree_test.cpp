@@ -134,4 +134,83 @@ TEST(HostileTrees, EachFileOncePerWalker)
     EXPECT_TRUE(second.empty());
 }
 
+// A link moves with the folder it lies in: another user who can write that
+// folder, or one above it below the walked folder, can make a trusted
+// relative link lead elsewhere. Such links are passed over, with that
+// reason, by a walk that trusts only some links; a walk that trusts every
+// link follows them all.
+TEST(HostileTrees, LinksAreTrustedOnlyInFoldersNoOtherUserCanWrite)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, mode_t>> folders; // below the walked folder, made in this order
+        const char* link;                                    // in the last folder, to ../outside-like targets
+        bool toFile;
+        bool followed;
+        bool otherOwner = false; // the last folder belongs to another user (root only)
+    };
+    const Case cases[] = {
+        {"everyone may write its folder", {{"plugins", 0777}}, "plugins/data", false, false},
+        {"a folder above it, not its own",
+         {{"plugins", 0777}, {"plugins/sub", 0755}},
+         "plugins/sub/data",
+         false,
+         false},
+        {"its group may write", {{"plugins", 0775}}, "plugins/data", false, false},
+        {"a sticky folder everyone may write", {{"plugins", 01777}}, "plugins/data", false, false},
+        {"a link to a file", {{"plugins", 0777}}, "plugins/de.xml", true, false},
+        {"only the owner may write", {{"plugins", 0755}, {"plugins/sub", 0700}}, "plugins/sub/data", false, true},
+        {"directly in the walked folder", {}, "data", false, true},
+        {"another user owns its folder", {{"plugins", 0755}}, "plugins/data", false, false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.otherOwner && geteuid() != 0)
+            continue; // only root can give a folder away
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        folder.Write("outside/a.xml", "<R/>");
+        ASSERT_EQ(mkdir((folder.Path() + "inst").c_str(), 0755), 0);
+        for (const auto& [name, mode] : c.folders) {
+            const std::string path = folder.Path() + "inst/" + name;
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(path.c_str(), mode), 0);
+            if (c.otherOwner) {
+                ASSERT_EQ(chown(path.c_str(), 4321, 4321), 0);
+            }
+        }
+        // Relative, as an installer makes it: its meaning depends on where it lies.
+        std::string up;
+        for (const char* p = c.link; *p; ++p)
+            up += *p == '/' ? "../" : "";
+        const std::string target = "../" + up + (c.toFile ? "outside/a.xml" : "outside");
+        ASSERT_EQ(symlink(target.c_str(), (folder.Path() + "inst/" + c.link).c_str()), 0);
+        for (const LinkTrust trust : {LinkTrust::Any, LinkTrust::OwnerOrRoot}) {
+            const bool strict = trust == LinkTrust::OwnerOrRoot;
+            std::vector<std::string> files;
+            std::vector<std::pair<std::string, LinkRefusal>> passedOver;
+            WalkCalls calls;
+            calls.onFile = [&](const FoundFile& file) { files.push_back(file.path.substr(folder.Path().size())); };
+            calls.onLinkPassedOver = [&](const std::string& link, bool toFolder, LinkRefusal why) {
+                EXPECT_EQ(toFolder, !c.toFile);
+                passedOver.emplace_back(link.substr(folder.Path().size()), why);
+            };
+            ResolveProblem problem;
+            const int top = OpenFolder(AT_FDCWD, folder.Path() + "inst", trust, problem);
+            ASSERT_GE(top, 0);
+            FolderWalker(trust).Walk(std::make_shared<const FolderHandle>(top), folder.Path() + "inst", calls);
+            const bool followed = c.followed || !strict;
+            const std::string reached = std::string("inst/") + c.link + (c.toFile ? "" : "/a.xml");
+            EXPECT_EQ(files, followed ? std::vector<std::string>{reached} : std::vector<std::string>{})
+                << (strict ? "trusting root's and the user's links" : "trusting every link");
+            using Passed = std::vector<std::pair<std::string, LinkRefusal>>;
+            const Passed expected =
+                followed ? Passed{} : Passed{{std::string("inst/") + c.link, LinkRefusal::InFolderOthersCan}};
+            EXPECT_EQ(passedOver, expected);
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path() + "inst"))
+            if (entry.is_directory() && !entry.is_symlink())
+                chmod(entry.path().c_str(), 0755);
+    }
+}
+
 } // namespace

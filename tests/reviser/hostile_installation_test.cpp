@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,122 @@ TEST(HostileTreesInAFolder, StaleTemporariesGoWithTheNextRunAndLookAlikesStay)
         EXPECT_EQ(access(stale.c_str(), F_OK) == 0, mode == ApplyMode::Preview);
         EXPECT_EQ(access(fresh.c_str(), F_OK), 0);
         EXPECT_EQ(access(foreign.c_str(), F_OK), 0);
+    }
+}
+
+// What an installation of any size, or a planted giant, does to a run and
+// to a look: a file over the size limit is named and not read (a sparse file
+// costs its planter nothing), the rest is revised; a tree of many more
+// folders than the process may have open files is revised whole. Run and
+// preview agree.
+TEST(HostileTreesInAFolder, SizesAndFolderCountsNeverEndTheRun)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchFolder&)> make;
+        std::vector<FileFailure> unreadable; // relative paths
+        std::size_t revised;                 // files written (a run) or that would be (a look)
+    };
+    const std::string strings = "<R><S><EN>Open</EN></S></R>";
+    const std::string other = "<R><S><EN>Other</EN></S></R>";
+    const Case cases[] = {
+        {"a sparse file far over the limit",
+         [&](const ScratchFolder& f) {
+             f.Write("a.xml", strings);
+             ASSERT_EQ(truncate(f.Write("huge.xml", strings).c_str(), 40ll << 30), 0);
+             f.Write("z.xml", strings);
+         },
+         {{"huge.xml", "too large"}},
+         2},
+        {"one byte over the limit",
+         [&](const ScratchFolder& f) {
+             ASSERT_EQ(truncate(f.Write("big.xml", strings).c_str(), lingua::kMaxLanguageFileBytes + 1), 0);
+             f.Write("small.xml", strings);
+         },
+         {{"big.xml", "too large"}},
+         1},
+        {"2,010 folders, each with a language file",
+         [&](const ScratchFolder& f) {
+             // Every file is read; four need a change (writing them all
+             // would measure the disk, not the run).
+             for (int k = 0; k < 2010; ++k)
+                 f.Write("p" + std::to_string(k / 10) + "/f" + std::to_string(k % 10) + "/s.xml",
+                         k % 1000 == 0 || k == 2009 ? strings : other);
+         },
+         {},
+         4},
+    };
+    // Far fewer open files than folders.
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    rlimit few = old;
+    few.rlim_cur = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        c.make(folder);
+        std::vector<FileFailure> unreadable;
+        for (const FileFailure& file : c.unreadable)
+            unreadable.push_back({folder.Path() + file.path, file.reason});
+        for (const ApplyMode mode : {ApplyMode::Preview, ApplyMode::Write}) {
+            SCOPED_TRACE(mode == ApplyMode::Write ? "run" : "look");
+            ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+            ApplierState state;
+            const ApplyOutcome outcome = ApplyRevisions(kOpenDe, state, folder.Path(), u"", MatchMethod::Indexed, mode);
+            setrlimit(RLIMIT_NOFILE, &old);
+            EXPECT_EQ(outcome.unreadableFiles, unreadable);
+            EXPECT_TRUE(outcome.unwritableFiles.empty());
+            EXPECT_EQ(state.LoadedDocuments().size(), state.filesFound - c.unreadable.size());
+            std::size_t revised = 0;
+            for (const ChangedFile& file : outcome.changedFiles)
+                revised += file.refusal.empty() && file.changedStrings == 1 ? 1 : 0;
+            EXPECT_EQ(revised, c.revised);
+            EXPECT_EQ(outcome.writtenFiles.size(), mode == ApplyMode::Write ? c.revised : 0u);
+        }
+    }
+}
+
+// A language file with a second name (a hard link): a rewrite would give
+// the new text to one name only, so it is refused with that reason, in a
+// run and in a look alike, and both names keep the old bytes.
+TEST(HostileTreesInAFolder, HardLinkedFilesAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> otherNames; // relative to the scratch folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a second name in the installation",
+         {"inst/lang/copy.xml"},
+         "also linked under another name, which would keep the old text"},
+        {"a second name outside it",
+         {"elsewhere.xml"},
+         "also linked under another name, which would keep the old text"},
+        {"three names",
+         {"inst/lang/copy.xml", "elsewhere.xml"},
+         "also linked under 2 other names, which would keep the old text"},
+    };
+    const std::string strings = "<R><S><EN>Open</EN></S></R>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ApplyMode mode : {ApplyMode::Preview, ApplyMode::Write}) {
+            SCOPED_TRACE(mode == ApplyMode::Write ? "run" : "look");
+            ScratchFolder folder;
+            const std::string linked = folder.Write("inst/lang/a.xml", strings);
+            folder.Write("inst/plain.xml", strings);
+            for (const char* name : c.otherNames)
+                std::filesystem::create_hard_link(linked, folder.Path() + name);
+            ApplierState state;
+            const ApplyOutcome outcome =
+                ApplyRevisions(kOpenDe, state, folder.Path() + "inst/", u"", MatchMethod::Indexed, mode);
+            EXPECT_EQ(outcome.unwritableFiles, (std::vector<FileFailure>{{linked, c.reason}}));
+            ASSERT_EQ(outcome.changedFiles.size(), 2u);
+            EXPECT_EQ(outcome.changedFiles[1].refusal, "");
+            EXPECT_EQ(folder.Read("inst/lang/a.xml"), strings);
+            for (const char* name : c.otherNames)
+                EXPECT_EQ(folder.Read(name), strings);
+        }
     }
 }
 
