@@ -28,10 +28,12 @@ bool RevisionLocks::LockFolders(std::vector<platform::FoundFile>& files)
         std::string named = platform::PathOfHandle(file->folder->Fd());
         if (named.empty())
             named = file->path.substr(0, file->path.rfind('/') + 1);
-        m_locks.push_back(std::make_unique<platform::FolderLock>(file->folder->Fd(), m_deadline, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        m_locks.push_back(std::make_unique<platform::FolderLock>(file->folder->Fd(), start + m_allowance, [&] {
             if (m_said.insert(named).second)
                 m_onWaiting(named);
         }));
+        m_allowance -= std::min(m_allowance, std::chrono::steady_clock::now() - start);
         if (m_locks.back()->Busy())
             busy.insert(identity);
     }
