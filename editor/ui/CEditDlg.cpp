@@ -107,6 +107,9 @@ void CEditDlg::OnInitDialog()
     m_translationEdit->setPlainText(m_translation);
     m_ok->setText(ui::UiString(m_strings, u"IDS_OK"));
     m_cancel->setText(ui::UiString(m_strings, u"IDS_CANCEL"));
+    // Read out by a screen reader; the boxes carry no label of their own.
+    m_englishEdit->setAccessibleName(WithoutMnemonic(ui::UiString(m_strings, u"IDS_ENGLISH", "English")));
+    m_translationEdit->setAccessibleName(WithoutMnemonic(ui::UiString(m_strings, u"IDS_TEXT", "Translation")));
     m_ok->setEnabled(true); // whatever the translation holds; later changes decide
     connect(m_translationEdit, &QPlainTextEdit::textChanged, this, &CEditDlg::OnTranslationChanged);
     m_translationEdit->setFocus();

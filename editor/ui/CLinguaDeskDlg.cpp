@@ -189,6 +189,12 @@ void CLinguaDeskDlg::CreateControls()
 
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { OnCommand(IDC_SAVE); });
+    // Ctrl+F (the platform's Find key) from anywhere in the window: the search
+    // text, selected so that typing starts a new search.
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        m_searchText->setFocus(Qt::ShortcutFocusReason);
+        m_searchText->selectAll();
+    });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SAVE); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_CANCEL); });
     connect(m_options, &ui::SearchOptionsBar::optionsChanged, this, [this] { OnOptionsChanged(); });
@@ -234,6 +240,8 @@ void CLinguaDeskDlg::InitDialog()
     m_options->SetFileNames(fileNames);
 
     m_searchButton->setText(Ui("IDS_SEARCH"));
+    m_searchText->setAccessibleName(ui::WithoutMnemonic(Ui("IDS_SEARCH")));
+    m_list->setAccessibleName(ui::UiString(m_context.uiStringTable.get(), u"IDS_RESULT_LIST", "Strings found"));
     m_saveButton->setText(Ui("IDS_SAVE"));
     m_cancelButton->setText(Ui("IDS_CANCEL"));
 

@@ -38,7 +38,9 @@ GlossaryFilesDlg::GlossaryFilesDlg(const localisation::CLanguage* strings, bool 
     const auto addRow = [&](int row, const QString& caption, QLineEdit* field, int browseId) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
-        auto* browse = new QPushButton(UiString(strings, u"IDS_BROWSE", "&Browse") + QStringLiteral("..."), this);
+        // Two of them: Alt+letter reaches the field, Tab its button.
+        auto* browse =
+            new QPushButton(WithoutMnemonic(UiString(strings, u"IDS_BROWSE", "&Browse")) + QStringLiteral("..."), this);
         browse->setObjectName(QString::number(browseId));
         connect(browse, &QPushButton::clicked, this, [this, field] {
             const QString path = FileDialogs::OpenFileName(this, kGlossaryFilter);

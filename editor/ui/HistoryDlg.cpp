@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -53,7 +54,16 @@ QTableView* MakeTable(QWidget* parent, QStandardItemModel* model, int id, QAbstr
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setWordWrap(false);
+    // Tab goes on to the next control; the arrows walk the rows.
+    table->setTabKeyNavigation(false);
     return table;
+}
+
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -92,7 +102,10 @@ HistoryDlg::HistoryDlg(const catalogue::AppContext& context, const journal::CEdi
     buttons->addWidget(m_takeBack);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Caption(UiString(strings, u"IDS_HISTORY_DELIVERIES", "&Deliveries:"), m_deliveries, this));
     layout->addWidget(m_deliveries, 1);
+    layout->addWidget(Caption(
+        UiString(strings, u"IDS_HISTORY_EDITS", "&Edits of the delivery (choose those to take back):"), m_edits, this));
     layout->addWidget(m_edits, 2);
     layout->addLayout(buttons);
     resize(760, 520);

@@ -79,7 +79,7 @@ void InstallationCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
 {
     tools->addSeparator();
     addCommand(tools, ID_OPEN_INSTALLATION,
-               Caption(u"IDS_OPEN_INSTALLATION", "Other &installation") + QStringLiteral("..."), false);
+               Caption(u"IDS_OPEN_INSTALLATION", "&Other installation") + QStringLiteral("..."), false);
     QMenu* recent = tools->addMenu(Caption(u"IDS_RECENT_INSTALLATIONS", "Re&cent installations"));
     recent->setObjectName(QStringLiteral("recentMenu"));
     m_recent = UserSettings::RecentInstallations();

@@ -48,7 +48,7 @@ void MemoryCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
     using Ids = CLinguaDeskDlg;
     const localisation::CLanguage* strings = m_context.uiStringTable.get();
     const QString more = QStringLiteral("...");
-    QMenu* memory = tools->addMenu(UiString(strings, u"IDS_MEMORY", "Translation &memory"));
+    QMenu* memory = tools->addMenu(UiString(strings, u"IDS_MEMORY", "&Translation memory"));
     memory->setObjectName(QStringLiteral("memoryMenu"));
     addCommand(memory, Ids::ID_PRETRANSLATE, UiString(strings, u"IDS_PRETRANSLATE", "&Pre-translate"), false);
     addCommand(memory, Ids::ID_CONCORDANCE, UiString(strings, u"IDS_CONCORDANCE", "&Concordance") + more, false)

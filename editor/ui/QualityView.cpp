@@ -55,6 +55,7 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
+    m_table->setAccessibleName(windowTitle());
     m_filter->setEnabled(false);
     m_export->setEnabled(false);
 
@@ -63,6 +64,9 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
     top->addWidget(m_progress, 1);
     top->addWidget(m_cancelButton);
     auto* bottom = new QHBoxLayout;
+    auto* filterLabel = new QLabel(UiString(strings, u"IDS_SHOW", "S&how:"), this);
+    filterLabel->setBuddy(m_filter);
+    bottom->addWidget(filterLabel);
     bottom->addWidget(m_filter, 1);
     bottom->addWidget(m_export);
     auto* layout = new QVBoxLayout(this);

@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kShareRole = Qt::UserRole + 1; // translated share, 0..1
 
+QString ShareText(double share)
+{
+    return QStringLiteral("%1 %").arg(static_cast<int>(share * 100));
+}
+
 // The translated share as a filled bar, growing from the reading side.
 class ShareBarDelegate : public QStyledItemDelegate {
 public:
@@ -45,7 +50,7 @@ public:
             filled.setWidth(width);
         painter->fillRect(filled, QColor(0x3c, 0x9a, 0x5f));
         painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(frame, Qt::AlignCenter, QStringLiteral("%1 %").arg(static_cast<int>(share * 100)));
+        painter->drawText(frame, Qt::AlignCenter, ShareText(share));
         painter->restore();
     }
 };
@@ -91,6 +96,7 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->setVisible(false);
+    m_table->setAccessibleName(windowTitle());
     m_table->setItemDelegateForColumn(BarColumn, new ShareBarDelegate(m_table));
     for (size_t i = 0; i < context.languages.size(); ++i) {
         const catalogue::LanguageInfo& language = context.languages[i];
@@ -104,9 +110,14 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
         m_table->setItem(row, TranslatedColumn, Number(counts.translated));
         m_table->setItem(row, UntranslatedColumn, Number(counts.untranslated));
         m_table->setItem(row, EditedColumn, Number(counts.edited));
-        m_table->setItem(row, FindingsColumn, new QTableWidgetItem);
+        auto* findingsItem = new QTableWidgetItem;
+        findingsItem->setData(Qt::AccessibleTextRole, QStringLiteral("…")); // not counted yet
+        m_table->setItem(row, FindingsColumn, findingsItem);
         auto* bar = new QTableWidgetItem;
-        bar->setData(kShareRole, counts.sentences ? static_cast<double>(counts.translated) / counts.sentences : 0.0);
+        const double share = counts.sentences ? static_cast<double>(counts.translated) / counts.sentences : 0.0;
+        bar->setData(kShareRole, share);
+        // what the bar shows, for a screen reader
+        bar->setData(Qt::AccessibleTextRole, ShareText(share));
         m_table->setItem(row, BarColumn, bar);
     }
     m_table->resizeColumnsToContents();

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "editor/ui/CEditDlg.h"
@@ -50,6 +51,7 @@ SuggestionsPanel::SuggestionsPanel(const localisation::CLanguage* strings, std::
                                    ? UiString(strings, u"IDS_NO_SUGGESTIONS", "No suggestions.")
                                    : UiString(strings, u"IDS_SUGGESTIONS", "Suggestions (Ctrl+1 to Ctrl+9 takes one):"),
                                this);
+    m_list->setAccessibleName(heading->text());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -62,6 +64,8 @@ SuggestionsPanel::SuggestionsPanel(const localisation::CLanguage* strings, std::
         label->setTextFormat(Qt::RichText);
         item->setSizeHint(label->sizeHint());
         item->setData(Qt::UserRole, QString::fromStdString(m_suggestions[static_cast<std::size_t>(i)].text));
+        // The label draws the row; a screen reader reads the item.
+        item->setData(Qt::AccessibleTextRole, QTextDocumentFragment::fromHtml(m_rows.back()).toPlainText());
         m_list->setItemWidget(item, label);
     }
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Take(m_list->row(item)); });

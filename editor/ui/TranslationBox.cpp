@@ -49,16 +49,24 @@ QString WithoutTrailingBreaks(QString text)
     return text;
 }
 
-bool RefuseDifferingSymbols(QWidget* parent, const localisation::CLanguage* strings, bool catalogueRightToLeft,
-                            const QString& english, const QString& typed)
+QString DifferingSymbolMessage(const localisation::CLanguage* strings, const QString& english, const QString& typed)
 {
     const auto symbol = catalogue::FirstDifferingSymbol(english.toStdU16String(), typed.toStdU16String());
     if (!symbol)
-        return false;
+        return {};
     const std::u16string tableText = UiString(strings, u"IDS_ERROR_SYMBOL_NOTEQUAL").toStdU16String();
+    return QString::fromStdU16String(catalogue::SymbolMessage(tableText, *symbol));
+}
+
+bool RefuseDifferingSymbols(QWidget* parent, const localisation::CLanguage* strings, bool catalogueRightToLeft,
+                            const QString& english, const QString& typed)
+{
+    const QString message = DifferingSymbolMessage(strings, english, typed);
+    if (message.isEmpty())
+        return false;
     MessageRequest request;
     request.caption = ApplicationTitle();
-    request.text = QString::fromStdU16String(catalogue::SymbolMessage(tableText, *symbol));
+    request.text = message;
     request.rightToLeft = catalogueRightToLeft;
     MessageBoxes::Show(parent, request);
     return true;

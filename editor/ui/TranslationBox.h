@@ -27,6 +27,9 @@ void CopyEnglishInto(QPlainTextEdit& box, const QString& english);
 // An accepted text without its trailing CR and LF characters.
 QString WithoutTrailingBreaks(QString text);
 
+// What the refusal below says of `typed`; empty when its symbols agree.
+QString DifferingSymbolMessage(const localisation::CLanguage* strings, const QString& english, const QString& typed);
+
 // True, after telling the user which symbol differs, when `typed` does not
 // hold the English text's format symbols as often as it does.
 bool RefuseDifferingSymbols(QWidget* parent, const localisation::CLanguage* strings, bool catalogueRightToLeft,

@@ -41,7 +41,7 @@ void TranslatorCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
                false)
         ->setShortcut(QKeySequence(Qt::Key_F8));
     addCommand(tools, Ids::ID_PREVIOUS_UNTRANSLATED,
-               UiString(strings, u"IDS_PREVIOUS_UNTRANSLATED", "P&revious untranslated"), false)
+               UiString(strings, u"IDS_PREVIOUS_UNTRANSLATED", "Pre&vious untranslated"), false)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     addCommand(tools, Ids::ID_UNDO_EDIT, UiString(strings, u"IDS_UNDO_EDIT", "&Undo last edit"), false)
         ->setShortcut(QKeySequence::Undo);

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
 #include "editor/ui/CheckCaptions.h"
+#include "editor/ui/TranslationBox.h"
 #include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
@@ -62,11 +64,19 @@ void WarningsPanel::Update()
     subject.editingSameEnglish = true;
     const std::vector<catalogue::Finding> warnings = catalogue::FindFindings(subject, m_kinds);
     m_list->clear();
+    // What OK would refuse comes first, while the translator can still mend it.
+    const QString refusal = DifferingSymbolMessage(m_strings, m_english, m_saved());
+    if (!refusal.isEmpty())
+        m_list->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxCritical), refusal));
     for (const catalogue::Finding& finding : warnings)
         m_list->addItem(FindingText(m_strings, finding));
-    m_heading->setText(warnings.empty()
-                           ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
-                           : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));
+    if (!refusal.isEmpty())
+        m_heading->setText(UiString(m_strings, u"IDS_WARNINGS_REFUSED", "OK saves once the first line is mended:"));
+    else
+        m_heading->setText(
+            warnings.empty() ? UiString(m_strings, u"IDS_NO_WARNINGS", "No warnings.")
+                             : UiString(m_strings, u"IDS_WARNINGS", "Differs from the English text (OK still saves):"));
+    m_list->setAccessibleName(m_heading->text());
 }
 
 } // namespace lingua::editor::ui

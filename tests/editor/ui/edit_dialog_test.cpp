@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,8 +13,11 @@
 #include "editor/output/RevisionDocument.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/SuggestionsPanel.h"
+#include "editor/ui/WarningsPanel.h"
 #include "tests/editor/ui/DialogSeams.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/AccessibleTree.h"
 #include "tests/support/ui/ModalDialog.h"
 
 using lingua::CXmlDoc;
@@ -97,6 +102,74 @@ TEST_F(EditDialogTest, RefusesDifferingSymbolWithMessageInCatalogueDirection)
     EXPECT_TRUE(MessageBoxes::Recorded()[0].rightToLeft); // catalogue language, not the UI flag
     EXPECT_EQ(dialog->Translation(), QStringLiteral("%d von"));
     EXPECT_EQ(Edit(*dialog, CEditDlg::IDC_TRANSLATION)->toPlainText(), QStringLiteral("%d von"));
+}
+
+TEST_F(EditDialogTest, WarningsNameTheSymbolOkWouldRefuseWhileTyping)
+{
+    const struct {
+        const char* english;
+        const char* typed;
+        const char* firstLine; // empty: nothing refused
+    } cases[] = {
+        {"Name: %s", "Nom :", "Symbol %s differs"},
+        {"%d of %d", "%d von", "Symbol %d differs"},
+        {"%5.2f", "%.2f", "Symbol %.2f differs"},
+        {"Line\\nbreak", "Line break", "Symbol \\n differs"},
+        {"Name:%s", "Nom : %s", ""},
+        {"100%", "100 %", ""},
+    };
+    for (const auto& c : cases) {
+        auto dialog = Open(QString::fromUtf8(c.english), QString());
+        dialog->AddWarningsAndGoOnKey(0);
+        QPlainTextEdit* edit = Edit(*dialog, CEditDlg::IDC_TRANSLATION);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        auto* list = dialog->findChild<QListWidget*>(WarningsPanel::kListName);
+        ASSERT_NE(list, nullptr);
+        const QString first = list->count() > 0 ? list->item(0)->text() : QString();
+        EXPECT_EQ(first, QString::fromUtf8(c.firstLine)) << c.english << " / " << c.typed;
+        EXPECT_TRUE(MessageBoxes::Recorded().empty()); // nothing modal while typing
+        // mended, the line goes
+        edit->setPlainText(QString::fromUtf8(c.english));
+        EXPECT_EQ(list->count(), 0) << c.english;
+    }
+}
+
+TEST_F(EditDialogTest, AScreenReaderReadsTheBoxesTheWarningsAndEverySuggestion)
+{
+    auto dialog = Open(QStringLiteral("Open %s"), QStringLiteral("Öffnen"));
+    dialog->AddWarningsAndGoOnKey(0);
+    lingua::editor::memory::Suggestion fromCatalogue;
+    fromCatalogue.kind = lingua::editor::memory::SuggestionKind::Catalogue;
+    fromCatalogue.percent = 90;
+    fromCatalogue.english = "Open %s now";
+    fromCatalogue.text = "%s jetzt öffnen";
+    fromCatalogue.origin = "main.xml";
+    lingua::editor::memory::Suggestion otherLanguage;
+    otherLanguage.kind = lingua::editor::memory::SuggestionKind::OtherLanguage;
+    otherLanguage.text = "Ouvrir %s";
+    otherLanguage.origin = "FR";
+    AddSuggestions(*dialog, context.uiStringTable.get(), {fromCatalogue, otherLanguage}, {{"FR", "French"}});
+
+    const QStringList nameless = test_ui::NamelessInAccessibleTree(*dialog);
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+
+    // each suggestion reads as its row shows it; the warnings read their lines
+    const auto itemTexts = [](QWidget* list) {
+        QStringList texts;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            if (node->child(i)->role() == QAccessible::ListItem)
+                texts << node->child(i)->text(QAccessible::Name);
+        }
+        return texts;
+    };
+    const QStringList suggestions = itemTexts(dialog->findChild<QListWidget*>(SuggestionsPanel::kListName));
+    ASSERT_EQ(suggestions.size(), 2);
+    EXPECT_TRUE(suggestions[0].startsWith("1")) << suggestions[0].toStdString();
+    EXPECT_TRUE(suggestions[0].contains("%s jetzt öffnen")) << suggestions[0].toStdString();
+    EXPECT_TRUE(suggestions[0].contains("Open %s now")) << suggestions[0].toStdString();
+    EXPECT_TRUE(suggestions[1].contains("French: Ouvrir %s")) << suggestions[1].toStdString();
+    EXPECT_EQ(itemTexts(dialog->findChild<QListWidget*>(WarningsPanel::kListName)), QStringList{"Symbol %s differs"});
 }
 
 TEST_F(EditDialogTest, TableTextWithoutPlaceholderGivesEnglishDefault)

@@ -780,6 +780,9 @@ TEST_F(PaneTranslator, RefusesWhatTheDialogRefusesAndNamesTheSymbolThatDiffers)
     SelectRow(*window, 0);
     lingua::editor::ui::MessageBoxes::ClearRecorded();
     box->setPlainText("%1 kopieren"); // %2 dropped: refused, as by OK in the dialog
+    // said while typing, before Ctrl+Enter (this table has no text of its own for it)
+    ASSERT_FALSE(window->Pane()->Warnings().isEmpty());
+    EXPECT_EQ(window->Pane()->Warnings()[0], "The number of symbols is not equal to the English sentence.");
     CtrlEnter(*window);
     ASSERT_EQ(lingua::editor::ui::MessageBoxes::Recorded().size(), 1u);
     EXPECT_TRUE(Context().catalogue.Revisions().empty());
