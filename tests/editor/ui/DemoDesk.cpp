@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/catalogue/LoadingWorker.h"
 #include "editor/ui/ExchangeCommands.h"
+#include "editor/ui/FileDialogs.h"
 #include "editor/ui/QualityFileCommands.h"
 #include "editor/ui/UserSettings.h"
 #include "platform/SystemLanguage.h"
@@ -64,6 +67,20 @@ const std::vector<WindowDialog>& DemoWindowDialogs()
         ByCommand("Your spelling words", QualityFileCommands::ID_USER_WORDS),
         ByCommand("Export XLIFF", ExchangeCommands::ID_EXPORT_XLIFF),
         ByCommand("Export PO", ExchangeCommands::ID_EXPORT_PO),
+        {QStringLiteral("Import preview"),
+         [](CLinguaDeskDlg& window) {
+             QTemporaryDir folder;
+             const QString path = folder.filePath(QStringLiteral("back.po"));
+             QFile file(path);
+             if (!file.open(QIODevice::WriteOnly))
+                 return;
+             file.write(
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgctxt \"lang/Quillmark.xml#IDS_OPEN\"\nmsgid \"Open\"\nmsgstr \"Offen\"\n");
+             file.close();
+             lingua::editor::ui::FileDialogs::SetNextFileName(path);
+             MainWindowDriver::Command(window, ExchangeCommands::ID_IMPORT)->trigger();
+         }},
     };
     return dialogs;
 }
