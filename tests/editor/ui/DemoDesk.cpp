@@ -36,10 +36,15 @@ namespace {
 
 WindowDialog ByCommand(const char* name, int id)
 {
-    return {QString::fromLatin1(name), [id](CLinguaDeskDlg& window) {
+    return {QString::fromLatin1(name),
+            [id](CLinguaDeskDlg& window) {
                 QAction* command = MainWindowDriver::Command(window, id);
                 if (command)
                     command->trigger();
+            },
+            [id](CLinguaDeskDlg& window) {
+                QAction* command = MainWindowDriver::Command(window, id);
+                return command && command->isEnabled();
             }};
 }
 

@@ -38,6 +38,8 @@ const std::vector<DemoUiLanguage>& DemoUiLanguages();
 struct WindowDialog {
     QString name;
     std::function<void(lingua::editor::ui::CLinguaDeskDlg&)> open;
+    // False when its command is switched off.
+    std::function<bool(lingua::editor::ui::CLinguaDeskDlg&)> available = [](auto&) { return true; };
 };
 
 // Every dialog the main window opens on the demo: the edit dialog on the

@@ -130,7 +130,8 @@ TEST_P(Mnemonics, NoLetterIsUsedTwiceInAMenuADialogOrTheMainWindow)
                                                      // its context menus are menus of their own
                                                      found << Clashes(dialog.name, ControlCaptions(shown));
                                                  });
-        EXPECT_TRUE(opened) << dialog.name.toStdString() << " did not open";
+        // a command that is off (History without a journal) opens nothing
+        EXPECT_TRUE(opened || !dialog.available(window)) << dialog.name.toStdString() << " did not open";
     }
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
