@@ -185,4 +185,33 @@ bool EncodeForFile(const std::string& name, const std::string& utf8, std::string
     return true;
 }
 
+bool DecodeFromSet(const std::string& name, const std::string& bytes, std::string& utf8, std::string& reason)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const Converter converter(ucnv_open(name.c_str(), &status));
+    if (U_FAILURE(status)) {
+        reason = "the character set " + name + " is not known here";
+        return false;
+    }
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::u16string text(bytes.size() + 1, u'\0');
+    int32_t length =
+        ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) { // a byte that stands for more than one unit
+        status = U_ZERO_ERROR;
+        text.assign(static_cast<std::size_t>(length) + 1, u'\0');
+        length =
+            ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    }
+    if (U_FAILURE(status)) {
+        reason = "a text is not valid in the character set " + name;
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    utf8 = Utf16ToUtf8(text);
+    return true;
+}
+
 } // namespace lingua

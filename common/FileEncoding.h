@@ -31,4 +31,8 @@ const char* CharacterReferenceLoss(const char* bytes, std::size_t size, const Fi
 // when a character of the text has no place in the set.
 bool EncodeForFile(const std::string& name, const std::string& utf8, std::string& out, std::string& reason);
 
+// `bytes` of the character set `name` as UTF-8. False, with `reason`, when
+// the set is unknown here or the bytes are not characters of it.
+bool DecodeFromSet(const std::string& name, const std::string& bytes, std::string& utf8, std::string& reason);
+
 } // namespace lingua

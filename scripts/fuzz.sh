@@ -33,6 +33,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DLINGUA_FUZZ=ON -DCMAKE_BUILD
 cmake --build "$build" -j "$(nproc)" "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan-suppressions.txt:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"

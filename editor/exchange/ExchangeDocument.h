@@ -41,7 +41,7 @@ bool ReadExchangeFile(const std::string& path, ExchangeDocument& document, std::
 // The same for XLIFF bytes; `name` names them in messages.
 bool ReadXliff(const std::string& bytes, const std::string& name, ExchangeDocument& document,
                std::vector<ExchangeProblem>& problems);
-bool ReadPo(const std::string& path, const std::string& bytes, ExchangeDocument& document,
-            std::vector<ExchangeProblem>& problems);
+// The same for PO bytes.
+bool ReadPo(const std::string& bytes, ExchangeDocument& document, std::vector<ExchangeProblem>& problems);
 
 } // namespace lingua::editor::exchange

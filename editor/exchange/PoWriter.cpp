@@ -1,30 +1,14 @@
 #include "editor/exchange/PoWriter.h"
 
-#include <cstdlib>
 #include <ctime>
-#include <memory>
 
 #include "common/TextCodec.h"
 #include "editor/exchange/PoLibrary.h"
+#include "platform/WholeFile.h"
 
 namespace lingua::editor::exchange {
 
 namespace {
-
-struct FileDeleter {
-    void operator()(po_file* file) const { po_file_free(file); }
-};
-struct IteratorDeleter {
-    void operator()(struct po_message_iterator* iterator) const { po_message_iterator_free(iterator); }
-};
-
-// A field of the header, set through the library, which owns the format.
-void SetField(std::string& header, const char* field, const std::string& value)
-{
-    char* changed = po_header_set_field(header.c_str(), field, value.c_str());
-    header = changed;
-    std::free(changed);
-}
 
 std::string Now()
 {
@@ -56,20 +40,20 @@ bool EndsWithLineFeed(const std::string& text)
 ExportResult WritePoExport(const std::vector<ExchangeUnit>& units, const std::string& code, const std::string& path)
 {
     ExportResult result;
-    std::unique_ptr<po_file, FileDeleter> file(po_file_create());
-    std::unique_ptr<struct po_message_iterator, IteratorDeleter> messages(po_message_iterator(file.get(), nullptr));
+    const PoFile file = CreatePoFile();
+    PoMessages messages = MessagesOf(file.get());
 
     std::string header;
-    SetField(header, "Project-Id-Version", "LinguaDesk");
-    SetField(header, "PO-Revision-Date", Now());
-    SetField(header, "Last-Translator", "");
-    SetField(header, "Language-Team", "");
-    SetField(header, "Language", code);
-    SetField(header, "MIME-Version", "1.0");
-    SetField(header, "Content-Type", "text/plain; charset=UTF-8");
-    SetField(header, "Content-Transfer-Encoding", "8bit");
-    SetField(header, "Plural-Forms", ""); // language files have no plurals
-    SetField(header, "X-Generator", "LinguaDesk");
+    SetPoHeaderField(header, "Project-Id-Version", "LinguaDesk");
+    SetPoHeaderField(header, "PO-Revision-Date", Now());
+    SetPoHeaderField(header, "Last-Translator", "");
+    SetPoHeaderField(header, "Language-Team", "");
+    SetPoHeaderField(header, "Language", code);
+    SetPoHeaderField(header, "MIME-Version", "1.0");
+    SetPoHeaderField(header, "Content-Type", "text/plain; charset=UTF-8");
+    SetPoHeaderField(header, "Content-Transfer-Encoding", "8bit");
+    SetPoHeaderField(header, "Plural-Forms", ""); // language files have no plurals
+    SetPoHeaderField(header, "X-Generator", "LinguaDesk");
     po_message_t headerMessage = po_message_create();
     po_message_set_msgid(headerMessage, "");
     po_message_set_msgstr(headerMessage, header.c_str());
@@ -108,9 +92,15 @@ ExportResult WritePoExport(const std::vector<ExchangeUnit>& units, const std::st
     messages.reset();
 
     std::vector<ExchangeProblem> problems;
-    result.written = WritePoFile(file.get(), path, problems);
-    if (!result.written)
-        result.error = problems.empty() ? "the PO file could not be written" : problems.front().reason;
+    std::string bytes;
+    if (!PoFileBytes(file.get(), bytes, problems)) {
+        result.error = problems.empty() ? "the PO file could not be made" : problems.front().reason;
+        return result;
+    }
+    const platform::FileResult written = platform::WriteWholeFile(path, bytes);
+    result.written = static_cast<bool>(written);
+    if (!written)
+        result.error = written.Reason();
     return result;
 }
 

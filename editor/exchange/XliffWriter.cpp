@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "editor/exchange/XmlText.h"
 #include "platform/WholeFile.h"
 
 namespace lingua::editor::exchange {
@@ -16,22 +17,6 @@ namespace {
 const xmlChar* X(const char* text)
 {
     return reinterpret_cast<const xmlChar*>(text);
-}
-
-// Only UTF-8 of characters XML 1.0 allows: a control character in a text
-// would make the whole document malformed.
-bool IsXmlText(const std::string& text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        int length = static_cast<int>(std::min<std::size_t>(text.size() - at, 4));
-        const int c = xmlGetUTF8Char(bytes + at, &length);
-        if (c < 0 || length <= 0 || !xmlIsCharQ(c))
-            return false;
-        at += static_cast<std::size_t>(length);
-    }
-    return true;
 }
 
 bool CanCarry(const ExchangeUnit& unit)

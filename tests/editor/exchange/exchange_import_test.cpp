@@ -187,6 +187,19 @@ TEST_F(ExchangeCatalogue, BadFilesAreRefusedWithLineAndReason)
          "duplicate message definition"},
         {"PO: plural forms", poHeader + "msgid \"Close\"\nmsgid_plural \"Closes\"\nmsgstr[0] \"a\"\n", 0,
          "plural form"},
+        {"PO: an escape character", poHeader + "msgid \"Close\"\nmsgstr \"Zu\x1b[31m\"\n", 6, "character U+001B"},
+        {"PO: a bell as an escape", poHeader + "msgid \"Close\"\nmsgstr \"Zu\\a\"\n", 6, "character U+0007"},
+        {"PO: a control character in the English", poHeader + "msgid \"Cl\\001ose\"\nmsgstr \"Zu\"\n", 6,
+         "character U+0001"},
+        {"PO: bytes that are no UTF-8", poHeader + "msgid \"Close\"\nmsgstr \"Zu\\377\"\n", 6, "not UTF-8"},
+        {"PO: bytes that are no EUC-JP",
+         "msgid \"\"\nmsgstr \"\"\n\"Language: JPN\\n\"\n\"Content-Type: text/plain; charset=EUC-JP\\n\"\n\n"
+         "msgid \"Close\"\nmsgstr \"\\312\"\n",
+         6, "not valid in the character set EUC-JP"},
+        {"PO: a character set unknown here",
+         "msgid \"\"\nmsgstr \"\"\n\"Language: JPN\\n\"\n\"Content-Type: text/plain; charset=X-NONE-SUCH\\n\"\n", 0,
+         "character set X-NONE-SUCH is not known"},
+        {"PO: a domain of its own", poHeader + "domain \"other\"\nmsgid \"Close\"\nmsgstr \"Zu\"\n", 6, "domain line"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {
@@ -199,5 +212,47 @@ TEST_F(ExchangeCatalogue, BadFilesAreRefusedWithLineAndReason)
         EXPECT_TRUE(named) << c.name << ": " << ProblemText(preview.problems[0]);
         EXPECT_EQ(AcceptImport(catalogue, preview), 0) << c.name;
         EXPECT_TRUE(catalogue.PendingEdits().empty()) << c.name;
+    }
+}
+
+// A PO file's texts arrive as UTF-8 from the character set its header
+// declares; a template's "CHARSET" stands for none.
+TEST_F(ExchangeCatalogue, PoTextsArriveAsUtf8FromTheDeclaredCharacterSet)
+{
+    struct Case {
+        const char* charset;
+        std::string translation; // as the file holds it
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xE9\x96\x89\xE3\x81\x98\xE3\x82\x8B", "閉じる"},
+        {"EUC-JP", "\xCA\xC4\xA4\xB8\xA4\xEB", "閉じる"},
+        {"SHIFT_JIS", "\x95\xC2\x82\xB6\x82\xE9", "閉じる"},
+        {"ISO-8859-1",
+         "Schlie\xDF"
+         "en",
+         "Schließen"},
+        {"ISO-8859-2", "\xD0\xF3NG", "ĐóNG"},
+        {"KOI8-R", "\xFA\xC1\xCB\xD2\xD9\xD4\xD8", "Закрыть"},
+        {"CP1252", "\x80 5", "€ 5"},
+        {"GB18030", "\xB9\xD8\xB1\xD5", "关闭"},
+        {"CHARSET", "Zu", "Zu"},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        lingua::editor::catalogue::CTextCatalogue fresh;
+        exchange_test::AddFile(fresh, exchange_test::kFileA, "lang/a.xml");
+        fresh.LoadLanguage("JPN");
+        const std::string path = folder.Write(
+            "in.po",
+            std::string("msgid \"\"\nmsgstr \"\"\n\"Language: JPN\\n\"\n\"Content-Type: text/plain; charset=") +
+                c.charset + "\\n\"\n\nmsgctxt \"lang/a.xml#S2\"\nmsgid \"Close\"\nmsgstr \"" + c.translation + "\"\n");
+        const ImportPreview preview = PreviewImportFile(fresh, path, kAllCheckKinds);
+        ASSERT_FALSE(preview.Refused()) << c.charset << ": " << ProblemText(preview.problems.at(0));
+        EXPECT_EQ(AcceptImport(fresh, preview), 1) << c.charset;
+        const auto edits = fresh.PendingEdits();
+        ASSERT_EQ(edits.size(), 1u) << c.charset;
+        EXPECT_EQ(edits[0].english, "Close");
+        EXPECT_EQ(edits[0].newText, c.expected) << c.charset;
     }
 }
