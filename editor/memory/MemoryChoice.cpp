@@ -103,7 +103,8 @@ bool MemoryWithFallback::Count(std::int64_t& units)
     return Run([&](ITranslationMemory& store) { return store.Count(units); });
 }
 
-std::unique_ptr<MemoryWithFallback> OpenMemory(const std::string& connection, const std::string& localFile)
+std::unique_ptr<MemoryWithFallback> OpenMemory(const std::string& connection, const std::string& localFile,
+                                               std::chrono::milliseconds statementTimeout)
 {
     std::unique_ptr<ITranslationMemory> shared;
     std::string notice;
@@ -112,7 +113,7 @@ std::unique_ptr<MemoryWithFallback> OpenMemory(const std::string& connection, co
             "the shared translation memory's settings hold a password; it belongs in ~/.pgpass. The "
             "translation memory on this computer is used instead";
     } else if (!connection.empty()) {
-        auto server = std::make_unique<PostgresMemory>(connection);
+        auto server = std::make_unique<PostgresMemory>(connection, statementTimeout);
         if (server->IsOpen())
             shared = std::move(server);
         else

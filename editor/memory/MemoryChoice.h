@@ -4,6 +4,7 @@
 // translator's own file. A shared memory that fails later hands over to the
 // own file for the rest of the run, so no edit is lost.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "editor/memory/ITranslationMemory.h"
 #include "editor/memory/MemoryQueries.h"
+#include "editor/memory/PostgresMemory.h"
 
 namespace lingua::editor::memory {
 
@@ -52,8 +54,12 @@ private:
     std::string m_error;
 };
 
-// The memory for a run: `connection` empty means the own file only.
-std::unique_ptr<MemoryWithFallback> OpenMemory(const std::string& connection, const std::string& localFile);
+// The memory for a run: `connection` empty means the own file only. A
+// shared memory's statements each get `statementTimeout`; one that does not
+// answer in time hands over to the own file, as a server that is gone does.
+std::unique_ptr<MemoryWithFallback>
+OpenMemory(const std::string& connection, const std::string& localFile,
+           std::chrono::milliseconds statementTimeout = PostgresMemory::kDefaultStatementTimeout);
 
 // Whether a connection string names a password: one that belongs in the
 // user's ~/.pgpass, never in a settings file.

@@ -1,8 +1,10 @@
 #include "editor/memory/PostgresMemory.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <set>
 #include <utility>
@@ -45,7 +47,9 @@ std::string ServerMessage(const pg_conn* connection)
     return message;
 }
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+// What this side adds to the server's statement timeout before it gives up
+// waiting: time for the server to cancel and say so.
+constexpr std::chrono::milliseconds kAnswerGrace{2000};
 
 std::string LikePattern(const std::string& phrase)
 {
@@ -60,12 +64,15 @@ std::string LikePattern(const std::string& phrase)
 
 } // namespace
 
-PostgresMemory::PostgresMemory(const std::string& connection)
+PostgresMemory::PostgresMemory(const std::string& connection, std::chrono::milliseconds statementTimeout)
+    : m_timeout(statementTimeout)
 {
-    // the settings' own connect_timeout wins over this one: an unreachable
-    // server must not hold LinguaDesk for minutes; texts are always UTF-8
-    const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
-    const char* values[] = {"5", "LinguaDesk", connection.c_str(), "UTF8", nullptr};
+    // the settings' own connect_timeout and options win over these: an
+    // unreachable server must not hold LinguaDesk for minutes, nor a
+    // statement waiting for a lock; texts are always UTF-8
+    const std::string serverLimits = "-c statement_timeout=" + std::to_string(m_timeout.count());
+    const char* keywords[] = {"connect_timeout", "application_name", "options", "dbname", "client_encoding", nullptr};
+    const char* values[] = {"5", "LinguaDesk", serverLimits.c_str(), connection.c_str(), "UTF8", nullptr};
     m_connection = PQconnectdbParams(keywords, values, 1);
     if (!m_connection || PQstatus(m_connection) != CONNECTION_OK) {
         m_error = "cannot reach the shared translation memory: " +
@@ -98,10 +105,70 @@ bool PostgresMemory::Fail(const std::string& what)
     return false;
 }
 
+void PostgresMemory::ResultRelease::operator()(pg_result* result) const
+{
+    PQclear(result);
+}
+
+bool PostgresMemory::WaitForAnswer(std::chrono::steady_clock::time_point deadline)
+{
+    while (PQisBusy(m_connection)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd socket{PQsocket(m_connection), POLLIN, 0};
+        if (poll(&socket, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+            return true; // the next result says what went wrong
+        if (!PQconsumeInput(m_connection))
+            return true;
+    }
+    return true;
+}
+
+PostgresMemory::Result PostgresMemory::Execute(const char* sql, const std::vector<const char*>& values)
+{
+    if (!m_connection)
+        return nullptr;
+    // several statements in one go only without values
+    const int sent = values.empty() ? PQsendQuery(m_connection, sql)
+                                    : PQsendQueryParams(m_connection, sql, static_cast<int>(values.size()), nullptr,
+                                                        values.data(), nullptr, nullptr, 0);
+    if (!sent) {
+        Fail("the shared translation memory failed");
+        return nullptr;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + m_timeout + kAnswerGrace;
+    Result kept;
+    for (;;) {
+        if (!WaitForAnswer(deadline)) {
+            // the connection is in the middle of a statement: give it up
+            PQfinish(m_connection);
+            m_connection = nullptr;
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_timeout + kAnswerGrace);
+            m_error =
+                "the shared translation memory did not answer within " + std::to_string(seconds.count()) + " seconds";
+            return nullptr;
+        }
+        Result result(PQgetResult(m_connection));
+        if (!result)
+            break;
+        const bool keptFailed =
+            kept && PQresultStatus(kept.get()) != PGRES_COMMAND_OK && PQresultStatus(kept.get()) != PGRES_TUPLES_OK;
+        if (!keptFailed)
+            kept = std::move(result);
+    }
+    if (!kept)
+        Fail("the shared translation memory failed");
+    return kept;
+}
+
 bool PostgresMemory::Command(const char* sql)
 {
-    Result result(PQexec(m_connection, sql), &PQclear);
+    const Result result = Execute(sql, {});
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (!result)
+        return false;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         return Fail("the shared translation memory failed");
     return true;
@@ -114,10 +181,10 @@ bool PostgresMemory::Query(const char* sql, const std::vector<std::string>& para
     std::vector<const char*> values;
     for (const std::string& parameter : parameters)
         values.push_back(parameter.c_str());
-    Result result(
-        PQexecParams(m_connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0),
-        &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    const Result result = Execute(sql, values);
+    if (!result)
+        return false;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         return Fail("the shared translation memory failed");
     for (int row = 0; row < PQntuples(result.get()); ++row)
         units.push_back({PQgetvalue(result.get(), row, 0), PQgetvalue(result.get(), row, 1),
@@ -142,29 +209,29 @@ bool PostgresMemory::Store(const std::vector<MemoryUnit>& units)
         const std::string time = std::to_string(unit.time);
         const std::string language = NormalLanguageCode(unit.language);
         const char* source[] = {unit.english.c_str(), characters.c_str()};
-        Result added(PQexecParams(m_connection,
-                                  "INSERT INTO lingua_source(english, chars) VALUES ($1, $2::integer) "
-                                  "ON CONFLICT ((md5(english))) DO NOTHING",
-                                  2, nullptr, source, nullptr, nullptr, 0),
-                     &PQclear);
+        const Result added = Execute(
+            "INSERT INTO lingua_source(english, chars) VALUES ($1, $2::integer) "
+            "ON CONFLICT ((md5(english))) DO NOTHING",
+            {source[0], source[1]});
         bool stored = added && PQresultStatus(added.get()) == PGRES_COMMAND_OK;
         const char* translation[] = {unit.english.c_str(), language.c_str(), unit.text.c_str(), time.c_str(),
                                      unit.installation.c_str()};
-        Result kept(stored ? PQexecParams(m_connection,
-                                          "INSERT INTO lingua_unit(source, language, text, time, installation) "
-                                          "SELECT id, $2, $3, $4::bigint, $5 FROM lingua_source "
-                                          "WHERE md5(english) = md5($1) AND english = $1 "
-                                          "ON CONFLICT (source, language, md5(text)) DO UPDATE SET "
-                                          "time = EXCLUDED.time, installation = EXCLUDED.installation "
-                                          "WHERE EXCLUDED.time >= lingua_unit.time",
-                                          5, nullptr, translation, nullptr, nullptr, 0)
-                           : nullptr,
-                    &PQclear);
+        const Result kept = stored ? Execute(
+                                         "INSERT INTO lingua_unit(source, language, text, time, installation) "
+                                         "SELECT id, $2, $3, $4::bigint, $5 FROM lingua_source "
+                                         "WHERE md5(english) = md5($1) AND english = $1 "
+                                         "ON CONFLICT (source, language, md5(text)) DO UPDATE SET "
+                                         "time = EXCLUDED.time, installation = EXCLUDED.installation "
+                                         "WHERE EXCLUDED.time >= lingua_unit.time",
+                                         {translation, translation + 5})
+                                   : nullptr;
         stored = stored && kept && PQresultStatus(kept.get()) == PGRES_COMMAND_OK;
         if (!stored) {
-            Fail("cannot store in the shared translation memory");
+            if (m_connection)
+                Fail("cannot store in the shared translation memory");
             const std::string reason = m_error;
-            Command("ROLLBACK");
+            if (m_connection)
+                Command("ROLLBACK");
             m_error = reason;
             return false;
         }
@@ -247,7 +314,8 @@ bool PostgresMemory::ForEach(const std::function<void(const MemoryUnit&)>& visit
     }
     if (!ok) {
         const std::string reason = m_error;
-        Command("ROLLBACK");
+        if (m_connection)
+            Command("ROLLBACK");
         m_error = reason;
         return false;
     }
@@ -258,8 +326,10 @@ bool PostgresMemory::Count(std::int64_t& units)
 {
     if (!m_connection)
         return false;
-    Result result(PQexec(m_connection, "SELECT count(*) FROM lingua_unit"), &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    const Result result = Execute("SELECT count(*) FROM lingua_unit", {});
+    if (!result)
+        return false;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         return Fail("the shared translation memory failed");
     units = std::stoll(PQgetvalue(result.get(), 0, 0));
     return true;
