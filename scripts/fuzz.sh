@@ -3,7 +3,7 @@
 # and UndefinedBehaviorSanitizer into build-fuzz/ and runs each one on its
 # seed corpus (fuzz/corpus/<name>/) for a fixed number of inputs.
 #   scripts/fuzz.sh [--runs N | --time SECONDS] [name...]
-# Names: package_reader, language_file, language_reader, settings, xliff_reader (default: all). New inputs
+# Names: package_reader, language_file, language_reader, settings, xliff_reader, po_reader (default: all). New inputs
 # the fuzzer finds go to build-fuzz/corpus/<name>/, never into the tree; a
 # crash leaves its input in build-fuzz/ and fails the script.
 set -euo pipefail
@@ -44,9 +44,13 @@ for name in "${names[@]}"; do
   [ "$name" = language_reader ] && seeds=("$root"/fuzz/corpus/*/)
   dict=()
   [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
+  # libgettextpo has no frame pointers: its own leaks show the names the
+  # suppressions give only with the slow unwinder.
+  unwind=()
+  [ "$name" = po_reader ] && unwind=(env "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
   # Readers print a debug line for every refused input; sanitizer reports
   # still reach the log with standard error closed.
-  if "$build/fuzz/fuzz_$name" "${limit[@]}" -close_fd_mask=2 -max_len=65536 -timeout=10 "${dict[@]}" \
+  if "${unwind[@]}" "$build/fuzz/fuzz_$name" "${limit[@]}" -close_fd_mask=2 -max_len=65536 -timeout=10 "${dict[@]}" \
        -artifact_prefix="$build/crashes/$name-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log")"
   else
