@@ -97,7 +97,13 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
         std::vector<StringPlace> places;
         std::vector<std::string_view> texts; // beside places
         int chosen = -1;                     // the first place that passed
+        // The pending edit of the English text: every string's text, even
+        // one without the language's element yet.
+        const std::string* pending = nullptr;
     };
+    const auto revisions = catalogue.Revisions().find(code);
+    const catalogue::LanguageRevisions* pending =
+        revisions == catalogue.Revisions().end() ? nullptr : &revisions->second;
     std::vector<Sentence> sentences;
     std::unordered_map<std::string_view, std::size_t> byEnglish;
     std::vector<std::string_view> englishOf;
@@ -113,9 +119,15 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
             if (added) {
                 sentences.emplace_back();
                 englishOf.push_back(english);
+                if (pending) {
+                    const auto edit = pending->find(std::string(english));
+                    if (edit != pending->end())
+                        sentences.back().pending = &edit->second;
+                }
             }
             Sentence& sentence = sentences[found->second];
-            const std::string_view text = records.Text(s, code);
+            const std::string_view text =
+                sentence.pending ? std::string_view(*sentence.pending) : records.Text(s, code);
             sentence.places.push_back({catalogue.FileName(f), std::string(records.Id(s)), occurrence, records.Line(s)});
             sentence.texts.push_back(text);
             if (sentence.chosen < 0 && Passes(catalogue, code, scope, english, text))

@@ -79,6 +79,25 @@ TEST_F(ExchangeCatalogue, TheScopeChoosesUnitsAsTheListFilterChoosesRows)
         << notes.back();
 }
 
+// A pending edit is the text that goes out, also where it gives a string its
+// first translation (no element for the language yet).
+TEST_F(ExchangeCatalogue, PendingEditsGoOutAsTheTranslationsTheyMake)
+{
+    std::vector<TextEntry*> all;
+    for (const auto& entry : catalogue.Entries())
+        all.push_back(entry.get());
+    catalogue.ApplyTranslation("Close", "閉じる", all);
+    catalogue.ApplyTranslation("Open", "オープン", all);
+    const std::vector<ExchangeUnit> units = CollectUnits(catalogue, "JPN", {});
+    ASSERT_NE(Find(units, "Close"), nullptr);
+    EXPECT_EQ(Find(units, "Close")->translation, std::optional<std::string>("閉じる"));
+    EXPECT_EQ(Find(units, "Open")->translation, std::optional<std::string>("オープン"));
+    EXPECT_TRUE(Find(units, "Open")->otherTranslations.empty());
+    EXPECT_TRUE(CollectUnits(catalogue, "JPN", {RowFilter::Untranslated}).empty());
+    EXPECT_EQ(Englishes(CollectUnits(catalogue, "JPN", {RowFilter::EditedThisRun})),
+              (std::vector<std::string>{"Open", "Close"}));
+}
+
 TEST_F(ExchangeCatalogue, TheSelectedVersionListLimitsUnitsAndEveryListNamesItsSentences)
 {
     ScratchFolder folder;
