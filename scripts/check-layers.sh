@@ -17,8 +17,9 @@ editor/output            -   editor/catalogue platform common
 editor/exchange          -   editor/catalogue platform common
 editor/journal           -   editor/catalogue platform common
 editor/memory            -   platform common
+editor/session           -   editor/journal editor/catalogue editor/memory
 editor/output/embedded   -   -
-editor/ui                qt  editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory
+editor/ui                qt  editor/session editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory
 editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser

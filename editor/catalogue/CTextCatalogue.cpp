@@ -31,6 +31,7 @@ void CTextCatalogue::LoadLanguage(const std::string& code, const ProgressSink& s
 void CTextCatalogue::StartLanguage(const std::string& code)
 {
     ++m_changes;
+    ++m_entryGeneration;
     m_entries.clear();
     m_languageCode = code.empty() ? std::string(kNoSupportCode) : code;
 }
@@ -40,6 +41,7 @@ void CTextCatalogue::AddFileWithEntries(std::unique_ptr<LanguageFileRecords> fil
     if (!file)
         return;
     ++m_changes;
+    ++m_entryGeneration;
     AddFile(std::move(file), std::move(name));
     AppendEntries(m_files.size() - 1);
 }

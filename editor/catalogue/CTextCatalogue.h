@@ -67,6 +67,15 @@ public:
 
     void RecordModification(const std::string& english, const std::string& newText);
 
+    // ApplyTranslation in language `code` (empty: no language), the entries
+    // showing the new text only when `code` is the catalogue language. True
+    // when the edit was recorded.
+    bool ApplyEdit(const std::string& code, const std::string& english, const std::string& newText,
+                   const std::vector<TextEntry*>& candidates)
+    {
+        return ApplyIn(code.empty() ? std::string(kNoSupportCode) : code, english, newText, candidates);
+    }
+
     // An edit of language `code` applied as if typed now over every entry:
     // what ApplyTranslation does with the whole catalogue as candidates,
     // whichever language is shown. False when no string has the English text.
@@ -109,6 +118,9 @@ public:
     // Grows with every change of what the entries show (entries built, an
     // edit recorded or reverted), so a cache of row states can tell it is old.
     std::uint64_t Changes() const { return m_changes; }
+    // Grows whenever entries are built anew, so pointers to them kept
+    // elsewhere can tell they are gone.
+    std::uint64_t EntryGeneration() const { return m_entryGeneration; }
     const std::vector<std::unique_ptr<TextEntry>>& Entries() const { return m_entries; }
     const std::vector<std::unique_ptr<LanguageFileRecords>>& Files() const { return m_files; }
     // The name file `file` was added with.
@@ -154,6 +166,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_editOrder;
     IEditListener* m_listener = nullptr;
     std::uint64_t m_changes = 0;
+    std::uint64_t m_entryGeneration = 0;
 };
 
 } // namespace lingua::editor::catalogue

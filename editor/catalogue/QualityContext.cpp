@@ -79,12 +79,15 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
         m_missingDictionary = services.languageCode;
     services.spelling = m_spelling;
 
-    if (!m_glossariesRead || settings.glossaries != m_glossaryFiles) {
+    if (!m_glossariesRead || settings.glossaries != m_glossaryFiles || GlossariesChanged()) {
         m_glossaryFiles = settings.glossaries;
         m_glossariesRead = true;
         m_glossary = Glossary();
         m_rows.Forget();
+        m_glossaryStamps.clear();
         for (const GlossaryFile& file : m_glossaryFiles) {
+            // stamped before reading: a change while it is read is seen next time
+            m_glossaryStamps.push_back(platform::StampOf(file.path));
             GlossaryReading reading = ReadGlossaryFile(file.path);
             if (reading.missing && !file.chosen)
                 continue; // nothing at the usual place
@@ -103,6 +106,14 @@ CheckServices QualityContext::Prepare(const LanguageInfo& language, const Qualit
     return services;
 }
 
+bool QualityContext::GlossariesChanged() const
+{
+    for (std::size_t i = 0; i < m_glossaryFiles.size() && i < m_glossaryStamps.size(); ++i)
+        if (platform::StampOf(m_glossaryFiles[i].path) != m_glossaryStamps[i])
+            return true;
+    return false;
+}
+
 const CheckServices* QualityContext::RowServices(const CTextCatalogue& catalogue)
 {
     if (!m_prepared.consistency || m_prepared.languageCode != catalogue.LanguageCode())
@@ -110,6 +121,12 @@ const CheckServices* QualityContext::RowServices(const CTextCatalogue& catalogue
     if (catalogue.Changes() != m_indexedChanges)
         IndexConsistency(catalogue);
     return &m_prepared;
+}
+
+void QualityContext::FollowEdits(const CTextCatalogue& catalogue)
+{
+    if (&catalogue == m_indexedCatalogue && catalogue.Changes() != m_indexedChanges)
+        IndexConsistency(catalogue);
 }
 
 CheckKinds QualityContext::RowWarningsOf(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled)

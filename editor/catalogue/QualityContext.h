@@ -17,6 +17,7 @@
 #include "editor/catalogue/LanguageInfo.h"
 #include "editor/catalogue/RowWarnings.h"
 #include "editor/catalogue/SpellChecker.h"
+#include "platform/FileStamp.h"
 
 namespace lingua::editor::catalogue {
 
@@ -53,6 +54,9 @@ public:
     // (else the pair checks alone). The consistency index follows the
     // catalogue's edits first. Kept per string; see RowWarnings.
     CheckKinds RowWarningsOf(const CTextCatalogue& catalogue, const TextEntry& entry, CheckKinds enabled);
+    // Brings the consistency index up to the catalogue's edits now, when it
+    // was built for this catalogue; otherwise it is built when first needed.
+    void FollowEdits(const CTextCatalogue& catalogue);
     // Finds the row states of `entries` ahead, on every core.
     void FindRowWarnings(const CTextCatalogue& catalogue, const std::vector<TextEntry*>& entries, CheckKinds enabled);
 
@@ -65,7 +69,8 @@ public:
     std::optional<std::string> TakeMissingDictionary();
     // Glossary files read with problems since the last call: "path: line 4: ...".
     std::vector<std::string> TakeGlossaryProblems();
-    // The next Prepare reads the glossaries again (a file was chosen or changed).
+    // The next Prepare reads the glossaries again (a file was chosen or
+    // changed; a file changed on disk is noticed by Prepare itself).
     void ForgetGlossaries() { m_glossariesRead = false; }
     // The user's words as the file holds them now.
     std::set<std::string> UserWords() const { return m_userWords; }
@@ -84,6 +89,10 @@ private:
     std::optional<std::string> m_missingDictionary;
 
     std::vector<GlossaryFile> m_glossaryFiles;
+    // Beside m_glossaryFiles: each file as it was read, so a file changed
+    // on disk is read again at the next Prepare.
+    std::vector<platform::FileStamp> m_glossaryStamps;
+    bool GlossariesChanged() const;
     bool m_glossariesRead = false;
     Glossary m_glossary;
     std::vector<std::string> m_glossaryProblems;

@@ -112,17 +112,24 @@ ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, cons
     return PreviewImport(catalogue, document, checks, services);
 }
 
+std::vector<ImportItem> AcceptedItems(const ImportPreview& preview)
+{
+    std::vector<ImportItem> accepted;
+    if (preview.Refused())
+        return accepted;
+    for (const ImportItem& item : preview.items)
+        if (item.status == ImportStatus::New || item.status == ImportStatus::Changed)
+            accepted.push_back(item);
+    return accepted;
+}
+
 int AcceptImport(catalogue::CTextCatalogue& catalogue, const ImportPreview& preview)
 {
-    if (preview.Refused())
-        return 0;
     std::unordered_map<std::string_view, std::vector<catalogue::TextEntry*>> byEnglish;
     for (const auto& entry : catalogue.Entries())
         byEnglish[entry->english].push_back(entry.get());
     int accepted = 0;
-    for (const ImportItem& item : preview.items) {
-        if (item.status != ImportStatus::New && item.status != ImportStatus::Changed)
-            continue;
+    for (const ImportItem& item : AcceptedItems(preview)) {
         const auto candidates = byEnglish.find(item.english);
         if (candidates == byEnglish.end())
             continue;

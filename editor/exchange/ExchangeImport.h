@@ -59,6 +59,10 @@ ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const Ex
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
                                 catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
 
+// The new and changed items, which accepting makes pending edits; none when
+// the preview is refused.
+std::vector<ImportItem> AcceptedItems(const ImportPreview& preview);
+
 // Makes the new and changed items pending edits, over every entry of their
 // English text; returns how many. Nothing when the preview is refused.
 int AcceptImport(catalogue::CTextCatalogue& catalogue, const ImportPreview& preview);

@@ -11,7 +11,8 @@
 
 namespace lingua::editor::journal {
 
-RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits)
+RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits,
+                           const RestoreApply& apply)
 {
     // Each edit reaches the entries of its English text: found once for all,
     // so a long list is restored in one pass over the catalogue.
@@ -24,7 +25,8 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
             !catalogue::FirstDifferingSymbol(Utf8ToUtf16(edit.english), Utf8ToUtf16(edit.newText)).has_value();
         const auto found = byEnglish.find(edit.english);
         if (symbolsMatch && found != byEnglish.end() &&
-            catalogue.RestoreModification(edit.languageCode, edit.english, edit.newText, found->second))
+            (apply ? apply(edit)
+                   : catalogue.RestoreModification(edit.languageCode, edit.english, edit.newText, found->second)))
             result.restored.push_back(edit);
         else
             result.refused.push_back(edit);
@@ -33,13 +35,13 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
 }
 
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
-                                 const std::vector<JournalEdit>& chosen)
+                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply)
 {
     const std::vector<JournalEdit> offered = journal.PendingEdits();
     // The journal holds these edits already and keeps holding them while they
     // are applied: a kill at any moment finds them all still pending.
     journal.Attach(nullptr);
-    RestoreResult result = RestoreEdits(catalogue, chosen);
+    RestoreResult result = RestoreEdits(catalogue, chosen, apply);
     journal.Attach(&catalogue);
     std::set<std::pair<std::string, std::string>> restored;
     for (const JournalEdit& edit : result.restored)

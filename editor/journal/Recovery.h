@@ -2,6 +2,7 @@
 // Bringing back the edits a journal holds that never went out: each is
 // applied as if typed now, with the checks a typed edit passes.
 
+#include <functional>
 #include <vector>
 
 #include "editor/catalogue/CTextCatalogue.h"
@@ -18,8 +19,13 @@ struct RestoreResult {
     std::vector<JournalEdit> refused;
 };
 
+// How one edit is applied; true when a string has its English text.
+// Empty: straight to the catalogue (RestoreModification).
+using RestoreApply = std::function<bool(const JournalEdit& edit)>;
+
 // Applies `edits` in order to the catalogue.
-RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits);
+RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vector<JournalEdit>& edits,
+                           const RestoreApply& apply = {});
 
 // The answer to the offer at start: the chosen edits are applied (the journal
 // must be attached to the catalogue; it holds them already and is not written
@@ -27,6 +33,6 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
 // one write, and the journal is settled. A kill at any point loses no
 // restored edit: until that one write, every offered edit is still pending.
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
-                                 const std::vector<JournalEdit>& chosen);
+                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply = {});
 
 } // namespace lingua::editor::journal

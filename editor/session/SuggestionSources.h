@@ -12,14 +12,15 @@
 #include "editor/memory/Suggestions.h"
 #include "editor/memory/TextIndex.h"
 
-namespace lingua::editor::ui {
+namespace lingua::editor::session {
 
 class CatalogueSuggester {
 public:
     explicit CatalogueSuggester(const catalogue::CTextCatalogue& catalogue) : m_catalogue(catalogue) {}
 
     // Strings of the catalogue with English like `english` and a translation
-    // in the catalogue's language, with their string ids. The index of the
+    // in the catalogue's language (a pending edit's, from the moment it is
+    // made), with their string ids. The index of the
     // English texts is built on the first call, not while loading.
     std::vector<memory::Suggestion> Suggest(const std::string& english);
 
@@ -39,32 +40,10 @@ std::vector<memory::Suggestion> ReferenceTexts(const catalogue::CTextCatalogue& 
 
 // Every suggestion for `entry`, best first, at most `count`: the catalogue,
 // the memory (may be null) and the reference languages. Texts equal to the
-// entry's translation are left out: the box holds them already.
+// row's text (a pending edit's included) are left out: the box holds them already.
 std::vector<memory::Suggestion> SuggestionsFor(const catalogue::CTextCatalogue& catalogue,
                                                CatalogueSuggester& suggester, memory::ITranslationMemory* memory,
                                                const catalogue::TextEntry& entry,
                                                const std::vector<std::string>& referenceCodes, std::size_t count);
 
-// Pre-translation: every English text of the catalogue's language that no
-// string translates yet and that the memory knows exactly gets the newest
-// remembered text as an edit. Returns how many English texts were filled;
-// false when the memory fails.
-bool PreTranslate(catalogue::CTextCatalogue& catalogue, memory::ITranslationMemory& memory, std::size_t& filled);
-
-// One line of the concordance: how an English text holding the phrase was
-// translated, and where that translation comes from.
-struct ConcordanceHit {
-    bool fromMemory = false;
-    std::string english;
-    std::string text;
-    std::string origin; // string ids (catalogue) or installation (memory)
-};
-
-// The catalogue's translated strings and the memory's units (may be null)
-// of the catalogue's language whose English holds `phrase`, ignoring case;
-// at most `limit` of each. False when the memory fails (its hits are then
-// missing).
-bool FindConcordance(const catalogue::CTextCatalogue& catalogue, memory::ITranslationMemory* memory,
-                     const std::string& phrase, std::size_t limit, std::vector<ConcordanceHit>& hits);
-
-} // namespace lingua::editor::ui
+} // namespace lingua::editor::session

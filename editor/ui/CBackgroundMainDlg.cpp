@@ -6,8 +6,9 @@
 
 namespace lingua::editor::ui {
 
-CBackgroundMainDlg::CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder)
-    : m_context(context), m_programFolder(std::move(programFolder))
+CBackgroundMainDlg::CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder,
+                                       session::EditSession* session)
+    : m_context(context), m_programFolder(std::move(programFolder)), m_session(session)
 {}
 
 int CBackgroundMainDlg::Run()
@@ -16,7 +17,7 @@ int CBackgroundMainDlg::Run()
     int savedVersionPosition = 0;
     int opened = 0;
     for (;;) {
-        CLinguaDeskDlg window(m_context, m_programFolder, savedVersionPosition, savedRect);
+        CLinguaDeskDlg window(m_context, m_programFolder, savedVersionPosition, savedRect, nullptr, m_session);
         ++opened;
         if (m_observer)
             m_observer(window);

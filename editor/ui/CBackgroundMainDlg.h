@@ -9,13 +9,17 @@
 namespace lingua::editor::catalogue {
 struct AppContext;
 }
+namespace lingua::editor::session {
+class EditSession;
+}
 
 namespace lingua::editor::ui {
 class CLinguaDeskDlg;
 
 class CBackgroundMainDlg {
 public:
-    CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder);
+    // `session` (not owned) serves every main window.
+    CBackgroundMainDlg(catalogue::AppContext& context, std::string programFolder, session::EditSession* session);
 
     // Test seam: called with every main window just before it runs.
     void SetWindowObserver(std::function<void(CLinguaDeskDlg&)> observer) { m_observer = std::move(observer); }
@@ -27,6 +31,7 @@ public:
 private:
     catalogue::AppContext& m_context;
     std::string m_programFolder;
+    session::EditSession* m_session;
     std::function<void(CLinguaDeskDlg&)> m_observer;
 };
 

@@ -130,6 +130,33 @@ QString CEditDlg::TypedText() const
 void CEditDlg::OnTranslationChanged()
 {
     m_ok->setEnabled(!m_translationEdit->document()->isEmpty());
+    if (m_alsoReplaces) {
+        const QString line = m_describeReplaced(TypedText());
+        m_alsoReplaces->setText(line);
+        m_alsoReplaces->setVisible(!line.isEmpty());
+    }
+}
+
+void CEditDlg::AddAlsoReplaces(std::function<QString(const QString& typed)> describe)
+{
+    const QString line = describe(TypedText());
+    if (line.isEmpty() && describe(QString()).isEmpty())
+        return; // nothing elsewhere to replace, whatever is typed
+    m_describeReplaced = std::move(describe);
+    const int margin = std::min(m_translationEdit->x(), width() - m_translationEdit->x() - m_translationEdit->width());
+    const int lineHeight = fontMetrics().height() * 2;
+    const int top = height();
+    setFixedSize(width(), top + lineHeight + margin);
+    m_alsoReplaces = new QLabel(line, this);
+    m_alsoReplaces->setObjectName(QLatin1String(kAlsoReplacesName));
+    m_alsoReplaces->setWordWrap(true);
+    m_alsoReplaces->setGeometry(margin, top, width() - 2 * margin, lineHeight);
+    m_alsoReplaces->setVisible(!line.isEmpty());
+}
+
+QString CEditDlg::AlsoReplaces() const
+{
+    return m_alsoReplaces && !m_alsoReplaces->isHidden() ? m_alsoReplaces->text() : QString();
 }
 
 void CEditDlg::OnOK()

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 
@@ -62,6 +64,11 @@ public:
                                const QString& notice = QString());
     // After OK: it was pressed by Ctrl+Enter.
     bool GoOn() const { return m_goOn; }
+    // A line under the rest naming what the typed text would replace
+    // elsewhere, kept up to the typing; `describe` gives it (empty: none).
+    void AddAlsoReplaces(std::function<QString(const QString& typed)> describe);
+    static constexpr const char* kAlsoReplacesName = "alsoReplaces";
+    QString AlsoReplaces() const;
 
     // Handlers of button 1 and of changes in edit 1002.
     void OnOK();
@@ -86,6 +93,8 @@ private:
     QPlainTextEdit* m_translationEdit = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QLabel* m_alsoReplaces = nullptr;
+    std::function<QString(const QString& typed)> m_describeReplaced;
 };
 
 } // namespace lingua::editor::ui

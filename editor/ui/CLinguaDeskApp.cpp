@@ -14,7 +14,7 @@ namespace lingua::editor::ui {
 CLinguaDeskApp::CLinguaDeskApp(catalogue::AppContext& context, std::string programFolder,
                                std::uint16_t systemLanguageId, catalogue::SleepFunction loadingPause)
     : m_context(context), m_programFolder(std::move(programFolder)), m_systemLanguageId(systemLanguageId),
-      m_loadingPause(std::move(loadingPause))
+      m_loadingPause(std::move(loadingPause)), m_session(context.catalogue, context.quality)
 {}
 
 int CLinguaDeskApp::InitInstance()
@@ -32,13 +32,13 @@ int CLinguaDeskApp::InitInstance()
     }
 
     ui::RunCatalogueLoading(m_context, m_programFolder, m_loadingPause);
-    StartJournal(m_context, m_journal, m_programFolder, m_journalFolder);
+    StartJournal(m_context, m_session, m_journal, m_programFolder, m_journalFolder);
 
-    CBackgroundMainDlg owner(m_context, m_programFolder);
+    CBackgroundMainDlg owner(m_context, m_programFolder, &m_session);
     owner.SetWindowObserver(m_observer);
     owner.Run();
 
-    m_journal.Attach(nullptr);
+    m_session.SetJournal(nullptr);
     m_context.uiStringTable.reset();
     return kExitOk;
 }

@@ -9,6 +9,7 @@
 
 #include "editor/catalogue/LoadingWorker.h"
 #include "editor/journal/EditJournal.h"
+#include "editor/session/EditSession.h"
 
 namespace lingua::editor::catalogue {
 struct AppContext;
@@ -33,6 +34,7 @@ public:
     // Where the edit journals live; empty (the default): no journal.
     void SetJournalFolder(std::string folder) { m_journalFolder = std::move(folder); }
     const journal::CEditJournal& Journal() const { return m_journal; }
+    session::EditSession& Session() { return m_session; }
 
     // Needs a QApplication. Shows "Init failed" and returns kExitInitFailed
     // when the UI string table cannot be loaded; otherwise returns kExitOk
@@ -46,8 +48,10 @@ private:
     catalogue::SleepFunction m_loadingPause;
     std::function<void(CLinguaDeskDlg&)> m_observer;
     std::string m_journalFolder;
-    // Declared last: it lets go of the catalogue before anything else ends.
     journal::CEditJournal m_journal;
+    // Declared last: it lets go of the catalogue and the journal before
+    // anything else ends.
+    session::EditSession m_session;
 };
 
 } // namespace lingua::editor::ui

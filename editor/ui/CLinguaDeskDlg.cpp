@@ -18,8 +18,11 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/FileFilter.h"
 #include "editor/catalogue/LanguageSetup.h"
+#include "editor/session/EditSession.h"
+#include "editor/ui/AlsoReplaces.h"
 #include "editor/ui/AppIcon.h"
 #include "editor/ui/CEditDlg.h"
+#include "editor/ui/EditObserverAdapter.h"
 #include "editor/ui/EditQuality.h"
 #include "editor/ui/EditorPane.h"
 #include "editor/ui/ExchangeCommands.h"
@@ -57,10 +60,13 @@ QString IdName(int id)
 } // namespace
 
 CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string programFolder, int versionPosition,
-                               const QRect& savedRect, QWidget* parent)
+                               const QRect& savedRect, QWidget* parent, session::EditSession* session)
     : QDialog(parent), m_context(context), m_programFolder(std::move(programFolder)),
-      m_versionPosition(versionPosition), m_savedRect(savedRect)
+      m_ownSession(session ? nullptr : std::make_unique<session::EditSession>(context.catalogue, context.quality)),
+      m_session(session ? session : m_ownSession.get()), m_versionPosition(versionPosition), m_savedRect(savedRect)
 {
+    m_editObserver = std::make_unique<ui::EditObserverAdapter>(
+        *m_session, [this](const session::EditOutcome& outcome) { OnEditsApplied(outcome); });
     // Mirroring is decided once, before any control exists.
     if (m_context.uiRightToLeft)
         setLayoutDirection(Qt::RightToLeft);
@@ -69,27 +75,26 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     setWindowTitle(QStringLiteral("LinguaDesk"));
     setSizeGripEnabled(true);
     m_revisionCommands = new ui::RevisionCommands(this, m_context, m_programFolder);
+    m_revisionCommands->SetSession(m_session);
     m_installationCommands = new ui::InstallationCommands(this, m_context.uiStringTable.get(), m_programFolder);
     m_qualityFileCommands = new ui::QualityFileCommands(this, m_context, m_programFolder);
-    m_exchangeCommands = new ui::ExchangeCommands(
-        this, m_context, m_programFolder,
-        [this] {
-            exchange::ExchangeScope scope;
-            scope.filter = m_options->Filter();
-            scope.versions = &m_versions;
-            scope.checks = m_translatorCommands->CheckKinds();
-            return scope;
-        },
-        [this] { RefillList(); });
+    m_exchangeCommands = new ui::ExchangeCommands(this, m_context, *m_session, m_programFolder, [this] {
+        exchange::ExchangeScope scope;
+        scope.filter = m_options->Filter();
+        scope.versions = &m_versions;
+        scope.checks = m_translatorCommands->CheckKinds();
+        return scope;
+    });
     RegisterCommands();
     CreateControls();
-    m_memoryCommands = new ui::MemoryCommands(this, m_context, *m_revisionCommands, [this] { RefillList(); });
+    m_memoryCommands = new ui::MemoryCommands(this, m_context, *m_session, *m_revisionCommands);
     ui::TranslatorWindow window;
     window.window = this;
     window.list = m_list;
     window.options = m_options;
     window.revisionCommands = m_revisionCommands;
     window.versions = &m_versions;
+    window.session = m_session;
     window.editRow = [this](int row, bool& goOn) { return EditRow(row, goOn); };
     window.editEntry = [this](const catalogue::TextEntry& entry) { return EditEntry(entry); };
     window.refill = [this] { RefillList(); };
@@ -132,7 +137,7 @@ void CLinguaDeskDlg::CreateControls()
     m_list->installEventFilter(this);
     // Tab and Shift+Tab leave the list instead of walking its cells.
     m_list->setTabKeyNavigation(false);
-    m_pane = new ui::EditorPane(m_context, this);
+    m_pane = new ui::EditorPane(m_context, *m_session, this);
     m_paneOn = ui::UserSettings::LoadEditorPane();
     m_pane->setVisible(m_paneOn);
 
@@ -502,6 +507,12 @@ void CLinguaDeskDlg::PrepareEditDialog(CEditDlg& edit, const QString& english, c
     const catalogue::CheckServices services = ui::PrepareQuality(m_context, m_programFolder, &notice, this);
     edit.AddWarningsAndGoOnKey(m_translatorCommands->CheckKinds(), &services, notice);
     ui::AddQualityMarks(edit, m_context.uiStringTable.get(), m_context.quality, services);
+    // the other translations of the English that OK would replace
+    const std::vector<session::ReplacedText> replaced =
+        m_session->AlsoReplaces(Utf8(english), {}, fallback ? std::string() : Utf8(shown));
+    edit.AddAlsoReplaces([this, replaced](const QString& typed) {
+        return ui::AlsoReplacesText(m_context.uiStringTable.get(), m_context.catalogue, replaced, typed);
+    });
     if (entry)
         m_memoryCommands->AddSuggestions(edit, *entry);
 }
@@ -528,10 +539,10 @@ std::optional<std::string> CLinguaDeskDlg::EditEntry(const catalogue::TextEntry&
     PrepareEditDialog(edit, english, text.empty() ? english : fromUtf8(text), text.empty(), entry);
     if (edit.exec() != QDialog::Accepted)
         return std::nullopt;
-    texts.ApplyTranslation(std::string(entry->english), Utf8(edit.ResultText()), sameEnglish);
-    ui::WarnIfJournalFailed(m_context, this);
-    // The consistency index takes the new text before the view checks again.
-    ui::PrepareQuality(m_context, m_programFolder, nullptr);
+    session::EditBatch batch;
+    batch.source = session::EditSource::Dialog;
+    batch.edits.push_back({texts.LanguageCode(), std::string(entry->english), Utf8(edit.ResultText())});
+    m_session->ApplyEdits(batch);
     return std::string(texts.RowText(*entry));
 }
 
@@ -539,16 +550,43 @@ void CLinguaDeskDlg::ApplyRowText(int row, const QString& newText)
 {
     const catalogue::TextEntry* entry = m_list->Rows()[static_cast<size_t>(row)].entry;
     const std::string english = entry ? std::string(entry->english) : Utf8(m_list->Text(row, 0));
-    m_context.catalogue.ApplyTranslation(english, Utf8(newText), m_resultSet);
+    session::EditBatch batch;
+    batch.source = m_paneOn ? session::EditSource::Pane : session::EditSource::Dialog;
+    batch.edits.push_back({m_context.catalogue.LanguageCode(), english, Utf8(newText)});
+    m_session->ApplyEdits(batch);
     m_list->SetShown(row, newText);
-    ui::WarnIfJournalFailed(m_context, this);
+}
+
+void CLinguaDeskDlg::OnEditsApplied(const session::EditOutcome& outcome)
+{
+    if (outcome.journalFailedNow && m_session->Journal())
+        ui::TellJournalFailed(m_context, *m_session->Journal(), this);
+    if (outcome.done.empty())
+        return;
+    switch (outcome.source) {
+    case session::EditSource::Dialog:
+    case session::EditSource::Pane:
+    case session::EditSource::DebugMarking:
+        break; // the edited row is brought up to it where it was edited
+    default:
+        RefillList(); // a batch from elsewhere may reach any row
+        return;
+    }
+    UpdateStatus(true);
 }
 
 void CLinguaDeskDlg::OnDebugMarking()
 {
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        ApplyRowText(row, m_list->Text(row, 1) + QStringLiteral("_DebugText"));
-    UpdateStatus(true);
+    session::EditBatch batch;
+    batch.source = session::EditSource::DebugMarking;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        const catalogue::TextEntry* entry = m_list->Rows()[static_cast<size_t>(row)].entry;
+        const QString marked = m_list->Text(row, 1) + QStringLiteral("_DebugText");
+        batch.edits.push_back({m_context.catalogue.LanguageCode(),
+                               entry ? std::string(entry->english) : Utf8(m_list->Text(row, 0)), Utf8(marked)});
+        m_list->SetShown(row, marked);
+    }
+    m_session->ApplyEdits(batch);
 }
 
 void CLinguaDeskDlg::OnOptionsChanged()

@@ -24,6 +24,10 @@ struct AppContext;
 namespace lingua::editor::catalogue {
 struct TextEntry;
 }
+namespace lingua::editor::session {
+class EditSession;
+struct EditOutcome;
+} // namespace lingua::editor::session
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -32,6 +36,7 @@ class QMenuBar;
 class QPushButton;
 namespace lingua::editor::ui {
 class CEditDlg;
+class EditObserverAdapter;
 class EditorPane;
 class ResultList;
 class RevisionCommands;
@@ -101,9 +106,11 @@ public:
     // programFolder (with trailing '/') holds the Version folder and
     // LinguaDesk.ini. versionPosition and savedRect are handed over by the
     // previous window: the Version item to mark, and the place and size to
-    // open at when the rectangle's width is above 0.
+    // open at when the rectangle's width is above 0. Every edit takes the
+    // path of `session` (not owned); without one the window makes its own.
     CLinguaDeskDlg(catalogue::AppContext& context, std::string programFolder, int versionPosition = 0,
-                   const QRect& savedRect = QRect(), QWidget* parent = nullptr);
+                   const QRect& savedRect = QRect(), QWidget* parent = nullptr,
+                   session::EditSession* session = nullptr);
     ~CLinguaDeskDlg() override;
 
     // What a language switch hands to the next window.
@@ -128,6 +135,7 @@ public:
     ui::SearchOptionsBar* OptionsBar() const { return m_options; }
     // Shown only while the user has it on.
     ui::EditorPane* Pane() const { return m_pane; }
+    session::EditSession& Session() const { return *m_session; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -144,6 +152,9 @@ private:
     void FillList();
     void OnRowDoubleClicked(int row);
     void ApplyRowText(int row, const QString& newText);
+    // After every batch of edits, whatever its source: the journal's
+    // failure told, the list and the status line brought up to it.
+    void OnEditsApplied(const session::EditOutcome& outcome);
     void OnDebugMarking();
     // Runs the edit dialog on a row; true when it ended with OK. `goOn` is
     // set when the user asked for the next untranslated row after OK. With
@@ -193,6 +204,9 @@ private:
 
     catalogue::AppContext& m_context;
     std::string m_programFolder;
+    std::unique_ptr<session::EditSession> m_ownSession; // when none was handed in
+    session::EditSession* m_session;
+    std::unique_ptr<EditObserverAdapter> m_editObserver;
 
     QLineEdit* m_searchText = nullptr;
     QPushButton* m_searchButton = nullptr;

@@ -9,7 +9,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
-#include "editor/ui/SuggestionSources.h"
+#include "editor/session/Concordance.h"
 #include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
@@ -56,10 +56,11 @@ void ConcordanceDlg::Find()
 {
     m_hits->clear();
     const std::string phrase = Utf16ToUtf8(m_phrase->text().toStdU16String());
-    std::vector<ConcordanceHit> hits;
-    FindConcordance(m_context.catalogue, m_memory, phrase, kMostHits, hits); // a failing memory leaves its part out
+    std::vector<session::ConcordanceHit> hits;
+    session::FindConcordance(m_context.catalogue, m_memory, phrase, kMostHits,
+                             hits); // a failing memory leaves its part out
     const QString memoryName = UiString(m_context.uiStringTable.get(), u"IDS_FROM_MEMORY", "translation memory");
-    for (const ConcordanceHit& hit : hits) {
+    for (const session::ConcordanceHit& hit : hits) {
         QString from = QString::fromStdString(hit.origin);
         if (hit.fromMemory)
             from = memoryName + (from.isEmpty() ? QString() : QStringLiteral(": ") + from);

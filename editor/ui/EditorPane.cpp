@@ -11,6 +11,8 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/EntryPlace.h"
+#include "editor/session/EditSession.h"
+#include "editor/ui/AlsoReplaces.h"
 #include "editor/ui/EditQuality.h"
 #include "editor/ui/SuggestionsPanel.h"
 #include "editor/ui/TranslationBox.h"
@@ -35,8 +37,9 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-EditorPane::EditorPane(catalogue::AppContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_place(new QLabel(this)), m_englishBox(MakeTextBox(this, true, true)),
+EditorPane::EditorPane(catalogue::AppContext& context, session::EditSession& session, QWidget* parent)
+    : QWidget(parent), m_context(context), m_session(session), m_place(new QLabel(this)), m_draftNote(new QLabel(this)),
+      m_alsoReplaces(new QLabel(this)), m_englishBox(MakeTextBox(this, true, true)),
       m_translationBox(MakeTextBox(this, false, true)), m_otherLanguages(MakeTextBox(this, true, true)),
       m_aids(new QVBoxLayout)
 {
@@ -52,6 +55,15 @@ EditorPane::EditorPane(catalogue::AppContext& context, QWidget* parent)
     plain.setFlags(plain.flags() & ~QTextOption::ShowTabsAndSpaces);
     m_otherLanguages->document()->setDefaultTextOption(plain);
     m_translationBox->installEventFilter(this);
+    m_draftNote->setObjectName(QLatin1String(kDraftNoteName));
+    m_draftNote->setText(
+        UiString(strings, u"IDS_PANE_DRAFT", "Typed earlier and not saved yet; Escape brings back the row's text."));
+    m_draftNote->setWordWrap(true);
+    m_draftNote->hide();
+    m_alsoReplaces->setObjectName(QLatin1String(kAlsoReplacesName));
+    m_alsoReplaces->setWordWrap(true);
+    m_alsoReplaces->hide();
+    connect(m_translationBox, &QPlainTextEdit::textChanged, this, [this] { ShowAlsoReplaces(); });
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(m_place);
@@ -59,6 +71,8 @@ EditorPane::EditorPane(catalogue::AppContext& context, QWidget* parent)
     texts->addWidget(m_englishBox, 1);
     texts->addWidget(Caption(UiString(strings, u"IDS_PANE_TRANSLATION", "T&ranslation:"), m_translationBox, this));
     texts->addWidget(m_translationBox, 1);
+    texts->addWidget(m_draftNote);
+    texts->addWidget(m_alsoReplaces);
     auto* keys = new QLabel(UiString(strings, u"IDS_PANE_KEYS",
                                      "Ctrl+Enter saves and goes on, Ctrl+B copies the English, F8 finds the next "
                                      "untranslated row."),
@@ -88,20 +102,41 @@ QString EditorPane::LanguageName(const std::string& code) const
     return QString::fromStdString(code);
 }
 
+void EditorPane::KeepDraft()
+{
+    if (!m_hasRow)
+        return;
+    const QString typed = TypedText();
+    if (typed == m_translation)
+        m_session.DropDraft(m_key);
+    else
+        m_session.KeepDraft(m_key, Utf16ToUtf8(typed.toStdU16String()));
+}
+
 void EditorPane::ShowRow(const ResultRow& row, Aids aids)
 {
+    KeepDraft();
     const QString english = QString::fromStdU16String(row.english);
     const QString translation = QString::fromStdU16String(row.shown);
     m_hasRow = true;
     setEnabled(true);
     m_english = english;
     m_translation = translation;
+    m_key = {m_context.catalogue.LanguageCode(), Utf16ToUtf8(row.english)};
+    m_replaced = m_session.AlsoReplaces(m_key.second, {}, row.fallback ? std::string() : Utf16ToUtf8(row.shown));
     m_englishBox->setPlainText(english);
-    m_translationBox->setPlainText(translation);
-    if (row.fallback)
-        m_translationBox->selectAll();
-    else
+    const std::optional<std::string> draft = m_session.Draft(m_key);
+    m_draftNote->setVisible(draft.has_value());
+    if (draft) {
+        m_translationBox->setPlainText(FromUtf8(*draft));
         m_translationBox->moveCursor(QTextCursor::End);
+    } else {
+        m_translationBox->setPlainText(translation);
+        if (row.fallback)
+            m_translationBox->selectAll();
+        else
+            m_translationBox->moveCursor(QTextCursor::End);
+    }
 
     QString place;
     QStringList others;
@@ -140,7 +175,10 @@ void EditorPane::ShowRow(const ResultRow& row, Aids aids)
 
 void EditorPane::ShowNothing()
 {
+    KeepDraft();
     m_hasRow = false;
+    m_replaced.clear();
+    m_draftNote->hide();
     m_english.clear();
     m_translation.clear();
     m_englishBox->clear();
@@ -169,6 +207,20 @@ QStringList EditorPane::Warnings() const
     return m_warnings ? m_warnings->Shown() : QStringList();
 }
 
+void EditorPane::ShowAlsoReplaces()
+{
+    const QString text =
+        m_hasRow ? AlsoReplacesText(m_context.uiStringTable.get(), m_context.catalogue, m_replaced, TypedText())
+                 : QString();
+    m_alsoReplaces->setText(text);
+    m_alsoReplaces->setVisible(!text.isEmpty());
+}
+
+QString EditorPane::AlsoReplaces() const
+{
+    return m_alsoReplaces->isHidden() ? QString() : m_alsoReplaces->text();
+}
+
 void EditorPane::TakeSuggestion(int index)
 {
     if (m_suggestions)
@@ -185,6 +237,9 @@ void EditorPane::Accept()
     const bool catalogueRightToLeft = m_context.currentLanguage && m_context.currentLanguage->rightToLeft;
     if (RefuseDifferingSymbols(this, m_context.uiStringTable.get(), catalogueRightToLeft, m_english, typed))
         return;
+    // saved: the row's text from now on, no draft when the pane moves on
+    m_translation = typed;
+    m_draftNote->hide();
     emit accepted(WithoutTrailingBreaks(typed));
 }
 
@@ -202,11 +257,16 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Escape && m_hasRow) {
-            // as Cancel in the dialog: the row's text again (undoable)
+            // as Cancel in the dialog: the row's text again (undoable), all
+            // of it selected so that typing replaces it; no draft is kept
             QTextCursor cursor = m_translationBox->textCursor();
             cursor.select(QTextCursor::Document);
             cursor.insertText(m_translation);
+            cursor.setPosition(0);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             m_translationBox->setTextCursor(cursor);
+            m_session.DropDraft(m_key);
+            m_draftNote->hide();
             return true;
         }
     }

@@ -4,7 +4,9 @@
 // wrapped, the file and element the string comes from, the other languages'
 // texts, the warnings and the suggestions. Ctrl+Enter in the translation
 // saves it as OK in the edit dialog does (the same symbol refusal) and asks
-// for the next row.
+// for the next row. Text typed into a row and left unsaved is kept as the
+// row's draft for the session and shown again when the row is; Escape puts
+// the row's own text back.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "editor/memory/Suggestions.h"
+#include "editor/session/EditBatch.h"
+#include "editor/session/EditSession.h"
 #include "editor/ui/ResultRows.h"
 
 class QLabel;
@@ -38,8 +42,11 @@ public:
     static constexpr const char* kTranslationName = "paneTranslation";
     static constexpr const char* kPlaceName = "panePlace";
     static constexpr const char* kOtherLanguagesName = "paneOtherLanguages";
+    static constexpr const char* kDraftNoteName = "paneDraftNote";
+    static constexpr const char* kAlsoReplacesName = "paneAlsoReplaces";
 
-    EditorPane(catalogue::AppContext& context, QWidget* parent);
+    // Drafts are kept in `session` (not owned).
+    EditorPane(catalogue::AppContext& context, session::EditSession& session, QWidget* parent);
 
     // What the pane shows beside a row's texts.
     struct Aids {
@@ -62,6 +69,8 @@ public:
     QString TypedText() const;
     // The warnings as listed.
     QStringList Warnings() const;
+    // The line naming what the typed text replaces elsewhere; empty: nothing.
+    QString AlsoReplaces() const;
 
 signals:
     // Ctrl+Enter passed the checks: the text to save.
@@ -73,14 +82,24 @@ protected:
 private:
     void Accept();
     void TakeSuggestion(int index);
+    // The row's typed text becomes its draft, or its draft goes when the
+    // text is the row's own again.
+    void KeepDraft();
+    // Names the differing translations the typed text would replace elsewhere.
+    void ShowAlsoReplaces();
     QString LanguageName(const std::string& code) const;
 
     catalogue::AppContext& m_context;
+    session::EditSession& m_session;
+    session::EditKey m_key;                        // the row shown
+    std::vector<session::ReplacedText> m_replaced; // the other texts of its English
     bool m_hasRow = false;
     bool m_marksAdded = false;
     QString m_english;
     QString m_translation;
     QLabel* m_place;
+    QLabel* m_draftNote;
+    QLabel* m_alsoReplaces;
     QPlainTextEdit* m_englishBox;
     QPlainTextEdit* m_translationBox;
     QPlainTextEdit* m_otherLanguages;

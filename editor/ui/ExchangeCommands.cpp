@@ -1,4 +1,5 @@
 #include "editor/ui/ExchangeCommands.h"
+#include "editor/session/EditSession.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,11 +46,10 @@ QString Listed(const std::vector<std::string>& lines)
 
 } // namespace
 
-ExchangeCommands::ExchangeCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder,
-                                   std::function<exchange::ExchangeScope()> currentScope,
-                                   std::function<void()> imported)
+ExchangeCommands::ExchangeCommands(QWidget* window, catalogue::AppContext& context, session::EditSession& session,
+                                   std::string programFolder, std::function<exchange::ExchangeScope()> currentScope)
     : QObject(window), m_window(window), m_context(context), m_programFolder(std::move(programFolder)),
-      m_currentScope(std::move(currentScope)), m_imported(std::move(imported))
+      m_currentScope(std::move(currentScope)), m_session(session)
 {}
 
 void ExchangeCommands::AddTo(QMenu* exportMenu, QMenu* tools, const AddCommand& addCommand)
@@ -173,8 +173,11 @@ void ExchangeCommands::OnImport()
     ImportPreviewDlg dialog(strings, m_context.uiRightToLeft, preview, m_window, notice);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (exchange::AcceptImport(m_context.catalogue, preview) > 0 && m_imported)
-        m_imported();
+    session::EditBatch batch;
+    batch.source = session::EditSource::Import;
+    for (const exchange::ImportItem& item : exchange::AcceptedItems(preview))
+        batch.edits.push_back({m_context.catalogue.LanguageCode(), item.english, item.newText});
+    m_session.ApplyEdits(batch);
 }
 
 } // namespace lingua::editor::ui

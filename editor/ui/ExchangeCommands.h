@@ -17,6 +17,10 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace lingua::editor::session {
+class EditSession;
+}
+
 namespace lingua::editor::ui {
 
 class ExchangeCommands : public QObject {
@@ -27,10 +31,10 @@ public:
     static constexpr int ID_IMPORT = 32952;
 
     // `currentScope`: the window's filter, version lists and warning kinds;
-    // `imported`: called once edits were accepted, so the window can show them.
+    // accepted imports take the path of `session`.
     // `programFolder` finds the installation's glossary for the preview's warnings.
-    ExchangeCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder,
-                     std::function<exchange::ExchangeScope()> currentScope, std::function<void()> imported);
+    ExchangeCommands(QWidget* window, catalogue::AppContext& context, session::EditSession& session,
+                     std::string programFolder, std::function<exchange::ExchangeScope()> currentScope);
 
     using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
     // The two exports go into the Export popup, Import into Tools.
@@ -48,7 +52,7 @@ private:
     catalogue::AppContext& m_context;
     std::string m_programFolder;
     std::function<exchange::ExchangeScope()> m_currentScope;
-    std::function<void()> m_imported;
+    session::EditSession& m_session;
 };
 
 } // namespace lingua::editor::ui

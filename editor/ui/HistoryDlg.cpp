@@ -68,11 +68,6 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-const journal::CEditJournal* JournalOf(const catalogue::AppContext& context)
-{
-    return dynamic_cast<const journal::CEditJournal*>(context.catalogue.EditListener());
-}
-
 HistoryDlg::HistoryDlg(const catalogue::AppContext& context, const journal::CEditJournal& journal,
                        RevisionCommands& commands, QWidget* parent)
     : QDialog(parent), m_context(context), m_journal(journal), m_commands(commands),

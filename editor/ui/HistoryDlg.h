@@ -60,7 +60,4 @@ private:
     QPushButton* m_takeBack;
 };
 
-// The journal that records the catalogue's edits, or null when none does.
-const journal::CEditJournal* JournalOf(const catalogue::AppContext& context);
-
 } // namespace lingua::editor::ui

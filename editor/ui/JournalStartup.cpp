@@ -7,6 +7,7 @@
 #include "editor/journal/EditJournal.h"
 #include "editor/journal/Recovery.h"
 #include "editor/journal/ShownEdit.h"
+#include "editor/session/EditSession.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RecoveryDlg.h"
 #include "editor/ui/UiString.h"
@@ -30,19 +31,16 @@ void Tell(const catalogue::AppContext& context, QWidget* owner, const char16_t* 
 
 } // namespace
 
-void WarnIfJournalFailed(catalogue::AppContext& context, QWidget* owner)
+void TellJournalFailed(const catalogue::AppContext& context, const journal::CEditJournal& journal, QWidget* owner)
 {
-    auto* journal = dynamic_cast<journal::CEditJournal*>(context.catalogue.EditListener());
-    if (!journal || !journal->TakeNewFailure())
-        return;
     Tell(context, owner, u"IDS_JOURNAL_UNAVAILABLE",
          "The edit journal cannot be written, so edits are kept only in memory until they are saved or "
          "exported.",
-         QString::fromUtf8(journal->Path() + " (" + journal->Failure().Reason() + ")"));
+         QString::fromUtf8(journal.Path() + " (" + journal.Failure().Reason() + ")"));
 }
 
-void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal, const std::string& installationFolder,
-                  const std::string& journalFolder, QWidget* owner)
+void StartJournal(catalogue::AppContext& context, session::EditSession& session, journal::CEditJournal& journal,
+                  const std::string& installationFolder, const std::string& journalFolder, QWidget* owner)
 {
     if (journalFolder.empty())
         return;
@@ -67,7 +65,7 @@ void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal
         platform::DebugOutput("LinguaDesk! Edit journal entry damaged and passed over: " + journal.Path() + ", " +
                               Utf16ToUtf8(journal::DescribeDamage(part)));
     const std::vector<journal::JournalEdit> pending = journal.PendingEdits();
-    journal.Attach(&context.catalogue);
+    session.SetJournal(&journal);
     if (pending.empty() && journal.Damaged().empty())
         return;
     RecoveryDlg offer(context, pending, journal.Damaged(), owner);
@@ -79,7 +77,17 @@ void StartJournal(catalogue::AppContext& context, journal::CEditJournal& journal
     }
     if (answer != RecoveryDlg::Answer::Restore)
         return; // asked again next time; the file stays as it is
-    const journal::RestoreResult result = journal::RestoreFromJournal(journal, context.catalogue, offer.Chosen());
+    // The journal holds the restored edits already: they take the session's
+    // path without being journaled again.
+    const journal::RestoreResult result = journal::RestoreFromJournal(
+        journal, context.catalogue, offer.Chosen(), [&session](const journal::JournalEdit& edit) {
+            session::EditBatch batch;
+            batch.source = session::EditSource::Restore;
+            batch.journaled = true;
+            batch.edits.push_back({edit.languageCode, edit.english, edit.newText});
+            return !session.ApplyEdits(batch).done.empty();
+        });
+    session.SetJournal(&journal); // the restore attached the journal to the catalogue itself
     if (result.refused.empty())
         return;
     QStringList names;

@@ -11,6 +11,8 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/memory/Tmx.h"
+#include "editor/session/PreTranslation.h"
+#include "editor/session/SuggestionSources.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/ConcordanceDlg.h"
@@ -18,7 +20,6 @@
 #include "editor/ui/MemoryAccess.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RevisionCommands.h"
-#include "editor/ui/SuggestionSources.h"
 #include "editor/ui/SuggestionsPanel.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
@@ -35,10 +36,10 @@ constexpr std::uint64_t kMaxTmxBytes = 1ull << 30;
 
 } // namespace
 
-MemoryCommands::MemoryCommands(QWidget* window, catalogue::AppContext& context, ui::RevisionCommands& revisionCommands,
-                               std::function<void()> refill)
-    : QObject(window), m_window(window), m_context(context), m_revisionCommands(revisionCommands),
-      m_refill(std::move(refill)), m_referenceCodes(UserSettings::LoadReferenceLanguages())
+MemoryCommands::MemoryCommands(QWidget* window, catalogue::AppContext& context, session::EditSession& session,
+                               ui::RevisionCommands& revisionCommands)
+    : QObject(window), m_window(window), m_context(context), m_session(session), m_revisionCommands(revisionCommands),
+      m_referenceCodes(UserSettings::LoadReferenceLanguages())
 {}
 
 MemoryCommands::~MemoryCommands() = default;
@@ -76,11 +77,9 @@ void MemoryCommands::AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& 
 
 std::vector<memory::Suggestion> MemoryCommands::Suggestions(const catalogue::TextEntry& entry)
 {
-    if (!m_suggester)
-        m_suggester = std::make_unique<CatalogueSuggester>(m_context.catalogue);
     memory::MemoryWithFallback& memory = RunMemory();
-    std::vector<memory::Suggestion> suggestions = SuggestionsFor(m_context.catalogue, *m_suggester, &memory, entry,
-                                                                 m_referenceCodes, SuggestionsPanel::kMostShown);
+    std::vector<memory::Suggestion> suggestions = session::SuggestionsFor(
+        m_context.catalogue, m_session.Suggester(), &memory, entry, m_referenceCodes, SuggestionsPanel::kMostShown);
     ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
     return suggestions;
 }
@@ -96,9 +95,8 @@ std::map<std::string, QString> MemoryCommands::LanguageNames() const
 void MemoryCommands::PreTranslate()
 {
     std::size_t filled = 0;
-    const bool read = ui::PreTranslate(m_context.catalogue, RunMemory(), filled);
+    const bool read = session::PreTranslate(m_session, RunMemory(), filled);
     ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
-    m_refill();
     m_revisionCommands.ShowUiMessage(u"IDS_PRETRANSLATED",
                                      "Untranslated texts filled from the translation memory (Pending edits lists "
                                      "them):",

@@ -18,6 +18,9 @@ namespace lingua::editor::catalogue {
 struct AppContext;
 struct TextEntry;
 } // namespace lingua::editor::catalogue
+namespace lingua::editor::session {
+class EditSession;
+}
 class QAction;
 class QMenu;
 class QWidget;
@@ -25,15 +28,15 @@ class QWidget;
 namespace lingua::editor::ui {
 
 class CEditDlg;
-class CatalogueSuggester;
 class RevisionCommands;
 
 class MemoryCommands : public QObject {
     Q_OBJECT
 public:
-    // `revisionCommands` tells the user; `refill` shows new pending edits.
-    MemoryCommands(QWidget* window, catalogue::AppContext& context, ui::RevisionCommands& revisionCommands,
-                   std::function<void()> refill);
+    // `revisionCommands` tells the user; pre-translation takes the path of
+    // `session`, which also keeps the catalogue's suggestions.
+    MemoryCommands(QWidget* window, catalogue::AppContext& context, session::EditSession& session,
+                   ui::RevisionCommands& revisionCommands);
     ~MemoryCommands() override;
 
     using AddCommand = std::function<QAction*(QMenu*, int id, const QString& caption, bool nameFromFile)>;
@@ -56,9 +59,8 @@ public:
 private:
     QWidget* m_window;
     catalogue::AppContext& m_context;
+    session::EditSession& m_session;
     ui::RevisionCommands& m_revisionCommands;
-    std::function<void()> m_refill;
-    std::unique_ptr<CatalogueSuggester> m_suggester;
     std::vector<std::string> m_referenceCodes; // from the user's settings
 };
 

@@ -29,6 +29,7 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     bool rightToLeft = false; // right-to-left reading order
     bool errorIcon = false;   // the platform's error look (start-up failure)
+    bool defaultNo = false;   // Enter answers No: Yes would let something go
 };
 
 // The caption of LinguaDesk's message boxes: the program's name.

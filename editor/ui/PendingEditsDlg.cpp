@@ -1,4 +1,5 @@
 #include "editor/ui/PendingEditsDlg.h"
+#include "editor/session/EditSession.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,9 +41,9 @@ QString LanguageName(const catalogue::AppContext& context, const std::string& co
 
 } // namespace
 
-PendingEditsDlg::PendingEditsDlg(catalogue::AppContext& context, QWidget* parent)
-    : QDialog(parent), m_context(context), m_filter(new QLineEdit(this)), m_table(new QTableView(this)),
-      m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this))
+PendingEditsDlg::PendingEditsDlg(catalogue::AppContext& context, session::EditSession& session, QWidget* parent)
+    : QDialog(parent), m_context(context), m_session(session), m_filter(new QLineEdit(this)),
+      m_table(new QTableView(this)), m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this))
 {
     const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -120,8 +121,9 @@ void PendingEditsDlg::OnRevert()
         chosen.emplace(item->data(kCodeRole).toByteArray().toStdString(),
                        item->data(kEnglishRole).toByteArray().toStdString());
     }
-    for (const auto& [code, english] : chosen)
-        m_revertedAny |= m_context.catalogue.RevertModification(code, english);
+    const session::EditOutcome reverted =
+        m_session.RevertEdits(session::EditSource::Revert, {chosen.begin(), chosen.end()});
+    m_revertedAny |= !reverted.done.empty();
     Fill();
 }
 

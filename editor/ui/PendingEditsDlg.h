@@ -7,6 +7,9 @@
 namespace lingua::editor::catalogue {
 struct AppContext;
 }
+namespace lingua::editor::session {
+class EditSession;
+}
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -30,7 +33,8 @@ public:
         NewTextColumn,
     };
 
-    PendingEditsDlg(catalogue::AppContext& context, QWidget* parent = nullptr);
+    // Reverts take the path of `session`.
+    PendingEditsDlg(catalogue::AppContext& context, session::EditSession& session, QWidget* parent = nullptr);
 
     // Reverts the selected edits.
     void OnRevert();
@@ -41,6 +45,7 @@ private:
     void Fill();
 
     catalogue::AppContext& m_context;
+    session::EditSession& m_session;
     QLineEdit* m_filter;
     QTableView* m_table;
     QStandardItemModel* m_model;

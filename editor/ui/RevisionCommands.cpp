@@ -1,4 +1,5 @@
 #include "editor/ui/RevisionCommands.h"
+#include "editor/session/EditSession.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -440,6 +441,7 @@ void RevisionCommands::RevertTakenBack(const std::vector<journal::TakeBackItem>&
 {
     // An edit of this run still pending with the text taken back would go
     // out again with the next Save.
+    std::vector<session::EditKey> reverted;
     for (const journal::TakeBackItem& item : items) {
         if (item.verdict != journal::TakeBackVerdict::TakenBack)
             continue;
@@ -449,8 +451,13 @@ void RevisionCommands::RevertTakenBack(const std::vector<journal::TakeBackItem>&
             continue;
         const auto text = language->second.find(item.edit.english);
         if (text != language->second.end() && text->second == item.edit.newText)
-            m_context.catalogue.RevertModification(item.edit.languageCode, item.edit.english);
+            reverted.emplace_back(item.edit.languageCode, item.edit.english);
     }
+    if (m_session)
+        m_session->RevertEdits(session::EditSource::Revert, reverted);
+    else
+        for (const session::EditKey& key : reverted)
+            m_context.catalogue.RevertModification(key.first, key.second);
 }
 
 bool RevisionCommands::MayClose()
@@ -467,6 +474,7 @@ bool RevisionCommands::MayClose()
     request.text = UiString(strings, Utf8ToUtf16(output::CloseQuestionKey(question))) + QLatin1Char('\n') +
                    UiString(strings, Utf8ToUtf16(output::kCloseQuestionTail));
     request.buttons = MessageButtons::YesNo;
+    request.defaultNo = true; // Yes lets the edits go
     request.rightToLeft = m_context.uiRightToLeft;
     if (MessageBoxes::Show(m_window, request) != MessageAnswer::Yes)
         return false;

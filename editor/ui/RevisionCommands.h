@@ -20,6 +20,10 @@ struct AppContext;
 }
 class QWidget;
 
+namespace lingua::editor::session {
+class EditSession;
+}
+
 namespace lingua::editor::ui {
 
 // Written when a package or text export file could not be written.
@@ -62,6 +66,9 @@ public:
 
     // programFolder: LinguaDesk's folder with its trailing '/'.
     RevisionCommands(QWidget* window, catalogue::AppContext& context, std::string programFolder);
+    // Take-backs revert this run's edits through `session` (not owned);
+    // without one, straight on the catalogue.
+    void SetSession(session::EditSession* session) { m_session = session; }
     ~RevisionCommands() override;
 
     void Save();
@@ -133,6 +140,7 @@ private:
 
     QWidget* m_window;
     catalogue::AppContext& m_context;
+    session::EditSession* m_session = nullptr;
     std::string m_programFolder;
     platform::CChildProcess m_reviser;
     int m_pollTimer = 0;

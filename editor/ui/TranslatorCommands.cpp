@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <deque>
 #include <vector>
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/DictionaryChoice.h"
+#include "editor/session/EditSession.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/HistoryDlg.h"
@@ -48,7 +50,7 @@ void TranslatorCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
     addCommand(tools, Ids::ID_PENDING_EDITS, UiString(strings, u"IDS_PENDING_EDITS", "&Pending edits") + more, false);
     // Without a journal (another LinguaDesk keeps it) there is no history.
     addCommand(tools, Ids::ID_HISTORY, UiString(strings, u"IDS_HISTORY", "Sent edits &history") + more, false)
-        ->setEnabled(JournalOf(m_context) != nullptr);
+        ->setEnabled(m_window.session->Journal() != nullptr);
     addCommand(tools, Ids::ID_STATISTICS, UiString(strings, u"IDS_STATISTICS", "&Statistics") + more, false);
     addCommand(tools, Ids::ID_QUALITY_VIEW, UiString(strings, u"IDS_QUALITY_VIEW", "&Quality review") + more, false);
     addCommand(tools, Ids::ID_SPELLING_DICTIONARY,
@@ -89,25 +91,18 @@ void TranslatorCommands::NextUntranslated(bool forward)
 
 void TranslatorCommands::UndoEdit()
 {
-    std::string code;
-    std::string english;
-    if (!m_context.catalogue.LastModification(code, english))
-        return;
-    m_context.catalogue.RevertModification(code, english);
-    m_window.refill();
+    m_window.session->UndoLastEdit(); // the window follows the session
 }
 
 void TranslatorCommands::PendingEdits()
 {
-    PendingEditsDlg view(m_context, Window());
+    PendingEditsDlg view(m_context, *m_window.session, Window());
     view.exec();
-    if (view.RevertedAny())
-        m_window.refill();
 }
 
 void TranslatorCommands::History()
 {
-    const journal::CEditJournal* journal = JournalOf(m_context);
+    const journal::CEditJournal* journal = m_window.session->Journal();
     if (!journal)
         return;
     HistoryDlg history(m_context, *journal, *m_window.revisionCommands, Window());
@@ -137,10 +132,17 @@ void TranslatorCommands::QualityView()
         return;
     QString notice;
     const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice, Window());
+    // The rows' texts: a pending edit's where there is one, kept here for the
+    // view's life, as an edit in the view may replace the record's.
+    std::deque<std::string> pendingTexts;
     std::vector<catalogue::TextEntry> entries;
     entries.reserve(m_context.catalogue.Entries().size());
-    for (const auto& entry : m_context.catalogue.Entries())
+    for (const auto& entry : m_context.catalogue.Entries()) {
         entries.push_back(*entry);
+        const std::string_view text = m_context.catalogue.RowText(*entry);
+        if (text.data() != entry->translation.data() || text.size() != entry->translation.size())
+            entries.back().translation = pendingTexts.emplace_back(text);
+    }
     ui::QualityView view(m_context.uiStringTable.get(), std::move(entries), services, m_checkKinds, m_window.editEntry,
                          Window());
     view.setLayoutDirection(m_context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

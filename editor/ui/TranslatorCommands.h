@@ -16,6 +16,9 @@ struct AppContext;
 struct TextEntry;
 class VersionList;
 } // namespace lingua::editor::catalogue
+namespace lingua::editor::session {
+class EditSession;
+}
 class QAction;
 class QMenu;
 class QWidget;
@@ -33,6 +36,8 @@ struct TranslatorWindow {
     ui::SearchOptionsBar* options = nullptr;
     ui::RevisionCommands* revisionCommands = nullptr;
     const catalogue::VersionList* versions = nullptr;
+    // Undo and reverts take its path; it knows the journal.
+    session::EditSession* session = nullptr;
     // Runs the edit dialog on a row; true when it ended with OK, `goOn` set
     // when the user asked for the next untranslated row.
     std::function<bool(int row, bool& goOn)> editRow;

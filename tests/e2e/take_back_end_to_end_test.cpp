@@ -136,7 +136,7 @@ TEST_F(TakeBackEndToEnd, HistoryWindowTakesBackAnExportAsTextFiles)
     Edit("Close", "閉");
     FileDialogs::SetNextFolder(QString::fromStdString(target.Root()));
     commands.ExportToText();
-    ASSERT_EQ(JournalOf(Context()), &journal);
+    ASSERT_EQ(Catalogue().EditListener(), &journal);
 
     HistoryDlg history(Context(), journal, commands);
     ASSERT_EQ(history.Deliveries()->model()->rowCount(), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,6 +150,24 @@ TEST_F(QualityContextEdits, RowWarningsKeptPerStringAnswerAsTheChecksAfresh)
                     << step.what << ": " << entry->english;
         }
     }
+}
+
+// A glossary file rewritten while LinguaDesk runs is read again at the next
+// Prepare, without a restart or a new choice; one deleted leaves no terms.
+TEST_F(QualityContextEdits, AGlossaryChangedOnDiskIsReadAgain)
+{
+    ScratchFolder folder;
+    folder.Write("glossary.csv", "en,de\nexit,Ende\n");
+    QualitySettings settings;
+    settings.glossaries = {{folder.Path() + "glossary.csv", true}};
+    QualityContext kept;
+    EXPECT_EQ(kept.Prepare(m_language, settings, m_catalogue).glossary->Size(), 1u);
+    EXPECT_EQ(kept.Prepare(m_language, settings, m_catalogue).glossary->Size(), 1u);
+    folder.Write("glossary.csv", "en,de\nexit,Ende\nquit,Beenden\n");
+    EXPECT_EQ(kept.Prepare(m_language, settings, m_catalogue).glossary->Size(), 2u);
+    std::remove((folder.Path() + "glossary.csv").c_str());
+    EXPECT_EQ(kept.Prepare(m_language, settings, m_catalogue).glossary, nullptr);
+    kept.TakeGlossaryProblems();
 }
 
 } // namespace

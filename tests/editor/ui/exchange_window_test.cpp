@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <filesystem>
 
+#include "editor/ui/EditObserverAdapter.h"
 #include "editor/ui/ExchangeCommands.h"
 #include "editor/ui/ExchangeExportDlg.h"
 #include "editor/ui/FileDialogs.h"
@@ -70,7 +71,12 @@ TEST_F(ExchangeWindowTest, APoGoesOutAndOneChangedTextComesBackAsAPendingEdit)
             dialog->AcceptButton()->click();
         },
         window.get());
+    std::vector<lingua::editor::session::EditSource> sources;
+    lingua::editor::ui::EditObserverAdapter told(
+        window->Session(),
+        [&sources](const lingua::editor::session::EditOutcome& outcome) { sources.push_back(outcome.source); });
     Command(*window, ExchangeCommands::ID_IMPORT)->trigger();
+    EXPECT_EQ(sources, std::vector<lingua::editor::session::EditSource>{lingua::editor::session::EditSource::Import});
 
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.front(), QStringLiteral("Changed")); // what would change comes first

@@ -14,6 +14,7 @@
 #include "editor/memory/MemoryChoice.h"
 #include "editor/memory/Tmx.h"
 #include "editor/ui/ConcordanceDlg.h"
+#include "editor/ui/EditObserverAdapter.h"
 #include "editor/ui/MemoryAccess.h"
 #include "editor/ui/SuggestionsPanel.h"
 #include "editor/ui/UserSettings.h"
@@ -177,7 +178,13 @@ TEST_F(MemoryWindow, PreTranslateFillsOnlyWhatNoStringTranslatesAsPendingEdits)
               {"Open", "DE", "Öffnen", 3, ""},
               {"Save the file", "DE", "Anders", 3, ""}});
     auto window = Open();
+    std::vector<lingua::editor::session::EditSource> sources;
+    ui::EditObserverAdapter told(window->Session(), [&sources](const lingua::editor::session::EditOutcome& outcome) {
+        sources.push_back(outcome.source);
+    });
     Command(*window, CLinguaDeskDlg::ID_PRETRANSLATE)->trigger();
+    EXPECT_EQ(sources,
+              std::vector<lingua::editor::session::EditSource>{lingua::editor::session::EditSource::PreTranslate});
     EXPECT_TRUE(Messages().last().endsWith("\n1")) << Messages().last().toStdString();
     const auto& record = Context().catalogue.Revisions().at("DE");
     EXPECT_EQ(record.size(), 1u);

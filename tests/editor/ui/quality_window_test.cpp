@@ -165,5 +165,30 @@ TEST_F(QualityWindowTest, TheReviewEditsTheStringDoubleClickedAndChecksItAgain)
     EXPECT_EQ(edits[0].newText, "X");
 }
 
+// A pending edit is the text the review checks, also where the string has
+// no element for the language yet.
+TEST_F(QualityWindowTest, TheReviewChecksPendingEditsAsTheTextsTheyMake)
+{
+    Write("more/quit.xml", "<Strings><Q1><EN>Quit now</EN></Q1><Q2><EN>Exit now</EN><DE>Beenden</DE></Q2></Strings>");
+    auto window = Open();
+    EditRow(*window, QStringLiteral("Quit now"), 0, QStringLiteral("Beenden"));
+    ASSERT_EQ(Context().catalogue.Revisions().at("DE").at("Quit now"), "Beenden");
+    QStringList listed;
+    test_ui::WhenModalOpens<QualityView>(
+        [&listed](QualityView* view) {
+            view->WaitForSweep();
+            QTableWidget* table = view->Table();
+            for (int row = 0; row < table->rowCount(); ++row)
+                listed << table->item(row, QualityView::EnglishColumn)->text() + QLatin1Char('=') +
+                              table->item(row, QualityView::TranslationColumn)->text();
+            view->accept();
+        },
+        window.get());
+    Command(*window, CLinguaDeskDlg::ID_QUALITY_VIEW)->trigger();
+    // one translation for two English texts, each row its own finding
+    EXPECT_TRUE(listed.contains(QStringLiteral("Quit now=Beenden"))) << listed.join(',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Exit now=Beenden"))) << listed.join(',').toStdString();
+}
+
 } // namespace
 } // namespace desk_test

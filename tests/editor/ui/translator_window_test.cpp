@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -24,8 +25,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "editor/journal/EditJournal.h"
+#include "editor/session/EditSession.h"
 #include "editor/ui/CEditDlg.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/EditObserverAdapter.h"
 #include "editor/ui/EditorPane.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/PendingEditsDlg.h"
@@ -34,6 +38,7 @@
 #include "editor/ui/StatisticsDlg.h"
 #include "editor/ui/WarningsPanel.h"
 #include "tests/editor/ui/DeskFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ui/ModalDialog.h"
 
 using namespace lingua::editor::catalogue;
@@ -566,6 +571,28 @@ TEST_F(Translator, PendingEditsListSortFilterAndRevertToTheOldTexts)
     EXPECT_TRUE(lingua::editor::ui::MessageBoxes::Recorded().empty());
 }
 
+// Enter on the close question must not be what lets the edits go.
+TEST_F(Translator, TheCloseQuestionsDefaultButtonKeepsTheEdits)
+{
+    auto window = Open();
+    EditRow(*window, "OK", 0, "Taste");
+    ASSERT_FALSE(Context().catalogue.Revisions().empty());
+    MessageBoxes::SetTestMode(false); // the real box; the fixture's guard puts the seam back
+    bool asked = false;
+    test_ui::WhenModalOpens<QMessageBox>(
+        [&asked](QMessageBox* box) {
+            asked = true;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        window.get());
+    window->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+    MessageBoxes::SetTestMode(true);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("OK button"), "Taste");
+}
+
 TEST_F(Translator, EditDialogListsWarningsThatDoNotBlockOkAndKindsCanBeSwitchedOff)
 {
     Write("more/checks.xml", "<Strings><C1><EN>&amp;Save %12 files?</EN><DE>&amp;Speichern %12?</DE></C1></Strings>");
@@ -816,6 +843,148 @@ TEST_F(PaneTranslator, UnderTheUntranslatedFilterF8AndCtrlEnterGoFromOneUntransl
     QTest::keyClicks(window->focusWidget(), "letzte");
     CtrlEnter(*window); // round to row 1, the one left untranslated
     EXPECT_EQ(CurrentRow(*window), 1);
+}
+
+// What was typed into a row and left unsaved is the row's draft for the
+// session: shown again on coming back, never saved by leaving; Escape puts
+// the row's own text back, selected, and forgets the draft.
+TEST_F(PaneTranslator, KeepsTypedTextAsTheRowsDraftAndEscapeSelectsTheRowsTextAgain)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "missing");
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    auto* note = window->Pane()->findChild<QLabel*>(EditorPane::kDraftNoteName);
+    ASSERT_NE(note, nullptr);
+    SelectRow(*window, 1);
+    QTest::keyClicks(box, "Zwei");
+    SelectRow(*window, 2); // clicked or arrowed away
+    EXPECT_EQ(box->toPlainText(), "Fertig");
+    EXPECT_TRUE(note->isHidden());
+    SelectRow(*window, 1);
+    EXPECT_EQ(box->toPlainText(), "Zwei");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(Context().catalogue.Revisions().empty()); // typed, not pending
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->toPlainText(), "Second missing");
+    EXPECT_EQ(box->textCursor().selectedText(), "Second missing"); // typing replaces it
+    EXPECT_TRUE(note->isHidden());
+    QTest::keyClicks(box, "Zweites");
+    EXPECT_EQ(box->toPlainText(), "Zweites");
+    QTest::keyClick(box, Qt::Key_Escape);
+    SelectRow(*window, 2);
+    SelectRow(*window, 1);
+    EXPECT_EQ(box->toPlainText(), "Second missing"); // Escape left no draft
+
+    QTest::keyClicks(box, "Zweites");
+    CtrlEnter(*window);
+    SelectRow(*window, 1);
+    EXPECT_EQ(box->toPlainText(), "Zweites");
+    EXPECT_TRUE(note->isHidden()); // saved: no draft
+    // a row whose saved text is selected again after Escape
+    QTest::keyClicks(box, " dazu");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->textCursor().selectedText(), "Zweites");
+}
+
+TEST_F(PaneTranslator, CtrlEnterOnTheLastRowOfAnUnfilteredListStaysThere)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "missing");
+    const int last = window->ResultList()->rowCount() - 1;
+    ASSERT_EQ(last, 2);
+    SelectRow(*window, last);
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    box->setPlainText("Erledigt");
+    CtrlEnter(*window);
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE").at("Done missing"), "Erledigt");
+    EXPECT_EQ(CurrentRow(*window), last);
+    EXPECT_EQ(window->OptionsBar()->Message(), "That was the last row of the list.");
+    EXPECT_EQ(box->toPlainText(), "Erledigt");
+}
+
+// "Open" is X in two strings of one file and Y in another file: an edit of
+// the X row names Y before it replaces it, and the dialog does the same.
+TEST_F(PaneTranslator, NamesTheDifferingTranslationsAnEditReplacesElsewhere)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "Open");
+    ASSERT_EQ(Column(*window, 1), (QStringList{"X", "Y"}));
+    SelectRow(*window, 0);
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    EXPECT_EQ(window->Pane()->AlsoReplaces(), "Also replaces: “Y” in app/plugins/extra/lang/extra.xml");
+    box->setPlainText("Y"); // the same text replaces nothing that differs
+    EXPECT_EQ(window->Pane()->AlsoReplaces(), "");
+    box->setPlainText("Öffnen");
+    EXPECT_EQ(window->Pane()->AlsoReplaces(), "Also replaces: “Y” in app/plugins/extra/lang/extra.xml");
+    SelectRow(*window, 1);
+    EXPECT_EQ(window->Pane()->AlsoReplaces(), "Also replaces: “X” in app/lang/main.xml");
+
+    window->OnCommand(CLinguaDeskDlg::ID_EDITOR_PANE); // the dialog
+    QString shown;
+    test_ui::WhenModalOpens<CEditDlg>(
+        [&shown](CEditDlg* dialog) {
+            Field(*dialog, CEditDlg::IDC_TRANSLATION)->setPlainText("Auf");
+            shown = dialog->AlsoReplaces();
+            dialog->reject();
+        },
+        window.get());
+    DoubleClickRow(*window, 0);
+    EXPECT_EQ(shown, "Also replaces: “Y” in app/plugins/extra/lang/extra.xml");
+}
+
+// Every edit the window makes, whatever made it, is a batch on the session's
+// one path: journaled, and told to the observers with its source.
+TEST_F(PaneTranslator, EveryEditOfTheWindowTakesTheSessionsOnePath)
+{
+    using lingua::editor::session::EditOutcome;
+    using lingua::editor::session::EditSource;
+    ScratchFolder state;
+    lingua::editor::journal::CEditJournal journal;
+    auto window = Open();
+    ASSERT_EQ(journal.Open(Folder(), state.Root()), lingua::editor::journal::JournalState::Open);
+    window->Session().SetJournal(&journal);
+    std::vector<EditSource> sources;
+    EditObserverAdapter told(window->Session(), [&sources](const EditOutcome& outcome) {
+        if (!outcome.done.empty())
+            sources.push_back(outcome.source);
+    });
+    const auto journaled = [&journal] {
+        std::vector<std::string> texts;
+        for (const auto& edit : journal.PendingEdits())
+            texts.push_back(edit.english + "=" + edit.newText);
+        return texts;
+    };
+
+    EditRow(*window, "OK", 0, "Taste");
+    EXPECT_EQ(journaled(), (std::vector<std::string>{"OK button=Taste"}));
+    window->OnCommand(CLinguaDeskDlg::ID_EDITOR_PANE);
+    Search(*window, "missing");
+    SelectRow(*window, 0);
+    QTest::keyClicks(Box(*window, EditorPane::kTranslationName), "Erstes");
+    CtrlEnter(*window);
+    EXPECT_EQ(journaled(), (std::vector<std::string>{"OK button=Taste", "First missing=Erstes"}));
+    window->OnCommand(CLinguaDeskDlg::ID_UNDO_EDIT);
+    EXPECT_EQ(journaled(), (std::vector<std::string>{"OK button=Taste"}));
+    test_ui::WhenModalOpens<PendingEditsDlg>(
+        [](PendingEditsDlg* view) {
+            view->Table()->selectRow(0);
+            view->OnRevert();
+            view->reject();
+        },
+        window.get());
+    window->OnCommand(CLinguaDeskDlg::ID_PENDING_EDITS);
+    EXPECT_TRUE(journaled().empty());
+    Search(*window, "Done");
+    window->OnCommand(CLinguaDeskDlg::ID_DEBUG_MARKING);
+    EXPECT_EQ(journaled(), (std::vector<std::string>{"Done missing=Fertig_DebugText"}));
+
+    EXPECT_EQ(sources, (std::vector<EditSource>{EditSource::Dialog, EditSource::Pane, EditSource::Undo,
+                                                EditSource::Revert, EditSource::DebugMarking}));
+    window->Session().SetJournal(nullptr);
 }
 
 TEST_F(PaneTranslator, IsMirroredWithARightToLeftUi)

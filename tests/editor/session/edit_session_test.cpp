@@ -1,0 +1,323 @@
+// The session's one path for edits: whatever the source, an edit is
+// journaled, the quality index follows it at once, the observers are told;
+// an edit's life from typed to delivered; what an edit replaces elsewhere;
+// pending edits as the text of suggestions, pre-translation and concordance.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/LanguageFileRecords.h"
+#include "editor/catalogue/CTextCatalogue.h"
+#include "editor/catalogue/QualityContext.h"
+#include "editor/catalogue/TranslationChecks.h"
+#include "editor/journal/EditJournal.h"
+#include "editor/session/Concordance.h"
+#include "editor/session/EditSession.h"
+#include "editor/session/PreTranslation.h"
+#include "editor/session/SuggestionSources.h"
+#include "tests/support/ScratchFolder.h"
+
+using namespace lingua::editor;
+using namespace lingua::editor::session;
+
+namespace {
+
+// A memory that knows one text per English, in German.
+class FixedMemory : public memory::ITranslationMemory {
+public:
+    explicit FixedMemory(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    bool Store(const std::vector<memory::MemoryUnit>&) override { return true; }
+    bool Candidates(const std::string&, const std::string&, std::size_t, std::vector<memory::MemoryUnit>&) override
+    {
+        return true;
+    }
+    bool Exact(const std::string& english, const std::string& language, std::vector<memory::MemoryUnit>& units) override
+    {
+        units.clear();
+        const auto found = m_texts.find(english);
+        if (language == "DE" && found != m_texts.end()) {
+            memory::MemoryUnit unit;
+            unit.english = english;
+            unit.language = language;
+            unit.text = found->second;
+            units.push_back(unit);
+        }
+        return true;
+    }
+    bool Containing(const std::string&, const std::string&, std::size_t, std::vector<memory::MemoryUnit>&) override
+    {
+        return true;
+    }
+    bool ForEach(const std::function<void(const memory::MemoryUnit&)>&) override { return true; }
+    bool Count(std::int64_t& units) override
+    {
+        units = static_cast<std::int64_t>(m_texts.size());
+        return true;
+    }
+    const std::string& LastError() const override { return m_error; }
+
+private:
+    std::map<std::string, std::string> m_texts;
+    std::string m_error;
+};
+
+struct Recorder : IEditObserver {
+    std::vector<EditOutcome> told;
+    void EditsApplied(const EditOutcome& outcome) override { told.push_back(outcome); }
+};
+
+// A catalogue of three files, its quality services, a journal, a session
+// and an observer, all fresh.
+struct Desk {
+    Desk()
+    {
+        for (const char* text : {"<R><A><EN>Close</EN><DE>Schließen</DE></A><B><EN>Quit</EN><DE>Beenden</DE></B>"
+                                 "<E><EN>Open</EN></E></R>",
+                                 "<R><C><EN>Close</EN><DE>Zumachen</DE></C><D><EN>Exit</EN><DE>Ende</DE></D>"
+                                 "<F><EN>Open</EN></F></R>",
+                                 "<R><G><EN>Close</EN><DE>Schließen</DE></G></R>"}) {
+            auto file = std::make_unique<lingua::LanguageFileRecords>();
+            EXPECT_TRUE(file->ReadBytes(text));
+            texts.AddFile(std::move(file));
+        }
+        texts.LoadLanguage("DE");
+        language.code = u"DE";
+        EXPECT_EQ(log.Open("/opt/app/", state.Root()), journal::JournalState::Open);
+        session.SetJournal(&log);
+        session.AddObserver(&recorder);
+    }
+    ~Desk() { session.SetJournal(nullptr); }
+
+    // "English: kind" of the consistency findings, read from the index as it
+    // stands, without preparing it again.
+    std::vector<std::string> Findings(const catalogue::CheckServices& services) const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : texts.Entries()) {
+            const catalogue::CheckSubject subject{entry->english, texts.RowText(*entry), &services};
+            for (catalogue::CheckKind kind :
+                 FindWarnings(subject, catalogue::KindBit(catalogue::CheckKind::SameTranslationOtherEnglish)))
+                found.push_back(std::string(entry->english) + ": " + catalogue::CheckKindName(kind));
+        }
+        return found;
+    }
+    std::vector<std::string> Pending() const
+    {
+        std::vector<std::string> pending;
+        for (const journal::JournalEdit& edit : log.PendingEdits())
+            pending.push_back(edit.languageCode + " " + edit.english + " " + edit.newText);
+        return pending;
+    }
+    EditOutcome Apply(EditSource source, const std::string& english, const std::string& text)
+    {
+        EditBatch batch;
+        batch.source = source;
+        batch.edits.push_back({"", english, text});
+        return session.ApplyEdits(batch);
+    }
+
+    ScratchFolder state;
+    catalogue::CTextCatalogue texts;
+    catalogue::QualityContext quality;
+    catalogue::LanguageInfo language;
+    journal::CEditJournal log;
+    EditSession session{texts, quality};
+    Recorder recorder;
+};
+
+class Session : public ::testing::Test {
+protected:
+    EditOutcome Apply(EditSource source, const std::string& english, const std::string& text)
+    {
+        return m_desk.Apply(source, english, text);
+    }
+    std::vector<std::string> Pending() const { return m_desk.Pending(); }
+
+    Desk m_desk;
+    catalogue::CTextCatalogue& m_catalogue = m_desk.texts;
+    EditSession& m_session = m_desk.session;
+};
+
+TEST(SessionPath, EverySourceJournalsTheEditAndTheQualityIndexFollowsAtOnce)
+{
+    struct Case {
+        const char* name;
+        EditSource source;
+        std::function<void(Desk&)> run;
+        std::vector<std::string> pending;  // in the journal afterwards
+        std::vector<std::string> findings; // from the index as it stands
+    };
+    const std::vector<std::string> exitIsQuit = {"Quit: sameTranslationOtherEnglish",
+                                                 "Exit: sameTranslationOtherEnglish"};
+    const auto beenden = [](Desk& s, EditSource source) { s.Apply(source, "Exit", "Beenden"); };
+    const Case cases[] = {
+        {"dialog",
+         EditSource::Dialog,
+         [&](Desk& s) { beenden(s, EditSource::Dialog); },
+         {"DE Exit Beenden"},
+         exitIsQuit},
+        {"pane", EditSource::Pane, [&](Desk& s) { beenden(s, EditSource::Pane); }, {"DE Exit Beenden"}, exitIsQuit},
+        {"import",
+         EditSource::Import,
+         [&](Desk& s) { beenden(s, EditSource::Import); },
+         {"DE Exit Beenden"},
+         exitIsQuit},
+        {"restore",
+         EditSource::Restore,
+         [&](Desk& s) { beenden(s, EditSource::Restore); },
+         {"DE Exit Beenden"},
+         exitIsQuit},
+        {"pre-translation",
+         EditSource::PreTranslate,
+         [](Desk& s) {
+             FixedMemory memory(std::map<std::string, std::string>{{"Open", "Beenden"},
+                                                                   {"Exit", "Ausgang"}}); // Exit is translated already
+             std::size_t filled = 0;
+             ASSERT_TRUE(PreTranslate(s.session, memory, filled));
+             EXPECT_EQ(filled, 1u);
+         },
+         {"DE Open Beenden"},
+         // strings without the language's element are no evidence for others
+         {"Open: sameTranslationOtherEnglish", "Open: sameTranslationOtherEnglish"}},
+        {"revert",
+         EditSource::Revert,
+         [&](Desk& s) {
+             beenden(s, EditSource::Dialog);
+             s.session.RevertEdits(EditSource::Revert, {{"DE", "Exit"}});
+         },
+         {},
+         {}},
+        {"undo",
+         EditSource::Undo,
+         [&](Desk& s) {
+             beenden(s, EditSource::Pane);
+             EXPECT_TRUE(s.session.UndoLastEdit());
+         },
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Desk desk;
+        const catalogue::CheckServices services = desk.quality.Prepare(desk.language, {}, desk.texts);
+        ASSERT_TRUE(desk.Findings(services).empty()) << c.name;
+        c.run(desk);
+        EXPECT_EQ(desk.Pending(), c.pending) << c.name;
+        EXPECT_EQ(desk.Findings(services), c.findings) << c.name;
+        ASSERT_FALSE(desk.recorder.told.empty()) << c.name;
+        EXPECT_EQ(desk.recorder.told.back().source, c.source) << c.name;
+        EXPECT_FALSE(desk.recorder.told.back().done.empty()) << c.name;
+    }
+}
+
+TEST_F(Session, AnEditNoStringCanTakeIsMissedAndJournalsNothing)
+{
+    const EditOutcome none = Apply(EditSource::Dialog, "Nowhere", "Nirgends");
+    const EditOutcome empty = Apply(EditSource::Dialog, "Exit", "");
+    EXPECT_TRUE(none.done.empty());
+    EXPECT_EQ(none.missed, (std::vector<EditKey>{{"DE", "Nowhere"}}));
+    EXPECT_EQ(empty.missed, (std::vector<EditKey>{{"DE", "Exit"}}));
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_TRUE(m_catalogue.Revisions().empty());
+    EXPECT_TRUE(m_session.RevertEdits(EditSource::Revert, {{"DE", "Exit"}}).done.empty());
+    EXPECT_FALSE(m_session.UndoLastEdit());
+}
+
+TEST_F(Session, AnEditMadeBesideThePathIsStillJournaled)
+{
+    std::vector<catalogue::TextEntry*> all;
+    for (const auto& entry : m_catalogue.Entries())
+        all.push_back(entry.get());
+    m_catalogue.ApplyTranslation("Exit", "Raus", all);
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"DE Exit Raus"}));
+    m_catalogue.RevertModification("DE", "Exit");
+    EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(Session, AnEditLivesFromTypedToDeliveredOrBackToPending)
+{
+    const EditKey exit{"DE", "Exit"};
+    EXPECT_EQ(m_session.StateOf(exit), EditState::None);
+    m_session.KeepDraft(exit, "Ausg");
+    EXPECT_EQ(m_session.StateOf(exit), EditState::Typed);
+    EXPECT_EQ(m_session.Draft(exit), std::optional<std::string>("Ausg"));
+    EXPECT_TRUE(Pending().empty()); // typed text is not journaled
+
+    Apply(EditSource::Pane, "Exit", "Ausgang");
+    EXPECT_EQ(m_session.StateOf(exit), EditState::Pending);
+    EXPECT_FALSE(m_session.Draft(exit)); // accepted: the draft is gone
+
+    const catalogue::RevisionRecord record = m_catalogue.Revisions();
+    m_session.BeginDelivery(record);
+    EXPECT_EQ(m_session.StateOf(exit), EditState::DeliveryStarted);
+    m_session.EndDelivery(catalogue::OutputWay::Save, record, false); // busy, failed, cancelled
+    EXPECT_EQ(m_session.StateOf(exit), EditState::Pending);
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"DE Exit Ausgang"}));
+
+    m_session.BeginDelivery(record);
+    m_session.EndDelivery(catalogue::OutputWay::Save, record, true);
+    EXPECT_EQ(m_session.StateOf(exit), EditState::Delivered);
+    EXPECT_TRUE(Pending().empty());
+
+    Apply(EditSource::Dialog, "Exit", "Verlassen"); // a new text is pending again
+    EXPECT_EQ(m_session.StateOf(exit), EditState::Pending);
+}
+
+TEST_F(Session, AnEditListsTheDifferingTranslationsItReplacesElsewhere)
+{
+    struct Case {
+        const char* english;
+        const char* newText;
+        const char* own;
+        std::vector<std::pair<std::string, std::vector<std::size_t>>> replaced;
+    };
+    const Case cases[] = {
+        {"Close", "Schließen", "Schließen", {{"Zumachen", {1}}}},
+        {"Close", "Zu", "Schließen", {{"Zumachen", {1}}}},
+        {"Close", "Zu", "", {{"Schließen", {0, 2}}, {"Zumachen", {1}}}},
+        {"Exit", "Raus", "Ende", {}},
+        {"Open", "Öffnen", "", {}}, // nothing to replace: no translation yet
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::vector<std::size_t>>> found;
+        for (const ReplacedText& text : m_session.AlsoReplaces(c.english, c.newText, c.own))
+            found.emplace_back(text.text, text.files);
+        EXPECT_EQ(found, c.replaced) << c.english << " → " << c.newText;
+    }
+    Apply(EditSource::Dialog, "Open", "Auf"); // a pending edit is replaced as well
+    ASSERT_EQ(m_session.AlsoReplaces("Open", "Öffnen", "").size(), 1u);
+    EXPECT_EQ(m_session.AlsoReplaces("Open", "Öffnen", "")[0].text, "Auf");
+}
+
+TEST_F(Session, PendingEditsAreSuggestedFoundInTheConcordanceAndNotPreTranslatedOver)
+{
+    Apply(EditSource::Pane, "Open", "Öffnen"); // no string has a DE element
+    const catalogue::TextEntry* exit = nullptr;
+    for (const auto& entry : m_catalogue.Entries())
+        if (entry->english == "Exit")
+            exit = entry.get();
+    ASSERT_NE(exit, nullptr);
+
+    std::vector<memory::Suggestion> suggested = m_session.Suggester().Suggest("Open");
+    ASSERT_FALSE(suggested.empty());
+    EXPECT_EQ(suggested[0].text, "Öffnen");
+
+    std::vector<ConcordanceHit> hits;
+    ASSERT_TRUE(FindConcordance(m_catalogue, nullptr, "OPEN", 10, hits));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].text, "Öffnen");
+    EXPECT_EQ(hits[0].origin, "E, F");
+
+    FixedMemory memory(std::map<std::string, std::string>{{"Open", "Aufmachen"}});
+    std::size_t filled = 0;
+    ASSERT_TRUE(PreTranslate(m_session, memory, filled));
+    EXPECT_EQ(filled, 0u);
+    EXPECT_EQ(m_catalogue.Revisions().at("DE").at("Open"), "Öffnen");
+}
+
+} // namespace
