@@ -676,7 +676,7 @@ TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
     EXPECT_EQ(window->OptionsBar()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_FILES)->layoutDirection(),
               Qt::RightToLeft);
-    lingua::editor::ui::PendingEditsDlg pending(Context(), window.get());
+    lingua::editor::ui::PendingEditsDlg pending(Context(), window->Session(), window.get());
     EXPECT_EQ(pending.layoutDirection(), Qt::RightToLeft);
     lingua::editor::ui::StatisticsDlg statistics(Context(), window->Versions(), window.get());
     EXPECT_EQ(statistics.layoutDirection(), Qt::RightToLeft);
