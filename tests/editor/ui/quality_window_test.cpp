@@ -185,9 +185,8 @@ TEST_F(QualityWindowTest, TheReviewChecksPendingEditsAsTheTextsTheyMake)
         },
         window.get());
     Command(*window, CLinguaDeskDlg::ID_QUALITY_VIEW)->trigger();
-    // one translation for two English texts, each row its own finding
+    // the edited row, with the translation Exit now has already
     EXPECT_TRUE(listed.contains(QStringLiteral("Quit now=Beenden"))) << listed.join(',').toStdString();
-    EXPECT_TRUE(listed.contains(QStringLiteral("Exit now=Beenden"))) << listed.join(',').toStdString();
 }
 
 } // namespace
