@@ -228,6 +228,20 @@ TEST_F(Session, AnEditNoStringCanTakeIsMissedAndJournalsNothing)
     EXPECT_FALSE(m_session.UndoLastEdit());
 }
 
+// A restore brings back what the journal holds already: it takes the path
+// (record, quality, observers) without a second entry in the journal.
+TEST_F(Session, ARestoredBatchIsNotJournaledAgain)
+{
+    EditBatch restored;
+    restored.source = EditSource::Restore;
+    restored.journaled = true;
+    restored.edits.push_back({"DE", "Exit", "Raus"});
+    EXPECT_EQ(m_session.ApplyEdits(restored).done, (std::vector<EditKey>{{"DE", "Exit"}}));
+    EXPECT_EQ(m_catalogue.Revisions().at("DE").at("Exit"), "Raus");
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(m_desk.recorder.told.back().source, EditSource::Restore);
+}
+
 TEST_F(Session, AnEditMadeBesideThePathIsStillJournaled)
 {
     std::vector<catalogue::TextEntry*> all;
