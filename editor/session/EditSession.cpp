@@ -17,11 +17,20 @@ const std::vector<catalogue::TextEntry*> kNoEntries;
 EditSession::EditSession(catalogue::CTextCatalogue& catalogue, catalogue::QualityContext& quality)
     : m_catalogue(catalogue), m_quality(quality)
 {
+    // A journal attached to the catalogue before the session began serves it.
+    if (auto* attached = dynamic_cast<journal::CEditJournal*>(m_catalogue.EditListener())) {
+        m_journal = attached;
+        m_adoptedJournal = true;
+    }
     m_catalogue.SetEditListener(this);
 }
 
 EditSession::~EditSession()
 {
+    if (m_adoptedJournal && m_journal) {
+        m_journal->Attach(&m_catalogue); // it listens on as it did before
+        return;
+    }
     SetJournal(nullptr);
     if (m_catalogue.EditListener() == this)
         m_catalogue.SetEditListener(nullptr);
@@ -29,6 +38,7 @@ EditSession::~EditSession()
 
 void EditSession::SetJournal(journal::CEditJournal* journal)
 {
+    m_adoptedJournal = false;
     if (m_journal)
         m_journal->Attach(nullptr);
     m_journal = journal;

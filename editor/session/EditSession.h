@@ -101,6 +101,7 @@ private:
     catalogue::CTextCatalogue& m_catalogue;
     catalogue::QualityContext& m_quality;
     journal::CEditJournal* m_journal = nullptr;
+    bool m_adoptedJournal = false; // found attached to the catalogue
     std::vector<IEditObserver*> m_observers;
     bool m_inPath = false;
 

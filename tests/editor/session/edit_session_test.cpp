@@ -242,6 +242,25 @@ TEST_F(Session, ARestoredBatchIsNotJournaledAgain)
     EXPECT_EQ(m_desk.recorder.told.back().source, EditSource::Restore);
 }
 
+// A journal attached to the catalogue before a session begins journals the
+// session's edits, and listens on after the session ends.
+TEST(SessionJournal, AJournalAttachedBeforeTheSessionServesItAndListensOnAfter)
+{
+    Desk desk;
+    desk.session.SetJournal(nullptr);
+    desk.log.Attach(&desk.texts);
+    {
+        EditSession later(desk.texts, desk.quality);
+        EXPECT_EQ(later.Journal(), &desk.log);
+        EditBatch batch;
+        batch.edits.push_back({"DE", "Exit", "Raus"});
+        later.ApplyEdits(batch);
+        EXPECT_EQ(desk.Pending(), (std::vector<std::string>{"DE Exit Raus"}));
+    }
+    EXPECT_EQ(desk.texts.EditListener(), &desk.log);
+    desk.log.Attach(nullptr);
+}
+
 TEST_F(Session, AnEditMadeBesideThePathIsStillJournaled)
 {
     std::vector<catalogue::TextEntry*> all;
