@@ -302,3 +302,17 @@ TEST_F(EditDialogTest, MirroredOnlyWithTheUiFlag)
 }
 
 } // namespace
+
+TEST_F(EditDialogTest, NumberedArgumentsMayChangeOrder)
+{
+    auto reordered = Open(QStringLiteral("%s of %s"), QStringLiteral("%2$s von %1$s"));
+    QTest::mouseClick(Button(*reordered, CEditDlg::IDOK), Qt::LeftButton);
+    EXPECT_TRUE(MessageBoxes::Recorded().empty());
+    EXPECT_EQ(reordered->result(), QDialog::Accepted);
+
+    auto missing = Open(QStringLiteral("%s of %s"), QStringLiteral("%2$s von"));
+    QTest::mouseClick(Button(*missing, CEditDlg::IDOK), Qt::LeftButton);
+    EXPECT_EQ(missing->result(), 0);
+    ASSERT_EQ(MessageBoxes::Recorded().size(), 1u);
+    EXPECT_EQ(MessageBoxes::Recorded()[0].text, QStringLiteral("Symbol %1$s differs"));
+}
