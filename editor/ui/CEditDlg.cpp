@@ -1,6 +1,8 @@
 #include "editor/ui/CEditDlg.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -20,7 +22,9 @@ namespace {
 constexpr int kUnitX = 3;  // per 2 units
 constexpr int kUnitY = 13; // per 8 units
 constexpr int kDialogWidth = 335;
-constexpr int kDialogHeight = 128;
+constexpr int kDialogHeight = 130;
+// Rows of warnings the panel shows without scrolling.
+constexpr int kWarningRows = 5;
 
 int PixelsX(int units)
 {
@@ -40,6 +44,31 @@ QPlainTextEdit* MakeEdit(QWidget* parent, int id, bool readOnly)
     return edit;
 }
 
+// The panel's height at `width` with room for `rows` warnings, each whole:
+// the notice, the heading and the list's rows as their fonts lay them out.
+int WarningsHeight(const WarningsPanel& panel, int width, int rows)
+{
+    QLayout* layout = panel.layout();
+    auto* list = panel.findChild<QListWidget*>();
+    if (!layout || !list)
+        return panel.sizeHint().height();
+    int height = 0;
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* widget = layout->itemAt(i)->widget();
+        if (!widget)
+            continue;
+        ++shown;
+        if (widget == list)
+            continue;
+        height += widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    }
+    list->addItem(QStringLiteral("Xg"));
+    const int rowHeight = list->sizeHintForRow(list->count() - 1);
+    delete list->takeItem(list->count() - 1);
+    return height + layout->spacing() * std::max(0, shown - 1) + rows * rowHeight + 2 * list->frameWidth() + 2;
+}
+
 } // namespace
 
 CEditDlg::CEditDlg(const catalogue::AppContext& context, bool rightToLeft, QWidget* parent)
@@ -47,6 +76,8 @@ CEditDlg::CEditDlg(const catalogue::AppContext& context, bool rightToLeft, QWidg
 {
     m_strings = context.uiStringTable.get();
     m_catalogueRightToLeft = context.currentLanguage && context.currentLanguage->rightToLeft;
+    if (context.currentLanguage)
+        m_languageName = LanguageName(m_strings, context.currentLanguage->code, context.currentLanguage->name);
 }
 
 CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
@@ -60,24 +91,33 @@ CEditDlg::CEditDlg(bool rightToLeft, QWidget* parent)
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setFixedSize(PixelsX(kDialogWidth), PixelsY(kDialogHeight));
 
+    // Each box under its label, which names it for a screen reader too.
+    m_englishLabel = new QLabel(this);
+    m_englishLabel->setObjectName(QStringLiteral("englishLabel"));
+    Place(m_englishLabel, 7, 2, 271, 10);
     m_englishEdit = MakeEdit(this, IDC_ENGLISH, true);
-    Place(m_englishEdit, 7, 7, 271, 44);
+    Place(m_englishEdit, 7, 12, 271, 40);
+    m_englishLabel->setBuddy(m_englishEdit);
     // Mirrored, the label points from the English text to the translation
     // only when read right to left; a leading right-to-left mark makes Qt
     // lay it out so, as it would any right-to-left text.
     auto* arrow = new QLabel(rightToLeft ? QStringLiteral("\u200F=>") : QStringLiteral("=>"), this);
     arrow->setObjectName(kArrowLabelName);
-    Place(arrow, 26, 68, 12, 8);
+    Place(arrow, 26, 80, 12, 8);
+    m_translationLabel = new QLabel(this);
+    m_translationLabel->setObjectName(QStringLiteral("translationLabel"));
+    Place(m_translationLabel, 57, 54, 271, 10);
     m_translationEdit = MakeEdit(this, IDC_TRANSLATION, false);
-    Place(m_translationEdit, 57, 53, 271, 44);
+    Place(m_translationEdit, 57, 64, 271, 40);
+    m_translationLabel->setBuddy(m_translationEdit);
 
     m_ok = new QPushButton(QStringLiteral("Save"), this);
     m_ok->setObjectName(QString::number(IDOK));
     m_ok->setDefault(true);
-    Place(m_ok, 133, 107, 84, 14);
+    Place(m_ok, 133, 109, 84, 14);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QString::number(IDCANCEL));
-    Place(m_cancel, 244, 107, 84, 14);
+    Place(m_cancel, 244, 109, 84, 14);
 
     connect(m_ok, &QPushButton::clicked, this, &CEditDlg::OnOK);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
@@ -105,6 +145,11 @@ void CEditDlg::OnInitDialog()
 {
     m_englishEdit->setPlainText(m_english);
     m_translationEdit->setPlainText(m_translation);
+    m_englishLabel->setText(WithoutMnemonic(ui::UiString(m_strings, u"IDS_ENGLISH", "English")) + QLatin1Char(':'));
+    QString translation = WithoutMnemonic(ui::UiString(m_strings, u"IDS_TEXT", "Translation"));
+    if (!m_languageName.isEmpty())
+        translation += QStringLiteral(" \u2014 ") + m_languageName;
+    m_translationLabel->setText(translation + QLatin1Char(':'));
     m_ok->setText(ui::UiString(m_strings, u"IDS_OK"));
     m_cancel->setText(ui::UiString(m_strings, u"IDS_CANCEL"));
     // Read out by a screen reader; the boxes carry no label of their own.
@@ -174,12 +219,13 @@ void CEditDlg::AddWarningsAndGoOnKey(catalogue::CheckKinds kinds, const catalogu
     // Under the buttons, as wide as the edits with the same margin on both
     // sides, so a mirrored dialog needs no other place for it.
     const int margin = std::min(m_translationEdit->x(), width() - m_translationEdit->x() - m_translationEdit->width());
-    const int panelHeight = fontMetrics().height() * 5;
     const int top = height();
-    setFixedSize(width(), top + panelHeight + margin);
     auto* panel = new WarningsPanel(
         m_strings, m_english, kinds, m_translationEdit, [this] { return TypedText(); }, this, services, notice);
-    panel->setGeometry(margin, top, width() - 2 * margin, panelHeight);
+    const int panelWidth = width() - 2 * margin;
+    const int panelHeight = WarningsHeight(*panel, panelWidth, kWarningRows);
+    setFixedSize(width(), top + panelHeight + margin);
+    panel->setGeometry(margin, top, panelWidth, panelHeight);
 
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(keys, this);

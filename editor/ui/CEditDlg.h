@@ -89,6 +89,9 @@ private:
     bool m_selectTranslation = false;
     QString m_english;
     QString m_translation;
+    QString m_languageName; // of the catalogue language, beside "Translation"
+    QLabel* m_englishLabel = nullptr;
+    QLabel* m_translationLabel = nullptr;
     QPlainTextEdit* m_englishEdit = nullptr;
     QPlainTextEdit* m_translationEdit = nullptr;
     QPushButton* m_ok = nullptr;

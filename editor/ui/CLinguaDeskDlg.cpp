@@ -40,6 +40,7 @@
 #include "editor/ui/TranslatorCommands.h"
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
+#include "editor/ui/WindowSizes.h"
 
 namespace lingua::editor::ui {
 
@@ -182,15 +183,19 @@ void CLinguaDeskDlg::CreateControls()
     layout->addLayout(top);
     layout->addWidget(m_options);
     // the pane under the list; the user moves the border between them
-    auto* listAndPane = new QSplitter(Qt::Vertical, this);
-    listAndPane->setChildrenCollapsible(false);
-    listAndPane->addWidget(m_list);
-    listAndPane->addWidget(m_pane);
-    layout->addWidget(listAndPane, 1);
+    m_listAndPane = new QSplitter(Qt::Vertical, this);
+    m_listAndPane->setObjectName(QStringLiteral("listAndPane"));
+    m_listAndPane->setChildrenCollapsible(false);
+    m_listAndPane->addWidget(m_list);
+    m_listAndPane->addWidget(m_pane);
+    // the list keeps more rows than the pane takes lines
+    m_listAndPane->setStretchFactor(0, 3);
+    m_listAndPane->setStretchFactor(1, 2);
+    layout->addWidget(m_listAndPane, 1);
     layout->addLayout(bottom);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(2 * kColumnWidth + 80, 460);
+    resize(ui::WithinScreen(this, QSize(kDefaultWidth, kDefaultHeight)));
 
     connect(m_searchButton, &QPushButton::clicked, this, [this] { OnCommand(IDC_SEARCH); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { OnCommand(IDC_SAVE); });
@@ -222,6 +227,15 @@ void CLinguaDeskDlg::InitDialog()
     QString textHeader = Ui("IDS_TEXT");
     if (textHeader == QLatin1String("English Text"))
         textHeader.clear();
+    // The language being edited, in the title and over its column.
+    if (const catalogue::LanguageInfo* language = m_context.currentLanguage) {
+        const QString name = ui::LanguageName(m_context.uiStringTable.get(), language->code, language->name);
+        if (!name.isEmpty()) {
+            setWindowTitle(QStringLiteral("LinguaDesk \u2014 ") + name);
+            if (!textHeader.isEmpty())
+                textHeader += QStringLiteral(" \u2014 ") + name;
+        }
+    }
     m_list->SetHeaders(Ui("IDS_ENGLISH"), textHeader);
     ui::RowStates states;
     states.warned = [this](const ui::ResultRow& row) {
@@ -243,6 +257,7 @@ void CLinguaDeskDlg::InitDialog()
     for (std::size_t file = 0; file < m_context.catalogue.Files().size(); ++file)
         fileNames << QString::fromStdString(m_context.catalogue.FileName(file));
     m_options->SetFileNames(fileNames);
+    m_options->RestoreFilter(ui::UserSettings::LoadRowFilter(), ui::UserSettings::LoadFileChoice());
 
     m_searchButton->setText(Ui("IDS_SEARCH"));
     m_searchText->setAccessibleName(ui::WithoutMnemonic(Ui("IDS_SEARCH")));
@@ -252,6 +267,9 @@ void CLinguaDeskDlg::InitDialog()
 
     if (m_savedRect.width() > 0)
         setGeometry(m_savedRect);
+    else
+        restoreGeometry(ui::UserSettings::LoadWindowGeometry());
+    m_listAndPane->restoreState(ui::UserSettings::LoadPaneSplitter());
     UpdateStatus(true);
     m_searchText->setFocus();
 }
@@ -596,6 +614,7 @@ void CLinguaDeskDlg::OnOptionsChanged()
 
 void CLinguaDeskDlg::OnFilterChanged()
 {
+    ui::UserSettings::SaveRowFilter(m_options->Filter(), m_options->FilesKey());
     if (!m_searchText->text().isEmpty() || m_options->Filter() != catalogue::RowFilter::All ||
         m_options->Files().kind != catalogue::FileChoice::Kind::All)
         OnSearch();
@@ -625,6 +644,7 @@ void CLinguaDeskDlg::UpdateStatus(bool edited)
                           .replace(QLatin1String("%2"), QString::number(m_counts.translated))
                           .replace(QLatin1String("%3"), QString::number(m_counts.untranslated))
                           .replace(QLatin1String("%4"), QString::number(pending)));
+    m_status->setToolTip(m_status->text()); // whole, where a narrow window cuts it
 }
 
 void CLinguaDeskDlg::BuildMenu()
@@ -660,6 +680,12 @@ void CLinguaDeskDlg::OnVersionCommand(int id)
     const int position = m_menu->ChooseVersion(id);
     if (position >= 0)
         m_versionPosition = position;
+}
+
+void CLinguaDeskDlg::done(int result)
+{
+    ui::UserSettings::SaveWindowLayout(saveGeometry(), m_listAndPane->saveState());
+    QDialog::done(result);
 }
 
 void CLinguaDeskDlg::keyPressEvent(QKeyEvent* event)

@@ -34,6 +34,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QSplitter;
 namespace lingua::editor::ui {
 class CEditDlg;
 class EditObserverAdapter;
@@ -100,6 +101,9 @@ public:
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 300;
     static constexpr int kColumnWidth = 300;
+    // The size of a first start, or less on a smaller screen.
+    static constexpr int kDefaultWidth = 1120;
+    static constexpr int kDefaultHeight = 780;
 
     using Arrow = SortArrow::Arrow;
 
@@ -136,6 +140,10 @@ public:
     // Shown only while the user has it on.
     ui::EditorPane* Pane() const { return m_pane; }
     session::EditSession& Session() const { return *m_session; }
+
+    // Ends the window as QDialog does, keeping its place, its size and the
+    // border above the editor pane for the next start.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -217,6 +225,7 @@ private:
     QLabel* m_status = nullptr;
     ui::SearchOptionsBar* m_options = nullptr;
     ui::EditorPane* m_pane = nullptr;
+    QSplitter* m_listAndPane = nullptr;
     bool m_paneOn = false; // from the user's settings
     QMenuBar* m_menuBar = nullptr;
     ui::MainMenu* m_menu = nullptr;

@@ -12,6 +12,10 @@
 #include "editor/session/Concordance.h"
 #include "editor/ui/UiString.h"
 
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
+#include "editor/ui/WindowSizes.h"
+
 namespace lingua::editor::ui {
 
 ConcordanceDlg::ConcordanceDlg(const catalogue::AppContext& context, memory::ITranslationMemory* memory,
@@ -31,9 +35,7 @@ ConcordanceDlg::ConcordanceDlg(const catalogue::AppContext& context, memory::ITr
                              UiString(strings, u"IDS_TEXT", "Translation"),
                              UiString(strings, u"IDS_CONCORDANCE_FROM", "From")});
     m_hits->setRootIsDecorated(false);
-    m_hits->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_hits->setColumnWidth(EnglishColumn, 260);
-    m_hits->setColumnWidth(TranslationColumn, 260);
+    ShareColumns(m_hits, m_hits->header(), TextColumnShapes(3, {EnglishColumn, TranslationColumn, FromColumn}));
     auto* close = new QPushButton(UiString(strings, u"IDS_CLOSE", "Close"), this);
     close->setObjectName(QString::number(IDC_CLOSE));
     auto* top = new QHBoxLayout;
@@ -45,8 +47,10 @@ ConcordanceDlg::ConcordanceDlg(const catalogue::AppContext& context, memory::ITr
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_hits, 1);
+    layout->addWidget(MakeRowDetails(m_hits, {EnglishColumn, TranslationColumn, FromColumn},
+                                     UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
     layout->addLayout(bottom);
-    resize(760, 420);
+    resize(WithinScreen(this, QSize(900, 520)));
     connect(m_find, &QPushButton::clicked, this, &ConcordanceDlg::Find);
     connect(m_phrase, &QLineEdit::returnPressed, this, &ConcordanceDlg::Find);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

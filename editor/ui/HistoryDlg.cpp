@@ -17,7 +17,10 @@
 #include "editor/catalogue/AppContext.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/ui/RevisionCommands.h"
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WindowSizes.h"
 
 namespace lingua::editor::ui {
 
@@ -85,6 +88,8 @@ HistoryDlg::HistoryDlg(const catalogue::AppContext& context, const journal::CEdi
          UiString(strings, u"IDS_COLUMN_OLD_TEXT", "Old text"), UiString(strings, u"IDS_COLUMN_NEW_TEXT", "New text")});
     m_deliveries = MakeTable(this, m_deliveryModel, IDC_DELIVERIES, QAbstractItemView::SingleSelection);
     m_edits = MakeTable(this, m_editModel, IDC_EDITS, QAbstractItemView::ExtendedSelection);
+    ShareColumns(m_deliveries, m_deliveries->horizontalHeader(), TextColumnShapes(3, {1}));
+    ShareColumns(m_edits, m_edits->horizontalHeader(), TextColumnShapes(4, {1, 2, 3}));
 
     m_takeBack = new QPushButton(UiString(strings, u"IDS_TAKE_BACK", "&Take back"), this);
     m_takeBack->setObjectName(QString::number(IDC_TAKE_BACK));
@@ -110,6 +115,11 @@ HistoryDlg::HistoryDlg(const catalogue::AppContext& context, const journal::CEdi
     connect(m_takeBack, &QPushButton::clicked, this, &HistoryDlg::OnTakeBack);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     FillDeliveries();
+    // the chosen edit's texts whole, under its list
+    layout->insertWidget(
+        layout->indexOf(m_edits) + 1,
+        MakeRowDetails(m_edits, {1, 2, 3}, UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
+    resize(WithinScreen(this, QSize(900, 620)));
 }
 
 void HistoryDlg::FillDeliveries()
@@ -127,7 +137,6 @@ void HistoryDlg::FillDeliveries()
             {new QStandardItem(QDateTime::fromSecsSinceEpoch(delivery.time).toString(Qt::ISODate)),
              new QStandardItem(way), new QStandardItem(QString::number(delivery.edits.size()))});
     }
-    m_deliveries->resizeColumnsToContents();
     SelectDelivery(m_history.empty() ? -1 : 0);
 }
 

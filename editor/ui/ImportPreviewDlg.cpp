@@ -15,7 +15,10 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/CheckCaptions.h"
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WindowSizes.h"
 
 namespace lingua::editor::ui {
 
@@ -68,7 +71,7 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setObjectName(QStringLiteral("importPreview"));
     setWindowTitle(UiString(strings, u"IDS_IMPORT_TITLE", "Import translations"));
-    resize(900, 500);
+    resize(WithinScreen(this, QSize(1000, 600)));
 
     m_summary->setObjectName(QString::number(IDC_SUMMARY));
     m_summary->setText(
@@ -89,7 +92,6 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
     m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_items->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_items->verticalHeader()->setVisible(false);
-    m_items->horizontalHeader()->setStretchLastSection(true);
     m_items->setWordWrap(false);
     // What the import would change, or refuses, first; file order within each status.
     std::vector<const exchange::ImportItem*> ordered;
@@ -113,8 +115,8 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
         for (int column = 0; column < cells.size(); ++column)
             m_items->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    m_items->resizeColumnToContents(StatusColumn);
-    m_items->resizeColumnToContents(LineColumn);
+    ShareColumns(m_items, m_items->horizontalHeader(),
+                 TextColumnShapes(RemarksColumn + 1, {EnglishColumn, CurrentColumn, ImportedColumn, RemarksColumn}));
 
     auto* buttons = new QDialogButtonBox(this);
     m_accept = buttons->addButton(UiString(strings, u"IDS_IMPORT_ACCEPT", "&Accept"), QDialogButtonBox::AcceptRole);
@@ -133,7 +135,9 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
         note->setWordWrap(true);
         layout->addWidget(note);
     }
-    layout->addWidget(m_items);
+    layout->addWidget(m_items, 1);
+    layout->addWidget(MakeRowDetails(m_items, {EnglishColumn, CurrentColumn, ImportedColumn, RemarksColumn},
+                                     UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
     layout->addWidget(buttons);
 }
 

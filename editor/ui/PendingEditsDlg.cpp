@@ -15,7 +15,10 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WindowSizes.h"
 
 namespace lingua::editor::ui {
 
@@ -34,7 +37,7 @@ QString LanguageName(const catalogue::AppContext& context, const std::string& co
     const std::u16string wide = Utf8ToUtf16(code);
     for (const catalogue::LanguageInfo& language : context.languages) {
         if (language.code == wide)
-            return QString::fromStdU16String(language.name);
+            return ui::LanguageName(context.uiStringTable.get(), wide, language.name);
     }
     return QString::fromStdU16String(wide);
 }
@@ -67,7 +70,6 @@ PendingEditsDlg::PendingEditsDlg(catalogue::AppContext& context, session::EditSe
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
 
     m_revert = new QPushButton(UiString(strings, u"IDS_REVERT", "&Revert"), this);
@@ -84,8 +86,12 @@ PendingEditsDlg::PendingEditsDlg(catalogue::AppContext& context, session::EditSe
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_filter);
     layout->addWidget(m_table, 1);
+    ShareColumns(m_table, m_table->horizontalHeader(),
+                 TextColumnShapes(4, {EnglishColumn, OldTextColumn, NewTextColumn}));
+    layout->addWidget(MakeRowDetails(m_table, {EnglishColumn, OldTextColumn, NewTextColumn},
+                                     UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
     layout->addLayout(buttons);
-    resize(760, 420);
+    resize(WithinScreen(this, QSize(900, 520)));
 
     connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_revert, &QPushButton::clicked, this, &PendingEditsDlg::OnRevert);
@@ -108,7 +114,6 @@ void PendingEditsDlg::Fill()
         row[LanguageColumn]->setData(QByteArray::fromStdString(edit.english), kEnglishRole);
         m_model->appendRow(row);
     }
-    m_table->resizeColumnToContents(LanguageColumn);
     m_revert->setEnabled(m_model->rowCount() > 0);
 }
 

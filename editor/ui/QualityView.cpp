@@ -13,7 +13,10 @@
 
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/FileDialogs.h"
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WindowSizes.h"
 #include "platform/WholeFile.h"
 
 namespace lingua::editor::ui {
@@ -51,7 +54,6 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
                                         UiString(strings, u"IDS_QUALITY_ENGLISH", "English"),
                                         UiString(strings, u"IDS_QUALITY_TRANSLATION", "Translation"),
                                         UiString(strings, u"IDS_QUALITY_DIFFERENCE", "What differs")});
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -76,8 +78,13 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
     layout->addWidget(m_notice);
     layout->addLayout(top);
     layout->addWidget(m_table, 1);
+    // the kind is short; the texts and what differs share the width
+    ShareColumns(m_table, m_table->horizontalHeader(),
+                 TextColumnShapes(4, {EnglishColumn, TranslationColumn, DifferenceColumn}));
+    layout->addWidget(MakeRowDetails(m_table, {EnglishColumn, TranslationColumn, DifferenceColumn},
+                                     UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
     layout->addLayout(bottom);
-    resize(900, 500);
+    resize(WithinScreen(this, QSize(1000, 600)));
 
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
     connect(m_filter, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { FillTable(); });

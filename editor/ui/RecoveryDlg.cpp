@@ -14,6 +14,10 @@
 #include "editor/journal/ShownEdit.h"
 #include "editor/ui/UiString.h"
 
+#include "editor/ui/RowDetails.h"
+#include "editor/ui/SharedColumns.h"
+#include "editor/ui/WindowSizes.h"
+
 namespace lingua::editor::ui {
 
 namespace {
@@ -35,7 +39,7 @@ QString LanguageName(const catalogue::AppContext& context, const std::string& co
     const std::u16string wide = Utf8ToUtf16(code);
     for (const catalogue::LanguageInfo& language : context.languages) {
         if (language.code == wide && !language.name.empty())
-            return QString::fromStdU16String(language.name);
+            return ui::LanguageName(context.uiStringTable.get(), wide, language.name);
     }
     return QString::fromStdU16String(wide);
 }
@@ -118,6 +122,12 @@ RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journ
     connect(restoreAll, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreAll);
     connect(restoreChosen, &QPushButton::clicked, this, &RecoveryDlg::OnRestoreChosen);
     connect(discard, &QPushButton::clicked, this, &RecoveryDlg::OnDiscard);
+    // the texts share the list's width; the chosen row's texts show whole under it
+    ShareColumns(m_table, m_table->horizontalHeader(), TextColumnShapes(3, {EnglishColumn, NewTextColumn}));
+    layout->insertWidget(layout->indexOf(m_table) + 1,
+                         MakeRowDetails(m_table, {EnglishColumn, NewTextColumn},
+                                        UiString(strings, u"IDS_ROW_DETAILS", "The chosen row"), this));
+    resize(WithinScreen(this, QSize(860, 480)));
 }
 
 QString RecoveryDlg::DamagedText() const

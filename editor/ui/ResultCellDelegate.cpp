@@ -1,36 +1,49 @@
 #include "editor/ui/ResultCellDelegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QStyle>
+#include <QToolTip>
+
+#include "editor/ui/TextDirection.h"
 
 namespace lingua::editor::ui {
 
-namespace {
-
-bool HasRightToLeftLetters(const QString& text)
+void ResultCellDelegate::ReadTextsInTheirOwnDirection(QStyleOptionViewItem& option)
 {
-    for (const QChar c : text) {
-        const QChar::Direction direction = c.direction();
-        if (direction == QChar::DirR || direction == QChar::DirAL)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void ResultCellDelegate::ReadLeftToRightTextsSo(QStyleOptionViewItem& option)
-{
-    if (option.direction != Qt::RightToLeft || HasRightToLeftLetters(option.text))
+    const Qt::LayoutDirection own = OwnDirection(option.text, option.direction);
+    if (own == option.direction)
         return;
-    // Fix the side the mirrored window chose before the direction changes.
+    // Fix the side the window chose before the direction changes.
     option.displayAlignment = QStyle::visualAlignment(option.direction, option.displayAlignment) | Qt::AlignAbsolute;
-    option.direction = Qt::LeftToRight;
+    option.direction = own;
 }
 
 void ResultCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    ReadLeftToRightTextsSo(*option);
+    ReadTextsInTheirOwnDirection(*option);
+}
+
+bool ResultCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const bool cut = cell.text.contains(QLatin1Char('\n')) ||
+                     cell.fontMetrics.horizontalAdvance(cell.text) > textRect.width() - 2 * margin;
+    if (cut && !cell.text.isEmpty()) {
+        QToolTip::showText(event->globalPos(), cell.text, view);
+        return true;
+    }
+    QToolTip::hideText();
+    return false;
 }
 
 } // namespace lingua::editor::ui

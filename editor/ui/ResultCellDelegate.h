@@ -1,8 +1,9 @@
 #pragma once
-// Draws the cells of the result list. In a mirrored window a text without
-// right-to-left letters (English, most translations) reads left to right, so
-// that "%d files" does not show as "d files%" and a cut-off text ends in its
-// ellipsis; the cell alignment stays mirrored.
+// Draws the cells of LinguaDesk's lists. Each text reads in its own direction
+// (OwnDirection: "%d files" does not show as "d files%" in a mirrored window,
+// and Arabic reads right to left in a left-to-right one); the cell alignment
+// stays that of the window. A text cut off by its column shows whole in a
+// tooltip.
 
 #include <QStyledItemDelegate>
 
@@ -13,10 +14,12 @@ class ResultCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // Turns an option prepared for a mirrored window into one that lays a
-    // left-to-right text out left to right, on the same side of the cell.
-    // Options of a left-to-right window stay as they are.
-    static void ReadLeftToRightTextsSo(QStyleOptionViewItem& option);
+    // Turns an option prepared for the window's direction into one that lays
+    // its text out in the text's own direction, on the same side of the cell.
+    static void ReadTextsInTheirOwnDirection(QStyleOptionViewItem& option);
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -144,6 +144,30 @@ void SearchOptionsBar::SetFileNames(const QStringList& names)
     m_files->setCurrentIndex(0);
 }
 
+QString SearchOptionsBar::FilesKey() const
+{
+    const int item = m_files->currentIndex();
+    if (item >= kFixedFileItems)
+        return QStringLiteral("file:") + m_files->currentText();
+    return item == 1 ? QStringLiteral("notOwn") : QStringLiteral("all");
+}
+
+void SearchOptionsBar::RestoreFilter(catalogue::RowFilter filter, const QString& filesKey)
+{
+    const QSignalBlocker quietShow(m_show);
+    const QSignalBlocker quietFiles(m_files);
+    const int show = static_cast<int>(filter);
+    m_show->setCurrentIndex(show >= 0 && show < m_show->count() ? show : 0);
+    int item = 0;
+    if (filesKey == QLatin1String("notOwn"))
+        item = 1;
+    else if (filesKey.startsWith(QLatin1String("file:"))) {
+        const int found = m_files->findText(filesKey.mid(5), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        item = found >= kFixedFileItems ? found : 0;
+    }
+    m_files->setCurrentIndex(item);
+}
+
 void SearchOptionsBar::ShowMessage(const QString& text)
 {
     m_message->setText(text);

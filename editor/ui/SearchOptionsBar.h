@@ -41,6 +41,12 @@ public:
     // The names of the catalogue's files, in its order, to choose one from.
     void SetFileNames(const QStringList& names);
 
+    // Files as the user's settings keep it: "all", "notOwn" or a file's name.
+    QString FilesKey() const;
+    // Show and Files as they were; a file no longer there leaves all files
+    // shown. No signal.
+    void RestoreFilter(catalogue::RowFilter filter, const QString& filesKey);
+
     // A message under the options; an empty text hides it.
     void ShowMessage(const QString& text);
     QString Message() const;

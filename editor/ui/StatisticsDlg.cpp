@@ -16,7 +16,9 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/VersionList.h"
+#include "editor/ui/SharedColumns.h"
 #include "editor/ui/UiString.h"
+#include "editor/ui/WindowSizes.h"
 
 namespace lingua::editor::ui {
 
@@ -71,6 +73,7 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
       m_stopCounting(new QPushButton(UiString(context.uiStringTable.get(), u"IDS_CANCEL", "Cancel"), this))
 {
     m_findingsStatus->setObjectName(QStringLiteral("findingsStatus"));
+    m_findingsStatus->setWordWrap(true);
     m_findingsProgress->setObjectName(QStringLiteral("findingsProgress"));
     m_stopCounting->setObjectName(QStringLiteral("stopCounting"));
     const localisation::CLanguage* strings = context.uiStringTable.get();
@@ -104,7 +107,8 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
             catalogue::CountLanguage(context.catalogue, Utf16ToUtf8(language.code), shown);
         m_counts.push_back(counts);
         const int row = static_cast<int>(i);
-        m_table->setItem(row, LanguageColumn, new QTableWidgetItem(QString::fromStdU16String(language.name)));
+        m_table->setItem(row, LanguageColumn,
+                         new QTableWidgetItem(LanguageName(strings, language.code, language.name)));
         m_table->setItem(row, StringsColumn, Number(counts.strings));
         m_table->setItem(row, SentencesColumn, Number(counts.sentences));
         m_table->setItem(row, TranslatedColumn, Number(counts.translated));
@@ -120,9 +124,11 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
         bar->setData(Qt::AccessibleTextRole, ShareText(share));
         m_table->setItem(row, BarColumn, bar);
     }
-    m_table->resizeColumnsToContents();
-    m_table->setColumnWidth(BarColumn, 180);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // Numbers as wide as they need, the names and the bars share the rest.
+    std::vector<ColumnShape> shapes(BarColumn + 1);
+    shapes[LanguageColumn] = {1, 80, 0};
+    shapes[BarColumn] = {2, 80, 180};
+    ShareColumns(m_table, m_table->horizontalHeader(), shapes);
 
     auto* close = new QPushButton(UiString(strings, u"IDS_CLOSE", "Close"), this);
     close->setObjectName(QString::number(IDC_CLOSE));
@@ -134,7 +140,13 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
-    resize(820, 120 + 30 * m_table->rowCount());
+    const int rowsHeight = m_table->horizontalHeader()->sizeHint().height() + m_table->verticalHeader()->length() +
+                           2 * m_table->frameWidth();
+    resize(WithinScreen(
+        this,
+        QSize(ContentsWidth(m_table, m_table->horizontalHeader(), shapes), rowsHeight + buttons->sizeHint().height()) +
+            QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
+                  layout->contentsMargins().top() + layout->contentsMargins().bottom() + layout->spacing())));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_stopCounting, &QPushButton::clicked, this, [this] { m_cancel = true; });
     m_findingsProgress->hide();

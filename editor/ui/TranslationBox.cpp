@@ -8,6 +8,7 @@
 #include "editor/catalogue/EditedText.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/TextDirection.h"
 #include "editor/ui/UiString.h"
 
 namespace lingua::editor::ui {
@@ -23,6 +24,18 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, bool readOnly, bool wrap)
     QTextOption option = box->document()->defaultTextOption();
     option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
     box->document()->setDefaultTextOption(option);
+    // The text reads in its own direction, whatever the window's: an Arabic
+    // translation right to left from the right edge, English as ever.
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        QTextOption own = box->document()->defaultTextOption();
+        const Qt::LayoutDirection direction = OwnDirection(box->document()->toRawText(), box->layoutDirection());
+        if (own.textDirection() != direction) {
+            own.setTextDirection(direction);
+            // the plain text layout aligns by the absolute side only
+            own.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+            box->document()->setDefaultTextOption(own);
+        }
+    });
     return box;
 }
 

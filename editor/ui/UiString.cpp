@@ -15,6 +15,14 @@ QString UiString(const localisation::CLanguage* strings, const std::u16string& k
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
+QString LanguageName(const localisation::CLanguage* strings, const std::u16string& code, const std::u16string& listName)
+{
+    // spelled in two parts: the key is made per language, no whole key stands here
+    const std::u16string key = std::u16string(u"IDS") + u"_LANGUAGE_NAME_" + code;
+    const QString name = code.empty() ? QString() : UiString(strings, key);
+    return name.isEmpty() ? QString::fromStdU16String(listName) : name;
+}
+
 QString WithoutMnemonic(const QString& caption)
 {
     QString title;

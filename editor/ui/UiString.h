@@ -19,6 +19,12 @@ QString UiString(const localisation::CLanguage* strings, const std::u16string& k
 // captions a string table of an older installation may not carry yet.
 QString UiString(const localisation::CLanguage* strings, const std::u16string& key, const char* fallback);
 
+// The name of a language of the language list in the UI language: the
+// string table's text for its code (the key joins IDS, _LANGUAGE_NAME_ and the
+// code), else the list's own name.
+QString LanguageName(const localisation::CLanguage* strings, const std::u16string& code,
+                     const std::u16string& listName);
+
 // A menu caption as a window title: single '&' marks removed, "&&" kept as one.
 QString WithoutMnemonic(const QString& caption);
 

@@ -248,6 +248,44 @@ void UserSettings::SaveEditorPane(bool shown)
     Open().setValue(QStringLiteral("view/editorPane"), shown);
 }
 
+QByteArray UserSettings::LoadWindowGeometry()
+{
+    return Open().value(QStringLiteral("window/geometry")).toByteArray();
+}
+
+QByteArray UserSettings::LoadPaneSplitter()
+{
+    return Open().value(QStringLiteral("window/paneSplitter")).toByteArray();
+}
+
+void UserSettings::SaveWindowLayout(const QByteArray& geometry, const QByteArray& splitter)
+{
+    QSettings settings = Open();
+    settings.setValue(QStringLiteral("window/geometry"), geometry);
+    settings.setValue(QStringLiteral("window/paneSplitter"), splitter);
+}
+
+catalogue::RowFilter UserSettings::LoadRowFilter()
+{
+    const int filter = Open().value(QStringLiteral("view/show"), 0).toInt();
+    // a value from a later or a damaged file shows every row
+    return filter >= 0 && filter <= static_cast<int>(catalogue::RowFilter::WithWarnings)
+               ? static_cast<catalogue::RowFilter>(filter)
+               : catalogue::RowFilter::All;
+}
+
+QString UserSettings::LoadFileChoice()
+{
+    return Open().value(QStringLiteral("view/files"), QStringLiteral("all")).toString();
+}
+
+void UserSettings::SaveRowFilter(catalogue::RowFilter filter, const QString& files)
+{
+    QSettings settings = Open();
+    settings.setValue(QStringLiteral("view/show"), static_cast<int>(filter));
+    settings.setValue(QStringLiteral("view/files"), files);
+}
+
 std::vector<std::string> UserSettings::LoadReferenceLanguages()
 {
     std::vector<std::string> codes;

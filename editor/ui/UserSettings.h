@@ -3,6 +3,7 @@
 // the user's configuration folder: LinguaDesk.ini beside the program may be
 // read-only and is shared by every user of the installation.
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/EntrySearch.h"
+#include "editor/catalogue/RowFilter.h"
 #include "editor/catalogue/TranslationChecks.h"
 
 namespace lingua::editor::ui {
@@ -67,6 +69,18 @@ public:
     // Whether the result list shows the language file column (off at first).
     static bool LoadFileColumn();
     static void SaveFileColumn(bool shown);
+
+    // The main window's place and size and the border between the list and
+    // the editor pane (QWidget::saveGeometry, QSplitter::saveState); empty
+    // until a window was closed once.
+    static QByteArray LoadWindowGeometry();
+    static QByteArray LoadPaneSplitter();
+    static void SaveWindowLayout(const QByteArray& geometry, const QByteArray& splitter);
+    // Show and Files under the search text: the row filter, and "all",
+    // "notOwn" or the name of one language file.
+    static catalogue::RowFilter LoadRowFilter();
+    static QString LoadFileChoice();
+    static void SaveRowFilter(catalogue::RowFilter filter, const QString& files);
 
     // Codes of the languages shown beside a translation as references.
     static std::vector<std::string> LoadReferenceLanguages();

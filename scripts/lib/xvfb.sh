@@ -32,7 +32,8 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# The loading dialog carries the same title; the main window is the one at
+# The loading dialog carries the same title (the main window adds its
+# language to it); the main window is the one at
 # least 300 pixels high.
 wait_main_window() {
   local pid="$1" w height
@@ -42,7 +43,7 @@ wait_main_window() {
       echo "LinguaDesk ended before its main window appeared" >&2
       return 1
     fi
-    for w in $(xdotool search --onlyvisible --name '^LinguaDesk$' 2>/dev/null || true); do
+    for w in $(xdotool search --onlyvisible --name '^LinguaDesk( .*)?$' 2>/dev/null || true); do
       # the loading dialog may close between the search and this look
       height="$( (xdotool getwindowgeometry --shell "$w" 2>/dev/null || true) | sed -n 's/^HEIGHT=//p')"
       if [ -n "$height" ] && [ "$height" -ge 300 ]; then

@@ -4,6 +4,7 @@
 
 #include "editor/catalogue/LanguageSetup.h"
 #include "editor/catalogue/LoadingWorker.h"
+#include "editor/ui/UserSettings.h"
 #include "platform/SystemLanguage.h"
 #include "tests/support/InstallationFiles.h"
 
@@ -88,6 +89,9 @@ void DeskFixture::SetUp()
 
 void DeskFixture::TearDown()
 {
+    // what a window kept for the next start must not reach the next test
+    lingua::editor::ui::UserSettings::SaveRowFilter(RowFilter::All, QStringLiteral("all"));
+    lingua::editor::ui::UserSettings::SaveWindowLayout({}, {});
     m_context.reset();
 }
 

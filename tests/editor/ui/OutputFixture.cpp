@@ -3,6 +3,7 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/LanguageScan.h"
 #include "editor/ui/MessageBoxes.h"
+#include "editor/ui/UserSettings.h"
 #include "tests/support/InstallationFiles.h"
 
 using namespace lingua::editor::catalogue;
@@ -58,6 +59,10 @@ std::string OutputFixture::LanguageFileBytes() const
 void OutputFixture::SetUp()
 {
     ASSERT_FALSE(m_folder.Root().empty());
+    // Show, Files and the window's place as a new user has them, whatever an
+    // earlier test's window kept
+    lingua::editor::ui::UserSettings::SaveRowFilter(lingua::editor::catalogue::RowFilter::All, QStringLiteral("all"));
+    lingua::editor::ui::UserSettings::SaveWindowLayout({}, {});
     // Named .tbl: a name ending in "xml" would make it a language file too.
     m_folder.Write("strings.tbl", StringTable());
     m_folder.Write("LinguaDesk.ini",

@@ -294,7 +294,7 @@ TEST_F(MainWindow, MenusAreLocalisedAndVersionMenuIsLeftOutWithoutLists)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Command(*window, CLinguaDeskDlg::ID_LANGUAGE_FIRST + 1)->isChecked());
     EXPECT_EQ(test_ui::FindControl<QPushButton>(*window, CLinguaDeskDlg::IDC_SEARCH)->text(), "Search");
-    EXPECT_EQ(window->ResultList()->HeaderText(1), "Translation");
+    EXPECT_EQ(window->ResultList()->HeaderText(1), QStringLiteral("Translation \u2014 German")); // its language
 
     // a handed-over position past the last version marks and selects nothing
     CLinguaDeskDlg pastTheEnd(Context(), Folder(), 7);
@@ -357,7 +357,7 @@ TEST_F(MainWindow, RightToLeftUiLanguageMirrorsTheWindow)
     EXPECT_NE(qobject_cast<lingua::editor::ui::ResultCellDelegate*>(mirrored->ResultList()->itemDelegate()), nullptr);
 }
 
-TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight)
+TEST(ResultCells, TextsReadInTheDirectionOfTheirFirstStrongLetterOnTheWindowsSide)
 {
     struct Case {
         Qt::LayoutDirection window;
@@ -372,15 +372,20 @@ TEST(ResultCells, InAMirroredWindowTextsWithoutRightToLeftLettersReadLeftToRight
         {Qt::RightToLeft, QStringLiteral("%d"), Qt::LeftToRight, Qt::AlignRight},
         {Qt::RightToLeft, arabicWithSymbol, Qt::RightToLeft, Qt::AlignRight},
         {Qt::RightToLeft, QStringLiteral("\u05E9\u05DE\u05D5\u05E8"), Qt::RightToLeft, Qt::AlignRight},
-        {Qt::LeftToRight, arabicWithSymbol, Qt::LeftToRight, Qt::AlignLeft},
+        {Qt::LeftToRight, arabicWithSymbol, Qt::RightToLeft, Qt::AlignLeft},
         {Qt::LeftToRight, QStringLiteral("Open"), Qt::LeftToRight, Qt::AlignLeft},
+        // the first letter with a direction decides, not any letter
+        {Qt::RightToLeft, QStringLiteral("Save &As... \u062D\u0641\u0638"), Qt::LeftToRight, Qt::AlignRight},
+        {Qt::LeftToRight, QStringLiteral("... \u062D\u0641\u0638 OK"), Qt::RightToLeft, Qt::AlignLeft},
+        {Qt::RightToLeft, QStringLiteral("..."), Qt::RightToLeft, Qt::AlignRight},
+        {Qt::LeftToRight, QStringLiteral("..."), Qt::LeftToRight, Qt::AlignLeft},
     };
     for (const Case& c : cases) {
         QStyleOptionViewItem option;
         option.direction = c.window;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         option.text = c.text;
-        lingua::editor::ui::ResultCellDelegate::ReadLeftToRightTextsSo(option);
+        lingua::editor::ui::ResultCellDelegate::ReadTextsInTheirOwnDirection(option);
         EXPECT_EQ(option.direction, c.reading) << c.text.toStdString();
         EXPECT_EQ(QStyle::visualAlignment(option.direction, option.displayAlignment) & (Qt::AlignLeft | Qt::AlignRight),
                   c.visualSide)

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -658,6 +659,8 @@ TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
         QTableWidget* table = statistics->Table();
         const QImage picture = table->viewport()->grab().toImage();
         const QRect bar = table->visualItemRect(table->item(1, lingua::editor::ui::StatisticsDlg::BarColumn));
+        // whole, where the user sees it, whichever fonts the machine has
+        ASSERT_TRUE(table->viewport()->rect().contains(bar)) << bar.x() << "+" << bar.width();
         int painted = 0;
         for (int x = bar.left(); x <= bar.right(); ++x) // along the bar's top, above its text
             painted += picture.pixelColor(x, bar.top() + 5) == QColor(0x3c, 0x9a, 0x5f) ? 1 : 0;
@@ -668,6 +671,35 @@ TEST_F(Translator, StatisticsAgreeWithTheListAndDrawABarPerLanguage)
     });
     window->OnCommand(CLinguaDeskDlg::ID_STATISTICS);
     EXPECT_TRUE(checked);
+}
+
+TEST_F(Translator, PlaceSizePaneBorderShowAndFilesComeBackAtTheNextStart)
+{
+    QList<int> border;
+    QString file;
+    {
+        auto window = Open();
+        window->OnCommand(CLinguaDeskDlg::ID_EDITOR_PANE);
+        window->resize(900, 650);
+        QApplication::processEvents();
+        auto* splitter = window->findChild<QSplitter*>(QStringLiteral("listAndPane"));
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({splitter->height() - 160, 160});
+        border = splitter->sizes();
+        Show(*window, RowFilter::Untranslated);
+        auto* files = test_ui::FindControl<QComboBox>(*window, SearchOptionsBar::IDC_FILES);
+        files->setCurrentIndex(files->count() - 1);
+        file = files->currentText();
+        window->done(QDialog::Rejected);
+    }
+    CLinguaDeskDlg again(Context(), Folder());
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.size(), QSize(900, 650));
+    EXPECT_EQ(again.findChild<QSplitter*>(QStringLiteral("listAndPane"))->sizes(), border);
+    EXPECT_EQ(again.OptionsBar()->Filter(), RowFilter::Untranslated);
+    EXPECT_EQ(test_ui::FindControl<QComboBox>(again, SearchOptionsBar::IDC_FILES)->currentText(), file);
+    UserSettingsFile().remove("view/editorPane");
 }
 
 TEST_F(Translator, EverythingNewIsMirroredWithARightToLeftUi)
