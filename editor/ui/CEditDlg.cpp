@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -63,7 +64,9 @@ int WarningsHeight(const WarningsPanel& panel, int width, int rows)
             continue;
         height += widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
     }
-    list->addItem(QStringLiteral("Xg"));
+    // The refusal's row carries an icon and is the tallest kind of row.
+    list->addItem(
+        new QListWidgetItem(list->style()->standardIcon(QStyle::SP_MessageBoxCritical), QStringLiteral("Xg")));
     const int rowHeight = list->sizeHintForRow(list->count() - 1);
     delete list->takeItem(list->count() - 1);
     return height + layout->spacing() * std::max(0, shown - 1) + rows * rowHeight + 2 * list->frameWidth() + 2;
