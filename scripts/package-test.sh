@@ -14,7 +14,9 @@ sudo=""
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/linguadesk_*.deb)"
 echo "package: $deb"
-lintian --fail-on error "$deb" || { echo "package-test: lintian reports errors" >&2; exit 1; }
+# --display-info: the hardening tags and other hints lintian has beside its
+# errors and warnings are shown too, so what remains stays in sight.
+lintian --display-info --fail-on error "$deb" || { echo "package-test: lintian reports errors" >&2; exit 1; }
 desktop-file-validate "$root/packaging/org.linguasuite.LinguaDesk.desktop"
 appstreamcli validate --no-net "$root/packaging/org.linguasuite.LinguaDesk.metainfo.xml" >/dev/null
 
