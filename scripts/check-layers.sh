@@ -18,8 +18,9 @@ editor/exchange          -   editor/catalogue platform common
 editor/journal           -   editor/catalogue platform common
 editor/memory            -   platform common
 editor/session           -   editor/journal editor/catalogue editor/memory
+editor/machine           -   editor/catalogue platform common
 editor/output/embedded   -   -
-editor/ui                qt  editor/session editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory
+editor/ui                qt  editor/session editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory editor/machine
 editor/ui/app            qt  editor/ui editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
@@ -27,6 +28,7 @@ reviser/ui/app           qt  reviser/ui
 bench                    -   editor/output editor/journal editor/memory reviser
 bench/ui                 qt  editor/ui
 bench/memory             -   editor/memory
+bench/machine            -   editor/machine
 fuzz                     -   reviser editor/exchange
 EOF
 #

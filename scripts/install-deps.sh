@@ -14,6 +14,8 @@ packages=(
   libnuspell-dev hunspell-en-us hunspell-de-de hunspell-fr hunspell-ar
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
+  # machine suggestions: the engine and one pair from English, so the tests run it
+  apertium apertium-eng-spa
   clang-format git
   clang libclang-rt-dev
   # the package test: build, check, install and start the .deb

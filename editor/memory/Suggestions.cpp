@@ -59,21 +59,28 @@ std::vector<Suggestion> CatalogueSuggestions(const TextIndex& index, const std::
 
 std::vector<Suggestion> BestFirst(std::vector<Suggestion> suggestions, std::size_t count)
 {
-    auto others = std::stable_partition(suggestions.begin(), suggestions.end(),
-                                        [](const Suggestion& s) { return s.kind != SuggestionKind::OtherLanguage; });
-    std::stable_sort(suggestions.begin(), others, [](const Suggestion& a, const Suggestion& b) {
+    const auto kindIs = [](SuggestionKind kind) { return [kind](const Suggestion& s) { return s.kind == kind; }; };
+    auto machines = std::stable_partition(suggestions.begin(), suggestions.end(), [](const Suggestion& s) {
+        return s.kind == SuggestionKind::Catalogue || s.kind == SuggestionKind::Memory;
+    });
+    auto others = std::stable_partition(machines, suggestions.end(), kindIs(SuggestionKind::Machine));
+    std::stable_sort(suggestions.begin(), machines, [](const Suggestion& a, const Suggestion& b) {
         if (a.percent != b.percent)
             return a.percent > b.percent;
         if (a.kind != b.kind)
             return a.kind == SuggestionKind::Catalogue;
         return a.time > b.time;
     });
+    const std::size_t machineCount = std::min<std::size_t>(static_cast<std::size_t>(others - machines), count);
     std::vector<Suggestion> best;
     std::set<std::string> offered;
-    for (auto it = suggestions.begin(); it != suggestions.end() && best.size() < count; ++it) {
-        const bool match = it->kind != SuggestionKind::OtherLanguage;
-        if (match && !offered.insert(it->text).second)
-            continue;
+    for (auto it = suggestions.begin(); it != machines && best.size() + machineCount < count; ++it)
+        if (offered.insert(it->text).second)
+            best.push_back(std::move(*it));
+    for (auto it = machines; it != suggestions.end() && best.size() < count; ++it) {
+        const bool proposal = it->kind == SuggestionKind::Machine;
+        if (proposal && !offered.insert(it->text).second)
+            continue; // a match says it already
         best.push_back(std::move(*it));
     }
     return best;

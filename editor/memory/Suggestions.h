@@ -20,6 +20,7 @@ enum class SuggestionKind {
     Catalogue,     // another string of the installation with like English
     Memory,        // a translation that went out before
     OtherLanguage, // the same string in a reference language
+    Machine,       // a translation engine's proposal for the current English
 };
 
 struct Suggestion {
@@ -48,7 +49,9 @@ std::vector<Suggestion> CatalogueSuggestions(const TextIndex& index, const std::
 
 // Matches by percentage, a catalogue text before a memory unit and a newer
 // unit before an older one at equal percentage, each text once (at its
-// best); then the other languages in the order given. At most `count`.
+// best); then the machine's proposals, never above a match and kept within
+// `count` (a match gives way); then the other languages in the order given.
+// At most `count`.
 std::vector<Suggestion> BestFirst(std::vector<Suggestion> suggestions, std::size_t count);
 
 } // namespace lingua::editor::memory

@@ -10,6 +10,7 @@
 #include "common/FileReading.h"
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/machine/MachinePairs.h"
 #include "editor/memory/Tmx.h"
 #include "editor/session/PreTranslation.h"
 #include "editor/session/SuggestionSources.h"
@@ -24,6 +25,7 @@
 #include "editor/ui/UiString.h"
 #include "editor/ui/UserSettings.h"
 #include "platform/FileReplacer.h"
+#include "platform/SystemLanguage.h"
 
 namespace lingua::editor::ui {
 
@@ -81,7 +83,47 @@ std::vector<memory::Suggestion> MemoryCommands::Suggestions(const catalogue::Tex
     std::vector<memory::Suggestion> suggestions = session::SuggestionsFor(
         m_context.catalogue, m_session.Suggester(), &memory, entry, m_referenceCodes, SuggestionsPanel::kMostShown);
     ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
+    if (auto proposal = MachineProposal(entry)) {
+        suggestions.push_back(std::move(*proposal));
+        suggestions = memory::BestFirst(std::move(suggestions), SuggestionsPanel::kMostShown);
+    }
     return suggestions;
+}
+
+std::optional<memory::Suggestion> MemoryCommands::MachineProposal(const catalogue::TextEntry& entry)
+{
+    const catalogue::LanguageInfo* language = m_context.currentLanguage;
+    if (!language || entry.english.empty())
+        return std::nullopt;
+    const std::string code = Utf16ToUtf8(language->code);
+    auto known = m_machineModes.find(code);
+    if (known == m_machineModes.end()) {
+        const std::vector<machine::MachinePair> pairs = machine::InstalledPairs();
+        std::string mode = machine::ModeFor(pairs, code);
+        if (mode.empty())
+            mode = machine::ModeFor(
+                pairs, platform::LocaleNameFromLanguageId(language->primaryLanguageId, language->subLanguageId));
+        known = m_machineModes.emplace(code, mode).first;
+    }
+    const std::string& mode = known->second;
+    if (mode.empty())
+        return std::nullopt;
+    if (!m_machine)
+        m_machine = std::make_unique<machine::MachineTranslator>();
+    std::string notice = m_machine->TakeNotice();
+    std::vector<std::optional<std::string>> proposals;
+    if (notice.empty() && !m_machine->Ready(mode))
+        m_machine->WarmUp(mode); // loading takes seconds: this string goes without
+    else if (notice.empty() && m_machine->Suggest(mode, {std::string(entry.english)}, proposals, notice) &&
+             proposals.front())
+        return memory::Suggestion{
+            memory::SuggestionKind::Machine, 0, std::string(entry.english), *proposals.front(), mode, 0, {}};
+    if (!notice.empty() && !m_machineNoticeShown) {
+        m_machineNoticeShown = true;
+        m_revisionCommands.ShowUiMessage(u"IDS_MACHINE_FAILED",
+                                         "Machine suggestions are not available:", QString::fromStdString(notice));
+    }
+    return std::nullopt;
 }
 
 std::map<std::string, QString> MemoryCommands::LanguageNames() const

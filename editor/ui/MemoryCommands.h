@@ -9,9 +9,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/machine/MachineTranslator.h"
 #include "editor/memory/Suggestions.h"
 
 namespace lingua::editor::catalogue {
@@ -47,6 +49,9 @@ public:
     // The suggestions for `entry`'s string, best first, and the names of the
     // languages they may come from, for the editor pane.
     std::vector<memory::Suggestion> Suggestions(const catalogue::TextEntry& entry);
+    // The machine's proposal for `entry`, when an engine pair serves the
+    // catalogue's language and has loaded; the first call starts it.
+    std::optional<memory::Suggestion> MachineProposal(const catalogue::TextEntry& entry);
     std::map<std::string, QString> LanguageNames() const;
 
     void PreTranslate();
@@ -61,6 +66,9 @@ private:
     catalogue::AppContext& m_context;
     session::EditSession& m_session;
     ui::RevisionCommands& m_revisionCommands;
+    std::unique_ptr<machine::MachineTranslator> m_machine; // started on the first suggestion with a pair
+    std::map<std::string, std::string> m_machineModes;     // language code -> engine mode ("" for none)
+    bool m_machineNoticeShown = false;
     std::vector<std::string> m_referenceCodes; // from the user's settings
 };
 

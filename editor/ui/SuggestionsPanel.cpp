@@ -83,6 +83,14 @@ QString SuggestionsPanel::RowText(int index, const std::map<std::string, QString
             .arg(index + 1)
             .arg(from.toHtmlEscaped(), QString::fromStdString(s.text).toHtmlEscaped());
     }
+    case memory::SuggestionKind::Machine:
+        // its own mark in place of a likeness: no person wrote it
+        return QStringLiteral("<b>%1</b> &nbsp; <i>%2</i> &nbsp; %3<br><small>%4 (%5)</small>")
+            .arg(index + 1)
+            .arg(UiString(m_strings, u"IDS_MACHINE_MARK", "machine").toHtmlEscaped(),
+                 QString::fromStdString(s.text).toHtmlEscaped(),
+                 UiString(m_strings, u"IDS_FROM_MACHINE", "machine translation, check before saving").toHtmlEscaped(),
+                 QString::fromStdString(s.origin).toHtmlEscaped());
     case memory::SuggestionKind::Catalogue:
         from = UiString(m_strings, u"IDS_FROM_CATALOGUE", "this installation");
         break;

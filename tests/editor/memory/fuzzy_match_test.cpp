@@ -165,4 +165,27 @@ TEST(SuggestionsTest, BestFirstThenOtherLanguagesEachTextOnce)
     EXPECT_EQ(BestFirst(mixed, 2).size(), 2u);
 }
 
+TEST(SuggestionsTest, MachineProposalNeverAboveAMatchAndAlwaysShown)
+{
+    const Suggestion machine{SuggestionKind::Machine, 0, "Save", "Guardar", "eng-spa", 0, {}};
+    const Suggestion exact{SuggestionKind::Memory, 100, "Save", "Guardar archivo", "/a", 10, {}};
+    const Suggestion fuzzy{SuggestionKind::Catalogue, 75, "Save all", "Guardar todo", "IDS_Y", 0, {}};
+    const Suggestion other{SuggestionKind::OtherLanguage, 100, "Save", "Speichern", "DE", 0, {}};
+    const auto texts = [](const std::vector<Suggestion>& suggestions) {
+        std::vector<std::string> order;
+        for (const Suggestion& s : suggestions)
+            order.push_back(s.text);
+        return order;
+    };
+    const std::vector<Suggestion> all = {machine, other, fuzzy, exact};
+    EXPECT_EQ(texts(BestFirst(all, 9)),
+              (std::vector<std::string>{"Guardar archivo", "Guardar todo", "Guardar", "Speichern"}));
+    // Short of room, a match gives way so the proposal is still offered.
+    EXPECT_EQ(texts(BestFirst(all, 2)), (std::vector<std::string>{"Guardar archivo", "Guardar"}));
+    // A proposal a match already offers is not repeated.
+    const Suggestion same{SuggestionKind::Memory, 100, "Save", "Guardar", "/b", 10, {}};
+    EXPECT_EQ(texts(BestFirst({machine, same}, 9)), (std::vector<std::string>{"Guardar"}));
+    EXPECT_EQ(BestFirst({machine, same}, 9)[0].kind, SuggestionKind::Memory);
+}
+
 } // namespace

@@ -172,6 +172,26 @@ TEST_F(EditDialogTest, AScreenReaderReadsTheBoxesTheWarningsAndEverySuggestion)
     EXPECT_EQ(itemTexts(dialog->findChild<QListWidget*>(WarningsPanel::kListName)), QStringList{"Symbol %s differs"});
 }
 
+TEST_F(EditDialogTest, MachineProposalIsMarkedBelowAMatchAndTakenOnlyIntoTheBox)
+{
+    auto dialog = Open(QStringLiteral("Save %s"), QString());
+    using lingua::editor::memory::Suggestion;
+    using lingua::editor::memory::SuggestionKind;
+    const Suggestion machine{SuggestionKind::Machine, 0, "Save %s", "Guardar %s", "eng-spa", 0, {}};
+    const Suggestion exact{SuggestionKind::Memory, 100, "Save %s", "Guardar el %s", "/a", 10, {}};
+    AddSuggestions(*dialog, context.uiStringTable.get(), lingua::editor::memory::BestFirst({machine, exact}, 9), {});
+    auto* panel = dialog->findChild<SuggestionsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Rows().size(), 2);
+    EXPECT_TRUE(panel->Rows()[0].contains(QStringLiteral("100%"))) << panel->Rows()[0].toStdString();
+    EXPECT_TRUE(panel->Rows()[1].contains(QStringLiteral("<i>machine</i>"))) << panel->Rows()[1].toStdString();
+    EXPECT_TRUE(panel->Rows()[1].contains(QStringLiteral("eng-spa")));
+    panel->Take(1);
+    EXPECT_EQ(Edit(*dialog, CEditDlg::IDC_TRANSLATION)->toPlainText(), QStringLiteral("Guardar %s"));
+    EXPECT_TRUE(dialog->isVisible()); // OK is still the translator's
+    EXPECT_EQ(dialog->result(), 0);
+}
+
 TEST_F(EditDialogTest, TableTextWithoutPlaceholderGivesEnglishDefault)
 {
     LoadTable("<T><IDS_ERROR_SYMBOL_NOTEQUAL><EN>Wrong symbols</EN></IDS_ERROR_SYMBOL_NOTEQUAL></T>");
