@@ -21,6 +21,10 @@ struct ExchangeDocumentUnit {
     std::string source;
     std::optional<std::string> target; // none: no translation given
     int line = 0;
+    // Why the target is not to be taken although the unit has one (a state
+    // short of translated, an untranslated segment, a code whose text the
+    // file lacks); empty when it may be taken.
+    std::string held;
 };
 
 struct ExchangeDocument {

@@ -24,6 +24,8 @@ enum class ImportStatus {
     NotFound,      // neither the id nor the English text is in the catalogue
     Refused,       // the format-symbol check refuses it
     NoTranslation, // the unit brings no text
+    NotImported,   // the file holds the text back, or it cannot be taken: `reason` says why
+    Conflict,      // the file gives its English another translation too; the translator chooses
 };
 
 struct ImportItem {
@@ -36,6 +38,10 @@ struct ImportItem {
     bool matchedById = false;
     std::vector<catalogue::CheckKind> warnings; // they never refuse
     std::u16string refusedSymbol;               // the first pattern whose count differs
+    std::string reason;                         // why it is not imported, or what conflicts
+    // What a conflicting item becomes once the translator chose it.
+    ImportStatus judged = ImportStatus::NotFound;
+    bool conflicting = false;
 };
 
 struct ImportPreview {
@@ -55,12 +61,17 @@ struct ImportPreview {
 ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const ExchangeDocument& document,
                             catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
 
+// The translator's choice among the conflicting items of one English text:
+// the chosen one is imported, its rivals are not. False when `index` is no
+// conflicting item.
+bool ChooseTranslation(ImportPreview& preview, std::size_t index);
+
 // Reads the file and previews it; a file that cannot be read refuses itself.
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
                                 catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
 
-// The new and changed items, which accepting makes pending edits; none when
-// the preview is refused.
+// The new and changed items, which accepting makes pending edits, one per
+// English text; none when the preview is refused.
 std::vector<ImportItem> AcceptedItems(const ImportPreview& preview);
 
 // Makes the new and changed items pending edits, over every entry of their

@@ -140,11 +140,10 @@ bool ReadPo(const std::string& bytes, ExchangeDocument& document, std::vector<Ex
         const char* msgid = po_message_msgid(message);
         if (po_message_is_obsolete(message) || (!*msgid && !po_message_msgctxt(message)))
             continue; // the header, and what the translator put away
-        if (po_message_msgid_plural(message)) {
-            problems.push_back({line, "plural forms: language files have none"});
-            continue;
-        }
         ExchangeDocumentUnit unit;
+        // Named in the preview; the file's other messages still come in.
+        if (po_message_msgid_plural(message))
+            unit.held = "plural forms: language files have none";
         std::string target;
         const char* msgctxt = po_message_msgctxt(message);
         if ((msgctxt && !taker.Take(msgctxt, line, "context (msgctxt)", unit.id)) ||
@@ -152,9 +151,11 @@ bool ReadPo(const std::string& bytes, ExchangeDocument& document, std::vector<Ex
             !taker.Take(po_message_msgstr(message), line, "translation (msgstr)", target))
             continue;
         unit.line = line;
-        // As msgfmt does: a fuzzy translation is none.
-        if (!target.empty() && !po_message_is_fuzzy(message))
+        if (!target.empty())
             unit.target = target;
+        // As msgfmt does: a fuzzy translation is none.
+        if (unit.target && unit.held.empty() && po_message_is_fuzzy(message))
+            unit.held = "the file marks it fuzzy, not translated";
         document.units.push_back(std::move(unit));
     }
     return problems.empty();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/exchange/ExchangeDocument.h"
+#include "editor/exchange/XliffInline.h"
 
 namespace lingua::editor::exchange {
 
@@ -50,14 +51,6 @@ public:
         return text;
     }
 
-    static std::string Content(const xmlNode* node)
-    {
-        xmlChar* value = xmlNodeGetContent(node);
-        std::string text = value ? C(value) : "";
-        xmlFree(value);
-        return text;
-    }
-
     // Each file's target language; files for two languages refuse the document.
     void Language(const xmlNode* node, const std::string& language)
     {
@@ -84,10 +77,17 @@ public:
                 bool hasSource = false;
                 for (const xmlNode* part = node->children; part; part = part->next) {
                     if (Is(part, "source")) {
-                        unit.source = Content(part);
+                        InlineText source = Inline12(part, m_space);
+                        unit.source = std::move(source.text);
+                        Hold(unit, source.refusal, "the English text: ");
                         hasSource = true;
                     } else if (Is(part, "target")) {
-                        unit.target = Content(part);
+                        InlineText target = Inline12(part, m_space);
+                        unit.target = std::move(target.text);
+                        Hold(unit, target.refusal, "the translation: ");
+                        const std::string state = Attribute(part, "state");
+                        if (!state.empty() && state != "translated" && state != "signed-off" && state != "final")
+                            Hold(unit, "the file marks it " + state + ", not translated");
                     }
                 }
                 Add(std::move(unit), hasSource);
@@ -95,8 +95,8 @@ public:
         }
     }
 
-    // XLIFF 2.0: units in files and groups, their texts in segments (and
-    // the ignorables between them), in order. Our id is the unit's name.
+    // XLIFF 2.0: units in files and groups, their texts in segments and
+    // the ignorables between them, joined in order. Our id is the unit's name.
     void Units20(const xmlNode* parent)
     {
         for (const xmlNode* node = parent->children; node; node = node->next) {
@@ -106,18 +106,51 @@ public:
                 ExchangeDocumentUnit unit;
                 unit.id = Attribute(node, "name");
                 unit.line = static_cast<int>(xmlGetLineNo(node));
+                const OriginalData data = ReadOriginalData(node, m_space);
                 bool hasSource = false;
+                int segments = 0;
+                int translated = 0;
+                std::string target;
                 for (const xmlNode* part = node->children; part; part = part->next) {
-                    if (!Is(part, "segment") && !Is(part, "ignorable"))
+                    const bool segment = Is(part, "segment");
+                    if (!segment && !Is(part, "ignorable"))
                         continue;
+                    segments += segment ? 1 : 0;
+                    std::optional<InlineText> partSource;
+                    std::optional<InlineText> partTarget;
                     for (const xmlNode* text = part->children; text; text = text->next) {
-                        if (Is(text, "source")) {
-                            unit.source += Content(text);
-                            hasSource = true;
-                        } else if (Is(text, "target")) {
-                            unit.target = unit.target.value_or("") + Content(text);
-                        }
+                        if (Is(text, "source"))
+                            partSource = Inline20(text, m_space, data);
+                        else if (Is(text, "target"))
+                            partTarget = Inline20(text, m_space, data);
                     }
+                    if (partSource) {
+                        unit.source += partSource->text;
+                        Hold(unit, partSource->refusal, "the English text: ");
+                        hasSource = true;
+                    }
+                    if (!segment) {
+                        // An ignorable without a target stands as its source.
+                        target += partTarget ? partTarget->text : partSource ? partSource->text : "";
+                        continue;
+                    }
+                    if (!partTarget || partTarget->text.empty()) {
+                        Hold(unit, "segment " + std::to_string(segments) + " has no translation");
+                        continue;
+                    }
+                    ++translated;
+                    target += partTarget->text;
+                    Hold(unit, partTarget->refusal, "the translation: ");
+                    // A segment without a state is "initial".
+                    const std::string state = Attribute(part, "state");
+                    if (state != "translated" && state != "reviewed" && state != "final")
+                        Hold(unit, "the file marks segment " + std::to_string(segments) + " " +
+                                       (state.empty() ? "initial (no state given)" : state) + ", not translated");
+                }
+                if (translated > 0) {
+                    unit.target = std::move(target);
+                } else if (unit.held.rfind("segment ", 0) == 0) {
+                    unit.held.clear(); // no segment translated: the unit brings no text
                 }
                 Add(std::move(unit), hasSource);
             }
@@ -125,6 +158,13 @@ public:
     }
 
 private:
+    // The first reason wins: it is the one a translator mends first.
+    static void Hold(ExchangeDocumentUnit& unit, const std::string& reason, const std::string& where = {})
+    {
+        if (!reason.empty() && unit.held.empty())
+            unit.held = where + reason;
+    }
+
     void Add(ExchangeDocumentUnit unit, bool hasSource)
     {
         if (!hasSource) {

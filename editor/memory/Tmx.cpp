@@ -41,12 +41,6 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, unsigned& month, unsig
     year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2);
 }
 
-// Inline codes of a segment hold the original's markup, not its text.
-bool IsInlineCode(const std::string& name)
-{
-    return name == "bpt" || name == "ept" || name == "it" || name == "ph" || name == "ut" || name == "sub";
-}
-
 bool IsEnglish(const std::string& code)
 {
     return code.size() >= 2 && AsciiLower(code[0]) == 'e' && AsciiLower(code[1]) == 'n' &&
@@ -181,9 +175,6 @@ private:
             m_variant = Variant{Language(attributes), {}, Date(attributes), {}};
         } else if (name == "seg" && parent == "tuv") {
             m_inSegment = true;
-            m_skippedDepth = 0;
-        } else if (m_inSegment && IsInlineCode(name)) {
-            ++m_skippedDepth;
         } else if (name == "prop" && (parent == "tu" || parent == "tuv")) {
             const char* type = Attribute(attributes, "type");
             m_inInstallation = type && std::strcmp(type, "x-installation") == 0;
@@ -199,8 +190,6 @@ private:
         const std::string parent = m_open.empty() ? std::string() : m_open.back();
         if (name == "seg" && parent == "tuv") {
             m_inSegment = false;
-        } else if (m_inSegment && IsInlineCode(name)) {
-            --m_skippedDepth;
         } else if (name == "prop" && m_inInstallation) {
             m_inInstallation = false;
             (parent == "tu" ? m_unitInstallation : m_variant.installation) = m_property;
@@ -213,7 +202,8 @@ private:
 
     void Characters(const XML_Char* text, int length)
     {
-        if (m_inSegment && m_skippedDepth == 0)
+        // An inline code's content is the markup a language file holds as text.
+        if (m_inSegment)
             m_variant.text.append(text, static_cast<std::size_t>(length));
         else if (m_inInstallation)
             m_property.append(text, static_cast<std::size_t>(length));
@@ -256,7 +246,6 @@ private:
     bool m_sawBody = false;
     bool m_inSegment = false;
     bool m_inInstallation = false;
-    int m_skippedDepth = 0;
 };
 
 // Text XML 1.0 can carry: valid UTF-8 without control characters other

@@ -175,7 +175,7 @@ void ExchangeCommands::OnImport()
         return;
     session::EditBatch batch;
     batch.source = session::EditSource::Import;
-    for (const exchange::ImportItem& item : exchange::AcceptedItems(preview))
+    for (const exchange::ImportItem& item : exchange::AcceptedItems(dialog.Preview()))
         batch.edits.push_back({m_context.catalogue.LanguageCode(), item.english, item.newText});
     m_session.ApplyEdits(batch);
 }

@@ -143,7 +143,7 @@ TEST(ExchangeWriters, AFileThatCannotBeWrittenSaysWhy)
 }
 
 // msgfmt takes no translation whose line breaks at the ends differ from the
-// English: it goes out fuzzy, and reads back as no translation.
+// English: it goes out fuzzy, and reads back held, as msgfmt holds it.
 TEST(ExchangeWriters, ATranslationMsgfmtWouldRefuseGoesOutFuzzy)
 {
     ExchangeUnit unit;
@@ -159,5 +159,5 @@ TEST(ExchangeWriters, ATranslationMsgfmtWouldRefuseGoesOutFuzzy)
     std::vector<ExchangeProblem> problems;
     ASSERT_TRUE(ReadExchangeFile(path, document, problems));
     ASSERT_EQ(document.units.size(), 1u);
-    EXPECT_FALSE(document.units[0].target.has_value());
+    EXPECT_EQ(document.units[0].held, "the file marks it fuzzy, not translated");
 }

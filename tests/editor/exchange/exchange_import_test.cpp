@@ -16,7 +16,7 @@ namespace {
 
 ExchangeDocumentUnit Unit(const std::string& id, const std::string& source, std::optional<std::string> target, int line)
 {
-    return {id, source, std::move(target), line};
+    return {id, source, std::move(target), line, {}};
 }
 
 const ImportItem& ItemAt(const ImportPreview& preview, int line)
@@ -38,7 +38,7 @@ TEST_F(ExchangeCatalogue, ThePreviewJudgesEachUnitAsTheEditDialogWould)
     document.units = {
         Unit("lang/a.xml#S2", "Close", "閉じる\r\n", 1),      // new, the line break goes as the dialog drops it
         Unit("lang/a.xml#S1", "Open", "オープン", 2),         // changed, by id
-        Unit("", "Quit", "終了", 3),                          // unchanged, by English
+        Unit("", "Quit", "終了", 3),                          // unchanged, by English, but see line 4 and 8
         Unit("gone.xml#X1", "Quit", "おわり", 4),             // an id that finds nothing falls back to English
         Unit("", "Not there", "x", 5),                        // not found
         Unit("lang/a.xml#S1[2]", "Save %d files", "保存", 6), // refused: %d
@@ -53,14 +53,34 @@ TEST_F(ExchangeCatalogue, ThePreviewJudgesEachUnitAsTheEditDialogWould)
     EXPECT_EQ(ItemAt(preview, 2).status, ImportStatus::Changed);
     EXPECT_TRUE(ItemAt(preview, 2).matchedById);
     EXPECT_EQ(ItemAt(preview, 2).oldText, "開く");
-    EXPECT_EQ(ItemAt(preview, 3).status, ImportStatus::Unchanged);
-    EXPECT_EQ(ItemAt(preview, 4).status, ImportStatus::Changed);
+    // Three translations of "Quit": none goes in before the translator chose.
+    for (int line : {3, 4, 8})
+        EXPECT_EQ(ItemAt(preview, line).status, ImportStatus::Conflict) << line;
+    EXPECT_EQ(ItemAt(preview, 3).judged, ImportStatus::Unchanged);
+    EXPECT_EQ(ItemAt(preview, 4).judged, ImportStatus::Changed);
     EXPECT_FALSE(ItemAt(preview, 4).matchedById);
     EXPECT_EQ(ItemAt(preview, 5).status, ImportStatus::NotFound);
     EXPECT_EQ(ItemAt(preview, 6).status, ImportStatus::Refused);
     EXPECT_EQ(ItemAt(preview, 6).refusedSymbol, u"%d");
     EXPECT_EQ(ItemAt(preview, 7).status, ImportStatus::NoTranslation);
     EXPECT_EQ(ItemAt(preview, 8).warnings, std::vector<CheckKind>{CheckKind::Markup});
+    EXPECT_EQ(ItemAt(preview, 8).judged, ImportStatus::Changed);
+    std::vector<std::string> accepted;
+    for (const ImportItem& item : AcceptedItems(preview))
+        accepted.push_back(item.english + "=" + item.newText);
+    EXPECT_EQ(accepted, (std::vector<std::string>{"Close=閉じる", "Open=オープン"}));
+
+    ImportPreview chosen = preview;
+    EXPECT_FALSE(ChooseTranslation(chosen, 0)); // no conflict there
+    ASSERT_TRUE(ChooseTranslation(chosen, 3));  // line 4
+    EXPECT_EQ(ItemAt(chosen, 4).status, ImportStatus::Changed);
+    EXPECT_EQ(ItemAt(chosen, 3).status, ImportStatus::NotImported);
+    EXPECT_EQ(ItemAt(chosen, 8).status, ImportStatus::NotImported);
+    EXPECT_EQ(ItemAt(chosen, 8).reason, "another translation of this English was chosen (line 4)");
+    accepted.clear();
+    for (const ImportItem& item : AcceptedItems(chosen))
+        accepted.push_back(item.english + "=" + item.newText);
+    EXPECT_EQ(accepted, (std::vector<std::string>{"Close=閉じる", "Open=オープン", "Quit=おわり"}));
     // Nothing changes before it is accepted.
     EXPECT_TRUE(catalogue.PendingEdits().empty());
 }

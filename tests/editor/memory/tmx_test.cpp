@@ -83,7 +83,7 @@ TEST_F(TmxTest, AForeignFileGivesItsTranslationsKeyedByTheEnglish)
     <tu tuid="1">
       <prop type="x-installation">/srv/app</prop>
       <tuv xml:lang="en-US"><seg>Delete <ph x="1">&lt;b&gt;</ph>all<ph x="2">&lt;/b&gt;</ph> files?</seg></tuv>
-      <tuv xml:lang="de-DE"><seg>Alle <hi>Dateien</hi> löschen?</seg></tuv>
+      <tuv xml:lang="de-DE"><seg><bpt i="1">&lt;b&gt;</bpt>Alle<ept i="1">&lt;/b&gt;</ept> <hi>Dateien</hi> löschen?</seg></tuv>
       <tuv xml:lang="fr" changedate="20210101T000000Z"><seg>Supprimer tous les fichiers ?</seg></tuv>
     </tu>
     <tu><tuv xml:lang="de"><seg>Nur Deutsch</seg></tuv><tuv xml:lang="fr"><seg>Seulement</seg></tuv></tu>
@@ -95,11 +95,12 @@ TEST_F(TmxTest, AForeignFileGivesItsTranslationsKeyedByTheEnglish)
     TmxProblem problem;
     ASSERT_TRUE(ImportTmx(m_memory, document, 99, reading, problem)) << problem.line << ": " << problem.reason;
     EXPECT_EQ(reading.withoutEnglish, 1u);
-    EXPECT_EQ(reading.units, (std::vector<MemoryUnit>{
-                                 {"Delete all files?", "DE-DE", "Alle Dateien löschen?", 1577934245, "/srv/app"},
-                                 {"Delete all files?", "FR", "Supprimer tous les fichiers ?", 1609459200, "/srv/app"},
-                                 {"Old style", "ES", "Estilo antiguo", 1577934245, ""},
-                             }));
+    EXPECT_EQ(reading.units,
+              (std::vector<MemoryUnit>{
+                  {"Delete <b>all</b> files?", "DE-DE", "<b>Alle</b> Dateien löschen?", 1577934245, "/srv/app"},
+                  {"Delete <b>all</b> files?", "FR", "Supprimer tous les fichiers ?", 1609459200, "/srv/app"},
+                  {"Old style", "ES", "Estilo antiguo", 1577934245, ""},
+              }));
     EXPECT_EQ(Count(), 3);
 }
 

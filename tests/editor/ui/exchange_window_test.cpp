@@ -90,6 +90,50 @@ TEST_F(ExchangeWindowTest, APoGoesOutAndOneChangedTextComesBackAsAPendingEdit)
     EXPECT_TRUE(Column(*window, 1).contains(QStringLiteral("OK-Taste")));
 }
 
+// Two translations of one English: nothing goes in until the translator
+// chose one in the preview.
+TEST_F(ExchangeWindowTest, OfTwoTranslationsOfOneEnglishTheChosenOneGoesIn)
+{
+    auto window = Open();
+    const std::string path =
+        m_out.Write("two.xlf",
+                    "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
+                    "<file original=\"x\" source-language=\"en\" target-language=\"DE\" datatype=\"plaintext\"><body>\n"
+                    "<trans-unit id=\"a\"><source>OK button</source><target>OK-Taste</target></trans-unit>\n"
+                    "<trans-unit id=\"b\"><source>OK button</source><target>OK-Schalter</target></trans-unit>\n"
+                    "</body></file></xliff>\n");
+    for (const bool choose : {false, true}) {
+        FileDialogs::SetNextFileName(QString::fromStdString(path));
+        QStringList statuses;
+        test_ui::WhenModalOpens<ImportPreviewDlg>(
+            [&statuses, choose](ImportPreviewDlg* dialog) {
+                QTableWidget* items = dialog->Items();
+                for (int row = 0; row < items->rowCount(); ++row)
+                    statuses << items->item(row, ImportPreviewDlg::StatusColumn)->text();
+                EXPECT_FALSE(dialog->AcceptButton()->isEnabled());
+                if (choose) {
+                    for (int row = 0; row < items->rowCount(); ++row)
+                        if (items->item(row, ImportPreviewDlg::ImportedColumn)->text() == QStringLiteral("OK-Schalter"))
+                            items->setCurrentCell(row, 0);
+                    ASSERT_TRUE(dialog->ChooseButton()->isEnabled());
+                    dialog->ChooseButton()->click();
+                    EXPECT_FALSE(dialog->ChooseButton()->isEnabled());
+                    ASSERT_TRUE(dialog->AcceptButton()->isEnabled());
+                    dialog->AcceptButton()->click();
+                } else {
+                    dialog->reject();
+                }
+            },
+            window.get());
+        Command(*window, ExchangeCommands::ID_IMPORT)->trigger();
+        EXPECT_EQ(statuses, (QStringList{QStringLiteral("Conflict"), QStringLiteral("Conflict")}));
+    }
+    const auto edits = Context().catalogue.PendingEdits();
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].english, "OK button");
+    EXPECT_EQ(edits[0].newText, "OK-Schalter");
+}
+
 TEST_F(ExchangeWindowTest, SeveralLanguagesGoOutAsXliffOneFileEachInAFolder)
 {
     auto window = Open();

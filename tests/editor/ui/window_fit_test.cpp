@@ -251,7 +251,18 @@ TEST_F(WindowsFit, ListsOfTextsShareTheirWidth)
 
         exchange::ImportPreview preview;
         for (auto status : {exchange::ImportStatus::New, exchange::ImportStatus::Changed})
-            preview.items.push_back({status, 12, "id", longer, longText, longer + " " + longer, false, {}, {}});
+            preview.items.push_back({status,
+                                     12,
+                                     "id",
+                                     longer,
+                                     longText,
+                                     longer + " " + longer,
+                                     false,
+                                     {},
+                                     {},
+                                     {},
+                                     exchange::ImportStatus::NotFound,
+                                     false});
         ui::ImportPreviewDlg import(context.uiStringTable.get(), context.uiRightToLeft, preview, &window);
         OpenOn(import, c.screen);
         auto* items = import.findChild<QTableWidget*>(QString::number(ui::ImportPreviewDlg::IDC_ITEMS));
