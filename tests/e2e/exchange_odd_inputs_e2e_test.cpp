@@ -25,22 +25,23 @@ namespace {
 
 const std::string kPatchProgram = std::string(LINGUA_BIN_DIR) + "/LinguaPatch";
 
-const char* const kLanguageFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                  "<Strings>\n"
-                                  "<S1><EN>Open</EN><DE>Öffnen</DE></S1>\n"
-                                  "<S2><EN>Close</EN><DE>Schließen</DE></S2>\n"
-                                  "<S3><EN>Save</EN></S3>\n"
-                                  "<S4><EN>Print</EN></S4>\n"
-                                  "<S5><EN>Line A&#10;Line B</EN></S5>\n"
-                                  "<S6><EN>One. Two.</EN><DE>Eins. Zwei.</DE></S6>\n"
-                                  "<S7><EN>Name:&#9;Value</EN><DE>Name:&#9;Wert</DE></S7>\n"
-                                  "<S8><EN>Party</EN></S8>\n"
-                                  "<S9><EN>Help</EN><DE>Hilfe</DE></S9>\n"
-                                  "<S10><EN>First&#13;&#10;Second</EN></S10>\n"
-                                  "<S11><EN>%s files</EN></S11>\n"
-                                  "<S12><EN>Undo</EN></S12>\n"
-                                  "<S13><EN>Redo</EN></S13>\n"
-                                  "</Strings>\n";
+const char* const kLanguageFile =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Strings>\n"
+    "<S1><EN>Open</EN><DE>Öffnen</DE></S1>\n"
+    "<S2><EN>Close</EN><DE>Schließen</DE></S2>\n"
+    "<S3><EN>Save</EN></S3>\n"
+    "<S4><EN>Print</EN></S4>\n"
+    "<S5><EN>Line A&#10;Line B</EN></S5>\n"
+    "<S6><EN>One. Two.</EN><DE>Eins. Zwei.</DE></S6>\n"
+    "<S7><EN>Name:&#9;Value</EN><DE>Name:&#9;Wert</DE></S7>\n"
+    "<S8><EN>Party</EN></S8>\n"
+    "<S9><EN>Help</EN><DE>Hilfe</DE></S9>\n"
+    "<S10><EN>First&#13;&#10;Second</EN></S10>\n"
+    "<S11><EN>%s files</EN></S11>\n"
+    "<S12><EN>Undo</EN></S12>\n"
+    "<S13><EN>Redo</EN></S13>\n"
+    "</Strings>\n";
 
 std::string Xliff12(const std::string& units)
 {
