@@ -20,8 +20,9 @@ editor/memory            -   platform common
 editor/session           -   editor/journal editor/catalogue editor/memory
 editor/machine           -   editor/catalogue platform common
 editor/output/embedded   -   -
+editor/headless          -   editor/exchange editor/output editor/catalogue
 editor/ui                qt  editor/session editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory editor/machine
-editor/ui/app            qt  editor/ui editor/output/embedded
+editor/ui/app            qt  editor/ui editor/headless editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui
