@@ -29,7 +29,7 @@ ConcordanceDlg::ConcordanceDlg(const catalogue::AppContext& context, memory::ITr
     m_phrase->setObjectName(QString::number(IDC_PHRASE));
     m_find->setObjectName(QString::number(IDC_FIND));
     m_hits->setObjectName(QString::number(IDC_HITS));
-    m_find->setText(UiString(strings, u"IDS_SEARCH", "Search"));
+    m_find->setText(UiString(strings, u"IDS_SEARCH", "&Search"));
     m_find->setDefault(true);
     m_hits->setHeaderLabels({UiString(strings, u"IDS_ENGLISH", "English"),
                              UiString(strings, u"IDS_TEXT", "Translation"),

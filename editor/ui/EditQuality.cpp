@@ -197,7 +197,7 @@ void AddSpellingActions(QMenu& menu, QPlainTextEdit& translation, const QPoint& 
         menu.insertAction(first, action);
     }
     if (suggestions.empty()) {
-        auto* none = new QAction(UiString(strings, u"IDS_NO_SUGGESTIONS", "(no suggestions)"), &menu);
+        auto* none = new QAction(UiString(strings, u"IDS_NO_SPELLING_SUGGESTIONS", "(no suggestions)"), &menu);
         none->setEnabled(false);
         menu.insertAction(first, none);
     }

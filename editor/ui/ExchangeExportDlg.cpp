@@ -56,9 +56,9 @@ ExchangeExportDlg::ExchangeExportDlg(const catalogue::AppContext& context, bool 
         layout->addLayout(form);
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(UiString(strings, u"IDS_OK", "OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(UiString(strings, u"IDS_OK", "&OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QString::number(IDC_OK));
-    QPushButton* cancel = buttons->addButton(UiString(strings, u"IDS_CANCEL", "Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(UiString(strings, u"IDS_CANCEL", "Ca&ncel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QString::number(IDC_CANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -62,8 +62,8 @@ GlossaryFilesDlg::GlossaryFilesDlg(const localisation::CLanguage* strings, bool 
     format->setWordWrap(true);
     layout->addWidget(format, 4, 0, 1, 2);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(UiString(strings, u"IDS_OK", "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(UiString(strings, u"IDS_CANCEL", "Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(UiString(strings, u"IDS_OK", "&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(UiString(strings, u"IDS_CANCEL", "Ca&ncel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons, 5, 0, 1, 2);

@@ -35,13 +35,13 @@ QString WayName(const localisation::CLanguage* strings, catalogue::OutputWay way
 {
     switch (way) {
     case catalogue::OutputWay::Save:
-        return WithoutMnemonic(UiString(strings, u"IDS_SAVE", "Save"));
+        return WithoutMnemonic(UiString(strings, u"IDS_SAVE", "S&ave"));
     case catalogue::OutputWay::ExportToFile:
-        return WithoutMnemonic(UiString(strings, u"IDS_EXPORT_EXE", "Export to file"));
+        return WithoutMnemonic(UiString(strings, u"IDS_EXPORT_EXE", "Export to &file"));
     case catalogue::OutputWay::ExportToText:
-        return WithoutMnemonic(UiString(strings, u"IDS_EXPORT_TXT", "Export to txt"));
+        return WithoutMnemonic(UiString(strings, u"IDS_EXPORT_TXT", "Export to &txt"));
     case catalogue::OutputWay::Report:
-        return WithoutMnemonic(UiString(strings, u"IDS_REPORT_VEL", "Report"));
+        return WithoutMnemonic(UiString(strings, u"IDS_REPORT_VEL", "&Report to Veltrix"));
     }
     return {};
 }

@@ -102,7 +102,7 @@ ImportPreviewDlg::ImportPreviewDlg(const localisation::CLanguage* strings, bool 
     m_choose->setEnabled(false);
     m_accept = buttons->addButton(UiString(strings, u"IDS_IMPORT_ACCEPT", "&Accept"), QDialogButtonBox::AcceptRole);
     m_accept->setObjectName(QString::number(IDC_ACCEPT));
-    QPushButton* cancel = buttons->addButton(UiString(strings, u"IDS_CANCEL", "Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(UiString(strings, u"IDS_CANCEL", "Ca&ncel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QString::number(IDC_CANCEL));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

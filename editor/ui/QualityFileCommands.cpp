@@ -19,7 +19,7 @@ void QualityFileCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
     const localisation::CLanguage* strings = m_context.uiStringTable.get();
     const QString more = QStringLiteral("...");
     addCommand(tools, ID_GLOSSARY_FILES, UiString(strings, u"IDS_GLOSSARY_FILES", "&Glossary files") + more, false);
-    addCommand(tools, ID_USER_WORDS, UiString(strings, u"IDS_USER_WORDS", "&Your words") + more, false);
+    addCommand(tools, ID_USER_WORDS, UiString(strings, u"IDS_USER_WORDS", "&Your spelling words") + more, false);
 }
 
 bool QualityFileCommands::OnCommand(int id)

@@ -38,7 +38,7 @@ QualityView::QualityView(const localisation::CLanguage* strings, std::vector<cat
     : QDialog(parent), m_strings(strings), m_entries(std::move(entries)), m_services(std::move(services)),
       m_kinds(kinds), m_open(std::move(open)), m_notice(new QLabel(this)), m_status(new QLabel(this)),
       m_progress(new QProgressBar(this)),
-      m_cancelButton(new QPushButton(UiString(strings, u"IDS_CANCEL", "Cancel"), this)), m_filter(new QComboBox(this)),
+      m_cancelButton(new QPushButton(UiString(strings, u"IDS_CANCEL", "Ca&ncel"), this)), m_filter(new QComboBox(this)),
       m_table(new QTableWidget(0, 4, this)),
       m_export(new QPushButton(UiString(strings, u"IDS_QUALITY_EXPORT", "&Export CSV") + QStringLiteral("..."), this))
 {

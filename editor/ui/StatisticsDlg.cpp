@@ -70,7 +70,7 @@ StatisticsDlg::StatisticsDlg(const catalogue::AppContext& context, const catalog
                              QWidget* parent, const FindingsSources* findings)
     : QDialog(parent), m_strings(context.uiStringTable.get()), m_table(new QTableWidget(this)),
       m_findingsStatus(new QLabel(this)), m_findingsProgress(new QProgressBar(this)),
-      m_stopCounting(new QPushButton(UiString(context.uiStringTable.get(), u"IDS_CANCEL", "Cancel"), this))
+      m_stopCounting(new QPushButton(UiString(context.uiStringTable.get(), u"IDS_CANCEL", "Ca&ncel"), this))
 {
     m_findingsStatus->setObjectName(QStringLiteral("findingsStatus"));
     m_findingsStatus->setWordWrap(true);

@@ -23,7 +23,7 @@ UserWordsDlg::UserWordsDlg(const localisation::CLanguage* strings, bool rightToL
 {
     setObjectName(QStringLiteral("userWords"));
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_USER_WORDS", "&Your words")));
+    setWindowTitle(WithoutMnemonic(UiString(strings, u"IDS_USER_WORDS", "&Your spelling words")));
     m_words->setObjectName(QString::number(IDC_WORDS));
     m_words->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_words->setSortingEnabled(true);
@@ -51,8 +51,8 @@ UserWordsDlg::UserWordsDlg(const localisation::CLanguage* strings, bool rightToL
     connect(m_newWord, &QLineEdit::returnPressed, this, [this] { AddTyped(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(UiString(strings, u"IDS_OK", "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(UiString(strings, u"IDS_CANCEL", "Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(UiString(strings, u"IDS_OK", "&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(UiString(strings, u"IDS_CANCEL", "Ca&ncel"));
     for (QAbstractButton* button : buttons->buttons())
         if (auto* push = qobject_cast<QPushButton*>(button))
             push->setAutoDefault(false);
