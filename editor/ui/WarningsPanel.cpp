@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
+#include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/ui/CheckCaptions.h"
 #include "editor/ui/TranslationBox.h"
 #include "editor/ui/UiString.h"
@@ -70,6 +71,13 @@ void WarningsPanel::Update()
         m_list->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxCritical), refusal));
     for (const catalogue::Finding& finding : warnings)
         m_list->addItem(FindingText(m_strings, finding));
+    // Two or more plain strings: a language with another word order may
+    // number them; a hint, no warning.
+    const std::u16string hint = catalogue::PositionalHint(
+        UiString(m_strings, u"IDS_SYMBOL_POSITIONAL_HINT").toStdU16String(), m_english.toStdU16String());
+    if (!hint.empty())
+        m_list->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                            QString::fromStdU16String(hint)));
     if (!refusal.isEmpty())
         m_heading->setText(UiString(m_strings, u"IDS_WARNINGS_REFUSED", "OK saves once the first line is mended:"));
     else

@@ -134,6 +134,29 @@ TEST_F(EditDialogTest, WarningsNameTheSymbolOkWouldRefuseWhileTyping)
     }
 }
 
+TEST_F(EditDialogTest, WarningsHintAtNumberedFormsForTwoOrMorePlainStrings)
+{
+    const QString hint = QStringLiteral("To change their order, number them: %1$s %2$s.");
+    const struct {
+        const char* english;
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"%s of %s", "%2$s von %1$s", {hint}},
+        {"%s of %s", "%s von", {QStringLiteral("Symbol %s differs"), hint}},
+        {"%s of %d", "%s von %d", {}}, // one string: nothing to hint
+        {"Name: %s", "Nom : %s", {}},
+    };
+    for (const auto& c : cases) {
+        auto dialog = Open(QString::fromUtf8(c.english), QString());
+        dialog->AddWarningsAndGoOnKey(0);
+        QTest::keyClicks(Edit(*dialog, CEditDlg::IDC_TRANSLATION), QString::fromUtf8(c.typed));
+        auto* panel = dialog->findChild<WarningsPanel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Shown(), c.shown) << c.english << " / " << c.typed;
+    }
+}
+
 TEST_F(EditDialogTest, AScreenReaderReadsTheBoxesTheWarningsAndEverySuggestion)
 {
     auto dialog = Open(QStringLiteral("Open %s"), QStringLiteral("Öffnen"));
