@@ -22,7 +22,8 @@ bool HasWarnings(const CTextCatalogue& catalogue, const TextEntry& entry, CheckK
     return !text.empty() && !FindWarnings(entry.english, text, enabled).empty();
 }
 
-EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled, EntryFilter warned)
+EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled, EntryFilter warned,
+                            EntryFilter machineMade)
 {
     switch (filter) {
     case RowFilter::All:
@@ -35,6 +36,10 @@ EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, C
         if (warned)
             return warned;
         return [&catalogue, enabled](const TextEntry& entry) { return HasWarnings(catalogue, entry, enabled); };
+    case RowFilter::MachineMade:
+        if (machineMade)
+            return machineMade;
+        return [](const TextEntry&) { return false; };
     }
     return {};
 }

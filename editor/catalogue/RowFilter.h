@@ -1,7 +1,7 @@
 #pragma once
 // Which entries the result list shows beside the search and the version
-// filter: all of them, the untranslated ones, those edited in this run, or
-// those with warnings.
+// filter: all of them, the untranslated ones, those edited in this run,
+// those with warnings, or those whose pending edit machine translation made.
 
 #include <functional>
 #include <string>
@@ -16,6 +16,7 @@ enum class RowFilter {
     Untranslated,
     EditedThisRun,
     WithWarnings,
+    MachineMade,
 };
 
 class CTextCatalogue;
@@ -35,8 +36,9 @@ using EntryFilter = std::function<bool(const TextEntry& entry)>;
 
 // The test for `filter`; empty for All. The catalogue must outlive it.
 // `warned` judges WithWarnings when given (with the checks' services),
-// else HasWarnings does.
+// else HasWarnings does. `machineMade` judges MachineMade (the session keeps
+// the mark); without it no entry passes.
 EntryFilter MakeEntryFilter(RowFilter filter, const CTextCatalogue& catalogue, CheckKinds enabled,
-                            EntryFilter warned = {});
+                            EntryFilter warned = {}, EntryFilter machineMade = {});
 
 } // namespace lingua::editor::catalogue

@@ -82,6 +82,8 @@ bool Passes(const catalogue::CTextCatalogue& catalogue, const std::string& code,
     }
     case catalogue::RowFilter::WithWarnings:
         return !text.empty() && !catalogue::FindWarnings(english, text, scope.checks).empty();
+    case catalogue::RowFilter::MachineMade:
+        return scope.machineMade && scope.machineMade(code, english);
     }
     return false;
 }

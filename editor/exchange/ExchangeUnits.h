@@ -4,6 +4,7 @@
 // with an id that finds its string again when the translation comes back.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ struct ExchangeScope {
     const catalogue::VersionList* versions = nullptr;
     bool allVersions = false;
     catalogue::CheckKinds checks = catalogue::kAllCheckKinds;
+    // Judges MachineMade: the language's edit of the English is machine-made.
+    std::function<bool(const std::string& code, std::string_view english)> machineMade = {};
 };
 
 // The units of language `code`, in catalogue order of their first string.

@@ -159,13 +159,15 @@ bool CEditJournal::Append(std::vector<JournalEntry> entries)
     return true;
 }
 
-bool CEditJournal::RecordEdit(const std::string& code, const std::string& english, const std::string& newText)
+bool CEditJournal::RecordEdit(const std::string& code, const std::string& english, const std::string& newText,
+                              bool machineMade)
 {
     JournalEntry entry;
     entry.kind = JournalKind::Edit;
     entry.languageCode = code;
     entry.english = english;
     entry.newText = newText;
+    entry.machineMade = machineMade;
     return Append({std::move(entry)});
 }
 

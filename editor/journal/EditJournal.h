@@ -65,7 +65,9 @@ public:
 
     // Each false when the entry is not on the disk (then it is not kept in
     // memory either, and Failure() tells why).
-    bool RecordEdit(const std::string& code, const std::string& english, const std::string& newText);
+    // `machineMade`: the text came from machine translation.
+    bool RecordEdit(const std::string& code, const std::string& english, const std::string& newText,
+                    bool machineMade = false);
     bool RecordRevert(const std::string& code, const std::string& english);
     // Many reverts as one write, synced once: all of them or none.
     bool RecordReverts(const std::vector<JournalEdit>& edits);

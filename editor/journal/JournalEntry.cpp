@@ -12,6 +12,7 @@ constexpr const char* kMagic = "LDJ1 ";
 // Far above any entry LinguaDesk writes; a header that names more is noise.
 constexpr std::size_t kMaxPayload = std::size_t{1} << 30;
 constexpr std::size_t kMaxHeader = 64;
+constexpr const char* kMachineMark = "machine";
 
 const char* KindName(JournalKind kind)
 {
@@ -99,9 +100,16 @@ bool DecodePayload(const std::string& payload, JournalEntry& entry)
     switch (entry.kind) {
     case JournalKind::Folder:
         return reader.Next(entry.english) && reader.AtEnd();
-    case JournalKind::Edit:
-        return reader.Next(entry.languageCode) && reader.Next(entry.english) && reader.Next(entry.newText) &&
-               reader.AtEnd();
+    case JournalKind::Edit: {
+        if (!reader.Next(entry.languageCode) || !reader.Next(entry.english) || !reader.Next(entry.newText))
+            return false;
+        if (reader.AtEnd())
+            return true;
+        // the one optional field; journals written before it lack it
+        std::string mark;
+        entry.machineMade = reader.Next(mark) && mark == kMachineMark;
+        return entry.machineMade && reader.AtEnd();
+    }
     case JournalKind::Revert:
         return reader.Next(entry.languageCode) && reader.Next(entry.english) && reader.AtEnd();
     case JournalKind::Discarded:
@@ -161,6 +169,8 @@ std::string EncodeEntry(const JournalEntry& entry)
         PutField(payload, entry.languageCode);
         PutField(payload, entry.english);
         PutField(payload, entry.newText);
+        if (entry.machineMade)
+            PutField(payload, kMachineMark);
         break;
     case JournalKind::Revert:
         PutField(payload, entry.languageCode);

@@ -53,12 +53,14 @@ struct JournalEntry {
     OutputWay way = OutputWay::Save;
     bool takeBack = false; // the delivery took earlier edits back
     std::vector<SentEdit> edits;
+    // Edit only: the text came from machine translation, unchecked.
+    bool machineMade = false;
 
     bool operator==(const JournalEntry& other) const
     {
         return kind == other.kind && time == other.time && languageCode == other.languageCode &&
-               english == other.english && newText == other.newText && way == other.way && takeBack == other.takeBack &&
-               edits == other.edits;
+               english == other.english && newText == other.newText && machineMade == other.machineMade &&
+               way == other.way && takeBack == other.takeBack && edits == other.edits;
     }
 };
 

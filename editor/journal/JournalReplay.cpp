@@ -86,7 +86,7 @@ std::vector<JournalEdit> PendingEdits(const std::vector<JournalEntry>& entries)
 {
     std::vector<JournalEdit> pending;
     for (const JournalEntry& entry : Replay(entries).Entries())
-        pending.push_back({entry.languageCode, entry.english, entry.newText});
+        pending.push_back({entry.languageCode, entry.english, entry.newText, entry.machineMade});
     return pending;
 }
 

@@ -13,10 +13,12 @@ struct JournalEdit {
     std::string languageCode;
     std::string english;
     std::string newText;
+    bool machineMade = false; // from machine translation, not checked since
 
     bool operator==(const JournalEdit& other) const
     {
-        return languageCode == other.languageCode && english == other.english && newText == other.newText;
+        return languageCode == other.languageCode && english == other.english && newText == other.newText &&
+               machineMade == other.machineMade;
     }
 };
 

@@ -27,6 +27,9 @@ struct Edit {
     std::string languageCode; // empty: the catalogue's language
     std::string english;
     std::string newText;
+    // Machine translation's text, not checked by the translator: marked
+    // until an edit from another source replaces it.
+    bool machineMade = false;
 };
 
 struct EditBatch {

@@ -84,8 +84,12 @@ EditOutcome EditSession::ApplyEdits(const EditBatch& batch)
             continue;
         }
         if (m_journal && !batch.journaled)
-            m_journal->RecordEdit(code, edit.english, edit.newText);
+            m_journal->RecordEdit(code, edit.english, edit.newText, edit.machineMade);
         m_catalogue.ApplyEdit(code, edit.english, edit.newText, entries);
+        if (edit.machineMade)
+            m_machineMade.insert(key);
+        else
+            m_machineMade.erase(key);
         m_drafts.erase(key);
         m_delivered.erase(key);
         outcome.done.push_back(std::move(key));
@@ -111,6 +115,7 @@ EditOutcome EditSession::RevertEdits(EditSource source, const std::vector<EditKe
             m_journal->RecordRevert(key.first, key.second);
         m_catalogue.RevertModification(key.first, key.second);
         m_delivered.erase(key);
+        m_machineMade.erase(key);
         outcome.done.push_back(key);
     }
     m_inPath = false;
@@ -217,6 +222,11 @@ EditState EditSession::StateOf(const EditKey& key) const
                                                                                : EditState::Pending;
 }
 
+bool EditSession::IsMachineMade(const EditKey& key) const
+{
+    return m_machineMade.count(key) != 0;
+}
+
 CatalogueSuggester& EditSession::Suggester()
 {
     if (!m_suggester || m_suggesterGeneration != m_catalogue.EntryGeneration()) {
@@ -228,13 +238,19 @@ CatalogueSuggester& EditSession::Suggester()
 
 void EditSession::EditRecorded(const std::string& code, const std::string& english, const std::string& newText)
 {
-    if (!m_inPath && m_journal)
+    if (m_inPath)
+        return;
+    m_machineMade.erase({code, english});
+    if (m_journal)
         m_journal->RecordEdit(code, english, newText);
 }
 
 void EditSession::EditReverted(const std::string& code, const std::string& english)
 {
-    if (!m_inPath && m_journal)
+    if (m_inPath)
+        return;
+    m_machineMade.erase({code, english});
+    if (m_journal)
         m_journal->RecordRevert(code, english);
 }
 
@@ -246,6 +262,7 @@ void EditSession::EditsWentOut(catalogue::OutputWay way, const catalogue::Revisi
 
 void EditSession::EditsDiscarded()
 {
+    m_machineMade.clear();
     if (m_journal)
         m_journal->EditsDiscarded();
 }

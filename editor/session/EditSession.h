@@ -80,6 +80,9 @@ public:
     void BeginDelivery(const catalogue::RevisionRecord& record);
     void EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived);
     EditState StateOf(const EditKey& key) const;
+    // The key's edit is machine-made: from machine translation, and neither
+    // replaced, reverted nor discarded since.
+    bool IsMachineMade(const EditKey& key) const;
 
     // Suggestions from the catalogue's other strings, indexed once.
     CatalogueSuggester& Suggester();
@@ -111,6 +114,7 @@ private:
     std::uint64_t m_suggesterGeneration = 0;
 
     std::map<EditKey, std::string> m_drafts;
+    std::set<EditKey> m_machineMade;
     std::set<EditKey> m_delivering;
     std::map<EditKey, std::string> m_delivered; // the text that arrived
 };

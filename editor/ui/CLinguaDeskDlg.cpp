@@ -84,6 +84,9 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
         scope.filter = m_options->Filter();
         scope.versions = &m_versions;
         scope.checks = m_translatorCommands->CheckKinds();
+        scope.machineMade = [this](const std::string& code, std::string_view english) {
+            return m_session->IsMachineMade({code, std::string(english)});
+        };
         return scope;
     });
     RegisterCommands();
@@ -334,7 +337,8 @@ void CLinguaDeskDlg::RegisterCommands()
     one(ID_SPELLING_DICTIONARY, [this] { m_translatorCommands->SpellingDictionary(); });
     one(ID_EDITOR_PANE, [this] { OnEditorPane(); });
     one(ID_FILE_COLUMN, [this] { m_translatorCommands->ToggleFileColumn(); });
-    one(ID_PRETRANSLATE, [this] { m_memoryCommands->PreTranslate(); });
+    one(ID_PRETRANSLATE, [this] { m_memoryCommands->PreTranslate(false); });
+    one(ID_PRETRANSLATE_MACHINE, [this] { m_memoryCommands->PreTranslate(true); });
     one(ID_CONCORDANCE, [this] { m_memoryCommands->Concordance(); });
     one(ID_MEMORY_IMPORT, [this] { m_memoryCommands->ImportTmx(); });
     one(ID_MEMORY_EXPORT, [this] { m_memoryCommands->ExportTmx(); });
@@ -412,9 +416,12 @@ void CLinguaDeskDlg::FillList()
             return m_context.quality.RowWarningsOf(m_context.catalogue, entry, kinds) != 0;
         };
     }
-    catalogue::EntryFilter entries =
-        catalogue::BothFilters(catalogue::MakeFileFilter(m_options->Files(), texts),
-                               catalogue::MakeEntryFilter(m_options->Filter(), texts, kinds, std::move(warned)));
+    const catalogue::EntryFilter machineMade = [this, &texts](const catalogue::TextEntry& entry) {
+        return m_session->IsMachineMade({texts.LanguageCode(), std::string(entry.english)});
+    };
+    catalogue::EntryFilter entries = catalogue::BothFilters(
+        catalogue::MakeFileFilter(m_options->Files(), texts),
+        catalogue::MakeEntryFilter(m_options->Filter(), texts, kinds, std::move(warned), machineMade));
     m_list->SetRows(ui::FillRows(m_resultSet, filter, entries,
                                  [&texts](const catalogue::TextEntry& entry) { return texts.RowText(entry); }));
 }

@@ -94,6 +94,7 @@ public:
     static constexpr int ID_MEMORY_IMPORT = 32852;
     static constexpr int ID_MEMORY_EXPORT = 32853;
     static constexpr int ID_SHARED_MEMORY = 32854;
+    static constexpr int ID_PRETRANSLATE_MACHINE = 32855;
     // One per language of the list, to show it beside a translation.
     static constexpr int ID_REFERENCE_FIRST = 33000;
     static constexpr int ID_REFERENCE_LAST = 33099;

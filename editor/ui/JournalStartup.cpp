@@ -84,7 +84,7 @@ void StartJournal(catalogue::AppContext& context, session::EditSession& session,
             session::EditBatch batch;
             batch.source = session::EditSource::Restore;
             batch.journaled = true;
-            batch.edits.push_back({edit.languageCode, edit.english, edit.newText});
+            batch.edits.push_back({edit.languageCode, edit.english, edit.newText, edit.machineMade});
             return !session.ApplyEdits(batch).done.empty();
         });
     session.SetJournal(&journal); // the restore attached the journal to the catalogue itself

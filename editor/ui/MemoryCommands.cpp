@@ -1,6 +1,7 @@
 #include "editor/ui/MemoryCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
 
@@ -54,6 +55,8 @@ void MemoryCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
     QMenu* memory = tools->addMenu(UiString(strings, u"IDS_MEMORY", "&Translation memory"));
     memory->setObjectName(QStringLiteral("memoryMenu"));
     addCommand(memory, Ids::ID_PRETRANSLATE, UiString(strings, u"IDS_PRETRANSLATE", "&Pre-translate"), false);
+    addCommand(memory, Ids::ID_PRETRANSLATE_MACHINE,
+               UiString(strings, u"IDS_PRETRANSLATE_MACHINE", "Pre-translate with &machine translation"), false);
     addCommand(memory, Ids::ID_CONCORDANCE, UiString(strings, u"IDS_CONCORDANCE", "&Concordance") + more, false)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     addCommand(memory, Ids::ID_MEMORY_IMPORT, UiString(strings, u"IDS_MEMORY_IMPORT", "&Import TMX") + more, false);
@@ -90,11 +93,11 @@ std::vector<memory::Suggestion> MemoryCommands::Suggestions(const catalogue::Tex
     return suggestions;
 }
 
-std::optional<memory::Suggestion> MemoryCommands::MachineProposal(const catalogue::TextEntry& entry)
+std::string MemoryCommands::MachineMode()
 {
     const catalogue::LanguageInfo* language = m_context.currentLanguage;
-    if (!language || entry.english.empty())
-        return std::nullopt;
+    if (!language)
+        return {};
     const std::string code = Utf16ToUtf8(language->code);
     auto known = m_machineModes.find(code);
     if (known == m_machineModes.end()) {
@@ -105,11 +108,24 @@ std::optional<memory::Suggestion> MemoryCommands::MachineProposal(const catalogu
                 pairs, platform::LocaleNameFromLanguageId(language->primaryLanguageId, language->subLanguageId));
         known = m_machineModes.emplace(code, mode).first;
     }
-    const std::string& mode = known->second;
-    if (mode.empty())
-        return std::nullopt;
+    return known->second;
+}
+
+machine::MachineTranslator& MemoryCommands::Machine()
+{
     if (!m_machine)
         m_machine = std::make_unique<machine::MachineTranslator>();
+    return *m_machine;
+}
+
+std::optional<memory::Suggestion> MemoryCommands::MachineProposal(const catalogue::TextEntry& entry)
+{
+    if (entry.english.empty())
+        return std::nullopt;
+    const std::string mode = MachineMode();
+    if (mode.empty())
+        return std::nullopt;
+    Machine();
     std::string notice = m_machine->TakeNotice();
     std::vector<std::optional<std::string>> proposals;
     if (notice.empty() && !m_machine->Ready(mode))
@@ -134,16 +150,40 @@ std::map<std::string, QString> MemoryCommands::LanguageNames() const
     return names;
 }
 
-void MemoryCommands::PreTranslate()
+void MemoryCommands::PreTranslate(bool withMachine)
 {
-    std::size_t filled = 0;
-    const bool read = session::PreTranslate(m_session, RunMemory(), filled);
-    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
-    m_revisionCommands.ShowUiMessage(u"IDS_PRETRANSLATED",
-                                     "Untranslated texts filled from the translation memory (Pending edits lists "
-                                     "them):",
-                                     QString::number(filled));
-    if (!read)
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    session::MachineProposals machine;
+    if (withMachine) {
+        const std::string mode = MachineMode();
+        if (mode.empty())
+            m_revisionCommands.ShowUiMessage(u"IDS_MACHINE_NO_PAIR",
+                                             "No machine translation from English to this language is installed "
+                                             "(the README says how to add one); the memory alone fills.");
+        else
+            machine = [this, mode](const std::vector<std::string>& english,
+                                   std::vector<std::optional<std::string>>& proposals,
+                                   std::string& notice) { return Machine().Suggest(mode, english, proposals, notice); };
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor); // an engine takes a second to load
+    const session::PreTranslation done = session::PreTranslate(m_session, RunMemory(), machine);
+    QApplication::restoreOverrideCursor();
+    ShowMemoryNotice(m_window, strings, m_context.uiRightToLeft);
+    if (machine)
+        m_revisionCommands.ShowUiMessage(
+            u"IDS_PRETRANSLATED_MACHINE",
+            "Untranslated texts filled from the translation memory, and by machine translation (Show: "
+            "Machine-made, unchecked lists these; each keeps its mark until you accept or change it):",
+            QStringLiteral("%1\n%2").arg(done.fromMemory).arg(done.fromMachine));
+    else
+        m_revisionCommands.ShowUiMessage(u"IDS_PRETRANSLATED",
+                                         "Untranslated texts filled from the translation memory (Pending edits lists "
+                                         "them):",
+                                         QString::number(done.fromMemory));
+    if (!done.machineNotice.empty())
+        m_revisionCommands.ShowUiMessage(u"IDS_MACHINE_FAILED", "Machine suggestions are not available:",
+                                         QString::fromStdString(done.machineNotice));
+    if (!done.memoryRead)
         m_revisionCommands.ShowUiMessage(
             u"IDS_MEMORY_FAILED", "The translation memory failed:", QString::fromStdString(RunMemory().LastError()));
 }

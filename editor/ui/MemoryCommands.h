@@ -54,7 +54,9 @@ public:
     std::optional<memory::Suggestion> MachineProposal(const catalogue::TextEntry& entry);
     std::map<std::string, QString> LanguageNames() const;
 
-    void PreTranslate();
+    // From the memory; `withMachine`: machine translation fills what the
+    // memory does not know, its edits marked machine-made.
+    void PreTranslate(bool withMachine);
     void Concordance();
     void ImportTmx();
     void ExportTmx();
@@ -62,6 +64,10 @@ public:
     void ToggleReferenceLanguage(int id);
 
 private:
+    // The engine mode serving the catalogue's language; empty for none.
+    std::string MachineMode();
+    machine::MachineTranslator& Machine();
+
     QWidget* m_window;
     catalogue::AppContext& m_context;
     session::EditSession& m_session;

@@ -42,6 +42,7 @@ SearchOptionsBar::SearchOptionsBar(const localisation::CLanguage* strings, const
     m_show->addItem(text(u"IDS_SHOW_UNTRANSLATED", "Untranslated"));
     m_show->addItem(text(u"IDS_SHOW_EDITED", "Edited in this run"));
     m_show->addItem(text(u"IDS_SHOW_WARNINGS", "With warnings"));
+    m_show->addItem(text(u"IDS_SHOW_MACHINE", "Machine-made, unchecked"));
     // The first two items stand for all files and all but LinguaDesk's own
     // string table, the catalogue's files follow.
     m_files = Named(new QComboBox(this), IDC_FILES);

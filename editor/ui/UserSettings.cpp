@@ -269,7 +269,7 @@ catalogue::RowFilter UserSettings::LoadRowFilter()
 {
     const int filter = Open().value(QStringLiteral("view/show"), 0).toInt();
     // a value from a later or a damaged file shows every row
-    return filter >= 0 && filter <= static_cast<int>(catalogue::RowFilter::WithWarnings)
+    return filter >= 0 && filter <= static_cast<int>(catalogue::RowFilter::MachineMade)
                ? static_cast<catalogue::RowFilter>(filter)
                : catalogue::RowFilter::All;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ JournalEntry Edit(const std::string& code, const std::string& english, const std
     entry.languageCode = code;
     entry.english = english;
     entry.newText = text;
+    return entry;
+}
+
+JournalEntry MachineEdit(const std::string& code, const std::string& english, const std::string& text)
+{
+    JournalEntry entry = Edit(code, english, text);
+    entry.machineMade = true;
     return entry;
 }
 
@@ -66,6 +74,7 @@ TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
     const std::vector<JournalEntry> entries = {
         folder,
         Edit("JPN", "Open", "開く"),
+        MachineEdit("ES", "Open", "machine"), // the mark's word as a text is no mark
         Edit("DE", "12:3\n", std::string("x\0y:\n", 5)),
         Revert("DE", "a"),
         Out({{"JPN", "Open", "開く", {"ひらく", "オープン"}, true}}),
@@ -76,6 +85,39 @@ TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
     const DecodedJournal decoded = DecodeJournal(Encoded(entries));
     EXPECT_TRUE(decoded.damaged.empty());
     EXPECT_EQ(decoded.entries, entries);
+}
+
+// An edit entry ends with its text, or with the machine's mark after it:
+// journals written before the mark read as they did, anything else after
+// the text is damage.
+TEST(JournalEntryTest, TheMachineMarkIsTheEditsOneOptionalField)
+{
+    const auto payload = [](const std::string& fields) {
+        char header[64];
+        std::snprintf(header, sizeof header, "LDJ1 %zu %016llx\n", fields.size(),
+                      static_cast<unsigned long long>(Fnv1a64(fields)));
+        return header + fields + "\n";
+    };
+    const std::string before = "4:edit10:17000000002:ES4:Open5:Abrir";
+    const struct {
+        std::string bytes;
+        bool read;
+        bool machineMade;
+    } cases[] = {
+        {payload(before), true, false},
+        {payload(before + "7:machine"), true, true},
+        {payload(before + "6:machin"), false, false},
+        {payload(before + "7:machine1:x"), false, false},
+    };
+    for (const auto& c : cases) {
+        const DecodedJournal decoded = DecodeJournal(c.bytes);
+        ASSERT_EQ(decoded.entries.size(), c.read ? 1u : 0u) << c.bytes;
+        if (c.read) {
+            EXPECT_EQ(decoded.entries[0].newText, "Abrir");
+            EXPECT_EQ(decoded.entries[0].machineMade, c.machineMade) << c.bytes;
+        }
+    }
+    EXPECT_EQ(EncodeEntry(Edit("ES", "Open", "Abrir")), payload(before));
 }
 
 // A crash during a write leaves the last entry cut short: every entry before
@@ -178,6 +220,9 @@ TEST(JournalReplayTest, PendingEditsAreTheEditsThatNeverWentOut)
         {"a delivery leaves what it did not carry",
          {Edit("JPN", "Open", "開く"), Edit("JPN", "Close", "b"), Out({openSent})},
          {{"JPN", "Close", "b"}}},
+        {"the machine's mark goes with its edit",
+         {MachineEdit("JPN", "Open", "a"), MachineEdit("JPN", "Close", "b"), Edit("JPN", "Close", "c")},
+         {{"JPN", "Open", "a", true}, {"JPN", "Close", "c", false}}},
         {"discarding forgets everything before it",
          {Edit("JPN", "Open", "a"), Discarded(), Edit("JPN", "Close", "b")},
          {{"JPN", "Close", "b"}}},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FileReading.h"
 #include "common/LanguageFileRecords.h"
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/QualityContext.h"
@@ -31,7 +32,9 @@ namespace {
 // A memory that knows one text per English, in German.
 class FixedMemory : public memory::ITranslationMemory {
 public:
-    explicit FixedMemory(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    explicit FixedMemory(std::map<std::string, std::string> texts, std::string language = "DE")
+        : m_texts(std::move(texts)), m_language(std::move(language))
+    {}
     bool Store(const std::vector<memory::MemoryUnit>&) override { return true; }
     bool Candidates(const std::string&, const std::string&, std::size_t, std::vector<memory::MemoryUnit>&) override
     {
@@ -41,7 +44,9 @@ public:
     {
         units.clear();
         const auto found = m_texts.find(english);
-        if (language == "DE" && found != m_texts.end()) {
+        if (m_failing)
+            return false;
+        if (language == m_language && found != m_texts.end()) {
             memory::MemoryUnit unit;
             unit.english = english;
             unit.language = language;
@@ -61,9 +66,12 @@ public:
         return true;
     }
     const std::string& LastError() const override { return m_error; }
+    void Fail() { m_failing = true; }
 
 private:
     std::map<std::string, std::string> m_texts;
+    std::string m_language;
+    bool m_failing = false;
     std::string m_error;
 };
 
@@ -178,9 +186,9 @@ TEST(SessionPath, EverySourceJournalsTheEditAndTheQualityIndexFollowsAtOnce)
          [](Desk& s) {
              FixedMemory memory(std::map<std::string, std::string>{{"Open", "Beenden"},
                                                                    {"Exit", "Ausgang"}}); // Exit is translated already
-             std::size_t filled = 0;
-             ASSERT_TRUE(PreTranslate(s.session, memory, filled));
-             EXPECT_EQ(filled, 1u);
+             const PreTranslation done = PreTranslate(s.session, memory);
+             ASSERT_TRUE(done.memoryRead);
+             EXPECT_EQ(done.fromMemory, 1u);
          },
          {"DE Open Beenden"},
          // strings without the language's element are no evidence for others
@@ -347,10 +355,94 @@ TEST_F(Session, PendingEditsAreSuggestedFoundInTheConcordanceAndNotPreTranslated
     EXPECT_EQ(hits[0].origin, "E, F");
 
     FixedMemory memory(std::map<std::string, std::string>{{"Open", "Aufmachen"}});
-    std::size_t filled = 0;
-    ASSERT_TRUE(PreTranslate(m_session, memory, filled));
-    EXPECT_EQ(filled, 0u);
+    const PreTranslation done = PreTranslate(m_session, memory, [](auto&, auto&, auto&) {
+        ADD_FAILURE() << "nothing is left for the machine";
+        return true;
+    });
+    ASSERT_TRUE(done.memoryRead);
+    EXPECT_EQ(done.fromMemory + done.fromMachine, 0u);
     EXPECT_EQ(m_catalogue.Revisions().at("DE").at("Open"), "Öffnen");
+}
+
+// Machine translation fills, when asked, what the memory does not know; its
+// edits carry their mark into the journal and through a restore until an
+// edit of the translator's replaces them or they are taken back.
+TEST(SessionMachine, PreTranslationMarksTheMachinesEditsAndTheJournalKeepsTheMark)
+{
+    Desk desk;
+    desk.texts.LoadLanguage("FR"); // no string has French: every English is open
+    FixedMemory memory(std::map<std::string, std::string>{{"Close", "Fermer"}}, "FR");
+    std::vector<std::string> asked;
+    const MachineProposals machine = [&asked](const std::vector<std::string>& english,
+                                              std::vector<std::optional<std::string>>& proposals, std::string&) {
+        const std::map<std::string, std::string> known{{"Exit", "Sortie"}, {"Quit", "Quitter"}, {"Close", "Clore"}};
+        for (const std::string& text : english) {
+            asked.push_back(text);
+            const auto found = known.find(text);
+            proposals.push_back(found == known.end() ? std::nullopt : std::optional<std::string>(found->second));
+        }
+        return true;
+    };
+    const PreTranslation done = PreTranslate(desk.session, memory, machine);
+    EXPECT_TRUE(done.memoryRead);
+    EXPECT_EQ(done.fromMemory, 1u);
+    EXPECT_EQ(done.fromMachine, 2u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Exit", "Open", "Quit"})); // never over the memory's match
+    EXPECT_TRUE(desk.session.IsMachineMade({"FR", "Exit"}));
+    EXPECT_FALSE(desk.session.IsMachineMade({"FR", "Close"}));
+    EXPECT_FALSE(desk.session.IsMachineMade({"FR", "Open"}));
+
+    const std::vector<journal::JournalEdit> marked = {
+        {"FR", "Close", "Fermer", false}, {"FR", "Exit", "Sortie", true}, {"FR", "Quit", "Quitter", true}};
+    std::string bytes;
+    ASSERT_TRUE(lingua::ReadWholeFile(desk.log.Path(), bytes));
+    EXPECT_EQ(journal::PendingEdits(journal::DecodeJournal(bytes).entries), marked);
+
+    // a restore in the next run brings the mark back with the edit
+    Desk next;
+    next.texts.LoadLanguage("FR");
+    EditBatch restored;
+    restored.source = EditSource::Restore;
+    restored.journaled = true;
+    for (const journal::JournalEdit& edit : marked)
+        restored.edits.push_back({edit.languageCode, edit.english, edit.newText, edit.machineMade});
+    next.session.ApplyEdits(restored);
+    EXPECT_TRUE(next.session.IsMachineMade({"FR", "Quit"}));
+    EXPECT_FALSE(next.session.IsMachineMade({"FR", "Close"}));
+
+    // the translator's own edit takes the mark away, in the journal as well
+    desk.Apply(EditSource::Dialog, "Exit", "Sortie");
+    desk.session.RevertEdits(EditSource::Revert, {{"FR", "Quit"}});
+    EXPECT_FALSE(desk.session.IsMachineMade({"FR", "Exit"}));
+    EXPECT_FALSE(desk.session.IsMachineMade({"FR", "Quit"}));
+    EXPECT_EQ(desk.log.PendingEdits(),
+              (std::vector<journal::JournalEdit>{{"FR", "Close", "Fermer", false}, {"FR", "Exit", "Sortie", false}}));
+}
+
+TEST(SessionMachine, AFailingEngineIsANoticeAndAFailingMemoryLeavesTheMachineUnasked)
+{
+    Desk desk;
+    desk.texts.LoadLanguage("FR");
+    FixedMemory memory(std::map<std::string, std::string>{{"Close", "Fermer"}}, "FR");
+    const PreTranslation failed = PreTranslate(desk.session, memory, [](auto&, auto&, std::string& notice) {
+        notice = "the engine ended";
+        return false;
+    });
+    EXPECT_EQ(failed.machineNotice, "the engine ended");
+    EXPECT_EQ(failed.fromMemory, 1u); // what the memory gave stays
+    EXPECT_EQ(failed.fromMachine, 0u);
+
+    Desk other;
+    other.texts.LoadLanguage("FR");
+    memory.Fail();
+    bool asked = false;
+    const PreTranslation unread = PreTranslate(other.session, memory, [&asked](auto&, auto&, auto&) {
+        asked = true;
+        return true;
+    });
+    EXPECT_FALSE(unread.memoryRead);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(other.texts.Revisions().empty());
 }
 
 } // namespace

@@ -212,6 +212,24 @@ TEST_F(Translator, RowFiltersCombineWithSearchAndVersionAndListEveryRowWithoutTe
     EXPECT_EQ(Column(*window, 1), QStringList{"Z"});
 }
 
+TEST_F(Translator, ShowMachineMadeListsTheMachinesEditsUntilTheTranslatorAcceptsOne)
+{
+    auto window = Open();
+    lingua::editor::session::EditBatch batch;
+    batch.source = lingua::editor::session::EditSource::PreTranslate;
+    batch.edits.push_back({"", "First missing", "Erste fehlt", true});
+    batch.edits.push_back({"", "Second missing", "Zweite fehlt", false}); // from the memory
+    window->Session().ApplyEdits(batch);
+    Show(*window, RowFilter::MachineMade);
+    EXPECT_EQ(Column(*window, 0), QStringList{"First missing"});
+
+    EditRow(*window, "First missing", 0, "Erste fehlt"); // accepted as it stands
+    Search(*window, "");
+    Show(*window, RowFilter::All);
+    Show(*window, RowFilter::MachineMade);
+    EXPECT_TRUE(Column(*window, 0).isEmpty());
+}
+
 TEST_F(Translator, RowsTellTheirFilesAndTheFileFilterHidesLinguaDesksOwnStrings)
 {
     auto window = Open();
