@@ -5,7 +5,6 @@
 #include <tinyxml.h>
 
 #include "common/CXmlDoc.h"
-#include "common/LanguageFile.h"
 #include "common/TextCodec.h"
 #include "platform/DebugOutput.h"
 
@@ -24,17 +23,18 @@ void AppendTextContent(const TiXmlNode* node, std::string& out)
     }
 }
 
-std::string TextContent(const TiXmlElement* element)
+const std::u16string* TextOf(const std::vector<std::pair<std::u16string, std::u16string>>& texts,
+                             const std::u16string& code)
 {
-    std::string text;
-    if (element)
-        AppendTextContent(element, text);
-    return text;
+    for (const auto& [textCode, text] : texts)
+        if (textCode == code)
+            return &text;
+    return nullptr;
 }
 
 } // namespace
 
-CLanguage::CLanguage() : m_document(std::make_unique<CXmlDoc>()) {}
+CLanguage::CLanguage() = default;
 
 CLanguage::~CLanguage() = default;
 
@@ -42,20 +42,33 @@ bool CLanguage::Load(const std::string& path)
 {
     if (m_loaded)
         return true;
-    if (!m_document)
-        return false;
+    CXmlDoc document;
     std::error_code ignored;
     std::string reason;
     if (!std::filesystem::exists(path, ignored))
         reason = "Failed to open file";
-    else if (!m_document->LoadFile(path))
-        reason = m_document->ParseError().empty() ? "Failed to read file" : m_document->ParseError();
-    else if (!m_document->RootElement())
+    else if (!document.LoadFile(path))
+        reason = document.ParseError().empty() ? "Failed to read file" : document.ParseError();
+    else if (!document.RootElement())
         reason = "no document element";
     if (!reason.empty()) {
         lingua::platform::DebugOutput("Failed to load(" + path + ") : " + reason);
-        m_document->Document().Clear();
         return false;
+    }
+    for (const TiXmlElement* key = document.RootElement()->FirstChildElement(); key; key = key->NextSiblingElement()) {
+        // Only the first element of a key counts, as only the first of a code.
+        auto [entry, added] = m_captions.try_emplace(lingua::Utf8ToUtf16(key->ValueStr()));
+        if (!added)
+            continue;
+        for (const TiXmlElement* language = key->FirstChildElement(); language;
+             language = language->NextSiblingElement()) {
+            std::u16string code = lingua::Utf8ToUtf16(language->ValueStr());
+            if (TextOf(entry->second, code))
+                continue;
+            std::string text;
+            AppendTextContent(language, text);
+            entry->second.emplace_back(std::move(code), lingua::Utf8ToUtf16(text));
+        }
     }
     m_loaded = true;
     return true;
@@ -68,17 +81,13 @@ void CLanguage::SetLanguage(const std::u16string& code)
 
 std::u16string CLanguage::GetString(const std::u16string& key) const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_loaded)
+    const auto entry = m_captions.find(key);
+    if (entry == m_captions.end())
         return {};
-    const TiXmlElement* root = m_document->RootElement();
-    const TiXmlElement* keyElement = root->FirstChildElement(lingua::Utf16ToUtf8(key));
-    if (!keyElement)
-        return {};
-    const std::string text = TextContent(keyElement->FirstChildElement(lingua::Utf16ToUtf8(m_code)));
-    if (!text.empty())
-        return lingua::Utf8ToUtf16(text);
-    return lingua::Utf8ToUtf16(TextContent(keyElement->FirstChildElement(lingua::kEnglishCode)));
+    if (const std::u16string* text = TextOf(entry->second, m_code); text && !text->empty())
+        return *text;
+    const std::u16string* text = TextOf(entry->second, kFallbackCode);
+    return text ? *text : std::u16string();
 }
 
 } // namespace lingua::editor::localisation

@@ -1,15 +1,12 @@
 #pragma once
 // LinguaDesk's UI string table: LinguaDesk.xml, one element per IDS_ key and
-// under it one element per language code. Loaded once at start-up; lookups
-// in the UI language code fall back to EN.
+// under it one element per language code. Loaded once at start-up into a
+// hash map (the tree goes); lookups in the UI language code fall back to EN.
 
-#include <memory>
-#include <mutex>
 #include <string>
-
-namespace lingua {
-class CXmlDoc;
-}
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace lingua::editor::localisation {
 
@@ -35,14 +32,16 @@ public:
     const std::u16string& Language() const { return m_code; }
 
     // The text of `key` in the UI language, else its EN text, else empty.
-    // Safe from any thread.
+    // Safe from any thread once loaded: nothing changes after start-up.
     std::u16string GetString(const std::u16string& key) const;
 
 private:
-    std::unique_ptr<CXmlDoc> m_document;
+    // A key's texts by language code, the first element of each code only.
+    using Texts = std::vector<std::pair<std::u16string, std::u16string>>;
+
+    std::unordered_map<std::u16string, Texts> m_captions;
     bool m_loaded = false;
     std::u16string m_code = kFallbackCode;
-    mutable std::mutex m_lock;
 };
 
 } // namespace lingua::editor::localisation
