@@ -70,13 +70,21 @@ void CTextCatalogue::AppendEntries(std::size_t file)
 // entry's translation then holds what one of the string's EN elements now
 // says (with two EN elements, the edit removed the first and appended the
 // new one).
-bool CTextCatalogue::FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string) const
+bool CTextCatalogue::FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string)
 {
     const LanguageFileRecords& records = *m_files[entry.file];
+    if (m_stringsById.size() < m_files.size())
+        m_stringsById.resize(m_files.size());
+    auto& byId = m_stringsById[entry.file];
+    if (byId.empty()) {
+        for (std::size_t s = 0; s < records.StringCount(); ++s)
+            byId[records.Id(s)].push_back(s); // ids are views into records that never move
+    }
+    const auto sameId = byId.find(entry.stringId);
+    if (sameId == byId.end())
+        return false;
     const bool editingEnglish = code == lingua::kEnglishCode;
-    for (std::size_t s = 0; s < records.StringCount(); ++s) {
-        if (records.Id(s) != entry.stringId)
-            continue;
+    for (const std::size_t s : sameId->second) {
         if (records.English(s) == entry.english || (editingEnglish && records.HasEnglishText(s, entry.translation))) {
             string = s;
             return true;

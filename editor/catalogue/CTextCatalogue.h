@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/LanguageFileRecords.h"
@@ -144,7 +145,7 @@ private:
     };
     void AppendEntries(std::size_t file);
     // The string an edit of `entry` reaches, or false when none can be told apart.
-    bool FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string) const;
+    bool FindEditedString(const TextEntry& entry, const std::string& code, std::size_t& string);
     void RememberOriginal(const std::string& code, const std::string& english, const TextEntry& entry,
                           std::size_t string);
     // ApplyTranslation in language `code`; entries show the new text only when
@@ -165,6 +166,9 @@ private:
     // (language code, English text) of every recorded edit, the latest last
     std::vector<std::pair<std::string, std::string>> m_editOrder;
     IEditListener* m_listener = nullptr;
+    // Per file: string id -> its strings in file order; made on the file's
+    // first edit, so an edit costs the strings of its id, not the file.
+    std::vector<std::unordered_map<std::string_view, std::vector<std::size_t>>> m_stringsById;
     std::uint64_t m_changes = 0;
     std::uint64_t m_entryGeneration = 0;
 };
