@@ -74,6 +74,32 @@ FileResult MakeFolder(const std::string& folder, bool tighten)
 
 } // namespace
 
+namespace {
+
+class FolderRefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "lingua-folder"; }
+    std::string message(int) const override { return "writable by other users"; }
+};
+
+} // namespace
+
+FileResult CheckPrivateFolder(const std::string& folder)
+{
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0)
+        return FileResult::FromErrno();
+    if (!S_ISDIR(status.st_mode))
+        return FileResult::Failed(ENOTDIR);
+    if (status.st_uid != geteuid())
+        return FileResult::OwnedByAnotherUser();
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        static const FolderRefusalCategory category;
+        return FileResult(std::error_code(1, category));
+    }
+    return {};
+}
+
 FileResult CreateUserFolder(const std::string& base, const std::string& own, std::string& folder)
 {
     folder.clear();

@@ -29,4 +29,10 @@ std::string UserConfigFolder();
 // others in is closed to them. Returns base/own.
 FileResult CreateUserFolder(const std::string& base, const std::string& own, std::string& folder);
 
+// Whether `folder` (a link followed) may hold files only this user may
+// change: it must be the user's own and let no one else write in it.
+// Otherwise another user could put a file there under an expected name, or
+// take one away.
+FileResult CheckPrivateFolder(const std::string& folder);
+
 } // namespace lingua::platform

@@ -69,6 +69,13 @@ JournalState CEditJournal::Open(const std::string& installationFolder, const std
         m_failure = made;
         return m_state = JournalState::Unavailable;
     }
+    // Another user who can write in the folder could plant, swap or remove
+    // the journal between runs.
+    if (platform::FileResult own = platform::CheckPrivateFolder(journalFolder); !own) {
+        m_path = journalFolder;
+        m_failure = own;
+        return m_state = JournalState::Unavailable;
+    }
     for (int collision = 0; collision < kMaxNameCollisions; ++collision) {
         m_path = journalFolder + "/" + JournalName(m_key, collision);
         const platform::JournalOpen opened = m_file.Open(m_path);

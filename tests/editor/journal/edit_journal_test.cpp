@@ -279,9 +279,8 @@ TEST(EditJournalTest, AnInstallationReachedThroughALinkHasTheSameJournal)
     }
 }
 
-// In a journals folder every user may write, another user can plant a file
-// under the journal's name: its edits are never offered, and this user's
-// own journal there is still used.
+// A journal file of another user in the user's own journals folder (only
+// root can put one there) is refused: its edits are never offered.
 TEST(EditJournalTest, AJournalOfAnotherUserIsRefused)
 {
     const std::optional<OtherUser> other = UnprivilegedUser();
@@ -289,38 +288,85 @@ TEST(EditJournalTest, AJournalOfAnotherUserIsRefused)
         GTEST_SKIP() << "only root can make a file another user's; run as root, this test plays both users";
     ScratchFolder state;
     ASSERT_EQ(chmod(state.Root().c_str(), 0755), 0);
-    const std::string shared = state.Root() + "/journals";
-    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
-    std::string path;
-    {
-        CEditJournal planted;
-        ASSERT_EQ(planted.Open("/opt/app/", shared), JournalState::Open);
-        planted.RecordEdit("JPN", "Open", "evil");
-        path = planted.Path();
-    }
-    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     const struct {
         const char* what;
-        uid_t owner;
-        bool actAsOther;
+        uid_t fileOwner;
+        bool actAsOther; // the folder is then the other user's
     } cases[] = {
         {"root meets a journal of another user", other->uid, false},
         {"a user meets a journal of root's", 0, true},
     };
+    int n = 0;
     for (const auto& test : cases) {
-        ASSERT_EQ(chown(path.c_str(), test.owner, test.owner == 0 ? 0 : other->gid), 0);
+        const std::string folder = state.Root() + "/journals" + std::to_string(++n);
+        std::string path;
+        {
+            CEditJournal planted;
+            ASSERT_EQ(planted.Open("/opt/app/", folder), JournalState::Open);
+            planted.RecordEdit("JPN", "Open", "evil");
+            path = planted.Path();
+        }
+        if (test.actAsOther)
+            ASSERT_EQ(chown(folder.c_str(), other->uid, other->gid), 0);
+        ASSERT_EQ(chown(path.c_str(), test.fileOwner, test.fileOwner == 0 ? 0 : other->gid), 0);
         std::optional<ActingAs> acting;
         if (test.actAsOther)
             acting.emplace(*other);
         CEditJournal journal;
-        EXPECT_EQ(journal.Open("/opt/app/", shared), JournalState::Unavailable) << test.what;
+        EXPECT_EQ(journal.Open("/opt/app/", folder), JournalState::Unavailable) << test.what;
         // Where the system guards such files (fs.protected_regular) it refuses
         // the open itself.
         const std::string reason = journal.Failure().Reason();
         EXPECT_TRUE(reason == "owned by another user" || reason == "Permission denied") << test.what << ": " << reason;
         EXPECT_TRUE(journal.PendingEdits().empty()) << test.what;
     }
+}
+
+// A journals folder another user owns or may write in could have the
+// journal planted, swapped or taken away between runs: it holds none.
+TEST(EditJournalTest, AJournalsFolderOfAnotherUserOrOpenToOthersIsRefused)
+{
+    ScratchFolder state;
+    const std::string groupWritable = state.Root() + "/group";
+    const std::string everyone = state.Root() + "/everyone";
+    ASSERT_EQ(mkdir(groupWritable.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(groupWritable.c_str(), 0770), 0);
+    ASSERT_EQ(mkdir(everyone.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(everyone.c_str(), 01777), 0);
+    const std::string linked = state.Root() + "/link";
+    ASSERT_EQ(symlink(everyone.c_str(), linked.c_str()), 0);
+    struct Case {
+        std::string what;
+        std::string folder;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder its group may write in", groupWritable, "writable by other users"},
+        {"a folder every user may write in", everyone, "writable by other users"},
+        {"such a folder reached through a link", linked, "writable by other users"},
+        // root owns /tmp and lets everyone write there: refused to root and
+        // to everyone else alike
+        {"/tmp", "/tmp", geteuid() == 0 ? "writable by other users" : "owned by another user"},
+    };
+    const std::optional<OtherUser> other = UnprivilegedUser();
+    if (geteuid() == 0 && other) {
+        const std::string others = state.Root() + "/others";
+        ASSERT_EQ(mkdir(others.c_str(), 0700), 0);
+        ASSERT_EQ(chown(others.c_str(), other->uid, other->gid), 0);
+        cases.push_back({"a folder of another user", others, "owned by another user"});
+    }
+    for (const Case& test : cases) {
+        CEditJournal journal;
+        EXPECT_EQ(journal.Open("/opt/app/", test.folder), JournalState::Unavailable) << test.what;
+        EXPECT_EQ(journal.Failure().Reason(), test.reason) << test.what;
+        EXPECT_FALSE(journal.RecordEdit("JPN", "Open", "a")) << test.what;
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(everyone.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 01777u); // refused, not changed behind the user's back
+    // the user's own folder, closed to others, serves
+    CEditJournal own;
+    EXPECT_EQ(own.Open("/opt/app/", state.Root() + "/own"), JournalState::Open);
 }
 
 TEST(EditJournalTest, TheJournalsFolderAndTheJournalAreTheUsersAlone)
