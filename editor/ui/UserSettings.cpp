@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "editor/catalogue/DictionaryChoice.h"
+#include "editor/catalogue/GlossaryChoice.h"
 #include "platform/UserFolders.h"
 
 namespace lingua::editor::ui {
@@ -34,7 +35,6 @@ QString LanguageKey(const std::string& folder)
 
 const QString kRecentKey = QStringLiteral("installations/recent");
 const QString kUserGlossaryKey = QStringLiteral("glossary/user");
-const char* const kGlossaryName = "LinguaDesk-glossary";
 
 QString InstallationGlossaryKey(const std::string& folder)
 {
@@ -58,15 +58,6 @@ std::string UserLinguaSuiteFolder()
     if (!platform::CreateUserFolder(platform::UserDataFolder(), "LinguaSuite", own))
         return {};
     return own;
-}
-
-void AddGlossaries(std::vector<catalogue::GlossaryFile>& files, const QString& chosen, const std::string& folder)
-{
-    if (!chosen.isEmpty())
-        files.push_back({chosen.toStdString(), true});
-    else if (!folder.empty())
-        for (const char* extension : {".csv", ".tbx"})
-            files.push_back({folder + kGlossaryName + extension, false});
 }
 
 } // namespace
@@ -170,11 +161,9 @@ void UserSettings::SetUserGlossary(const QString& path)
 
 std::vector<catalogue::GlossaryFile> UserSettings::GlossaryFiles(const std::string& programFolder)
 {
-    std::vector<catalogue::GlossaryFile> files;
-    AddGlossaries(files, InstallationGlossary(programFolder), programFolder);
     const std::string own = UserLinguaSuiteFolder();
-    AddGlossaries(files, UserGlossary(), own.empty() ? own : own + "/");
-    return files;
+    return catalogue::ChooseGlossaryFiles(InstallationGlossary(programFolder).toStdString(), programFolder,
+                                          UserGlossary().toStdString(), own.empty() ? own : own + "/");
 }
 
 QString UserSettings::DefaultGlossaryFolder(const std::string& programFolder)

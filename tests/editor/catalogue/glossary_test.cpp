@@ -12,6 +12,7 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/Glossary.h"
+#include "editor/catalogue/GlossaryChoice.h"
 #include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "tests/support/ScratchFolder.h"
@@ -167,6 +168,47 @@ TEST(GlossaryFile, ChosenFilesAreNamedWhenMissingTheUsualPlacesAreNot)
     quality.ForgetGlossaries();
     quality.Prepare(language, settings, catalogue);
     EXPECT_EQ(quality.TakeGlossaryProblems(), expected); // read again on request
+}
+
+// Each of the two places, the installation's and the user's, gives its
+// chosen file, else its usual names; the installation's come first, so the
+// user's glossary is read last and wins.
+TEST(GlossaryChoice, TheChosenFileElseTheUsualNamesOfEachPlace)
+{
+    const struct {
+        const char* what;
+        std::string installationChoice;
+        std::string installationFolder;
+        std::string userChoice;
+        std::string userFolder;
+        std::vector<GlossaryFile> files;
+    } cases[] = {
+        {"nothing chosen",
+         "",
+         "/opt/app/",
+         "",
+         "/home/u/LinguaSuite/",
+         {{"/opt/app/LinguaDesk-glossary.csv", false},
+          {"/opt/app/LinguaDesk-glossary.tbx", false},
+          {"/home/u/LinguaSuite/LinguaDesk-glossary.csv", false},
+          {"/home/u/LinguaSuite/LinguaDesk-glossary.tbx", false}}},
+        {"both chosen",
+         "/g/app.tbx",
+         "/opt/app/",
+         " /g/mine.csv ",
+         "/home/u/LinguaSuite/",
+         {{"/g/app.tbx", true}, {"/g/mine.csv", true}}},
+        {"a blank choice is none",
+         "  ",
+         "/opt/app/",
+         "",
+         "",
+         {{"/opt/app/LinguaDesk-glossary.csv", false}, {"/opt/app/LinguaDesk-glossary.tbx", false}}},
+        {"no user folder, the user's choice still counts", "", "", "/g/mine.csv", "", {{"/g/mine.csv", true}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseGlossaryFiles(c.installationChoice, c.installationFolder, c.userChoice, c.userFolder), c.files)
+            << c.what;
 }
 
 class Terms : public ::testing::Test {
