@@ -214,6 +214,21 @@ bool CEditJournal::RecordDiscarded()
     return Append({std::move(entry)});
 }
 
+bool CEditJournal::RecordDrafts(const std::vector<JournalEdit>& drafts)
+{
+    std::vector<JournalEntry> entries;
+    entries.reserve(drafts.size());
+    for (const JournalEdit& draft : drafts) {
+        JournalEntry entry;
+        entry.kind = JournalKind::Draft;
+        entry.languageCode = draft.languageCode;
+        entry.english = draft.english;
+        entry.newText = draft.newText;
+        entries.push_back(std::move(entry));
+    }
+    return entries.empty() || Append(std::move(entries));
+}
+
 void CEditJournal::EditRecorded(const std::string& code, const std::string& english, const std::string& newText)
 {
     RecordEdit(code, english, newText);

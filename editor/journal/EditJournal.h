@@ -61,6 +61,7 @@ public:
     // The edits that never went out, as the journal held them when opened
     // plus what was recorded since.
     std::vector<JournalEdit> PendingEdits() const { return journal::PendingEdits(m_entries); }
+    std::vector<JournalEdit> PendingDrafts() const { return journal::PendingDrafts(m_entries); }
     std::vector<JournalEntry> History() const { return WentOutHistory(m_entries); }
 
     // Each false when the entry is not on the disk (then it is not kept in
@@ -73,6 +74,9 @@ public:
     bool RecordReverts(const std::vector<JournalEdit>& edits);
     bool RecordWentOut(OutputWay way, std::vector<SentEdit> edits, bool takeBack = false);
     bool RecordDiscarded();
+    // The pane's typed text of a string, not accepted; an empty text drops
+    // it. Many as one write.
+    bool RecordDrafts(const std::vector<JournalEdit>& drafts);
 
     // The edits of `record` as a delivery in `way` carries them, each with
     // what the installation held before: for Save, what an earlier Save of

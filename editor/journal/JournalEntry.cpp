@@ -27,14 +27,16 @@ const char* KindName(JournalKind kind)
         return "out";
     case JournalKind::Discarded:
         return "discarded";
+    case JournalKind::Draft:
+        return "draft";
     }
     return "";
 }
 
 bool KindFromName(const std::string& name, JournalKind& kind)
 {
-    for (JournalKind candidate :
-         {JournalKind::Folder, JournalKind::Edit, JournalKind::Revert, JournalKind::WentOut, JournalKind::Discarded}) {
+    for (JournalKind candidate : {JournalKind::Folder, JournalKind::Edit, JournalKind::Revert, JournalKind::WentOut,
+                                  JournalKind::Discarded, JournalKind::Draft}) {
         if (name == KindName(candidate)) {
             kind = candidate;
             return true;
@@ -110,6 +112,9 @@ bool DecodePayload(const std::string& payload, JournalEntry& entry)
         entry.machineMade = reader.Next(mark) && mark == kMachineMark;
         return entry.machineMade && reader.AtEnd();
     }
+    case JournalKind::Draft:
+        return reader.Next(entry.languageCode) && reader.Next(entry.english) && reader.Next(entry.newText) &&
+               reader.AtEnd();
     case JournalKind::Revert:
         return reader.Next(entry.languageCode) && reader.Next(entry.english) && reader.AtEnd();
     case JournalKind::Discarded:
@@ -166,6 +171,7 @@ std::string EncodeEntry(const JournalEntry& entry)
         PutField(payload, entry.english);
         break;
     case JournalKind::Edit:
+    case JournalKind::Draft:
         PutField(payload, entry.languageCode);
         PutField(payload, entry.english);
         PutField(payload, entry.newText);

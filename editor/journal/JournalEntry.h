@@ -20,7 +20,8 @@ enum class JournalKind {
     Edit,      // an accepted edit: (code, English text) -> new text
     Revert,    // an edit taken back (reverted or undone) before it went out
     WentOut,   // edits delivered by Save, an export or Report
-    Discarded, // the user let the pending edits go
+    Discarded, // the user let the pending edits (and drafts) go
+    Draft,     // text typed in the editor pane, not accepted: (code, English text) -> text; empty: dropped
 };
 
 using catalogue::OutputWay;

@@ -55,23 +55,36 @@ private:
     std::vector<std::optional<JournalEntry>> m_order;
 };
 
-PendingSet Replay(const std::vector<JournalEntry>& entries)
+struct Replayed {
+    PendingSet edits;
+    PendingSet drafts;
+};
+
+Replayed Replay(const std::vector<JournalEntry>& entries)
 {
-    PendingSet pending;
+    Replayed pending;
     for (const JournalEntry& entry : entries) {
         switch (entry.kind) {
         case JournalKind::Edit:
-            pending.Edit(entry);
+            pending.edits.Edit(entry);
+            pending.drafts.Remove(entry.languageCode, entry.english); // accepted: no longer a draft
             break;
         case JournalKind::Revert:
-            pending.Remove(entry.languageCode, entry.english);
+            pending.edits.Remove(entry.languageCode, entry.english);
             break;
         case JournalKind::WentOut:
             for (const SentEdit& sent : entry.edits)
-                pending.Delivered(sent);
+                pending.edits.Delivered(sent);
             break;
         case JournalKind::Discarded:
-            pending.Clear();
+            pending.edits.Clear();
+            pending.drafts.Clear();
+            break;
+        case JournalKind::Draft:
+            if (entry.newText.empty())
+                pending.drafts.Remove(entry.languageCode, entry.english);
+            else
+                pending.drafts.Edit(entry);
             break;
         case JournalKind::Folder:
             break;
@@ -80,14 +93,25 @@ PendingSet Replay(const std::vector<JournalEntry>& entries)
     return pending;
 }
 
+std::vector<JournalEdit> AsEdits(const std::vector<JournalEntry>& entries)
+{
+    std::vector<JournalEdit> edits;
+    edits.reserve(entries.size());
+    for (const JournalEntry& entry : entries)
+        edits.push_back({entry.languageCode, entry.english, entry.newText, entry.machineMade});
+    return edits;
+}
+
 } // namespace
 
 std::vector<JournalEdit> PendingEdits(const std::vector<JournalEntry>& entries)
 {
-    std::vector<JournalEdit> pending;
-    for (const JournalEntry& entry : Replay(entries).Entries())
-        pending.push_back({entry.languageCode, entry.english, entry.newText, entry.machineMade});
-    return pending;
+    return AsEdits(Replay(entries).edits.Entries());
+}
+
+std::vector<JournalEdit> PendingDrafts(const std::vector<JournalEntry>& entries)
+{
+    return AsEdits(Replay(entries).drafts.Entries());
 }
 
 std::vector<JournalEntry> WentOutHistory(const std::vector<JournalEntry>& entries)
@@ -105,8 +129,12 @@ std::vector<JournalEntry> CompactedEntries(const std::vector<JournalEntry>& entr
     for (const JournalEntry& entry : entries)
         if (entry.kind == JournalKind::Folder || entry.kind == JournalKind::WentOut)
             kept.push_back(entry);
-    for (JournalEntry& edit : Replay(entries).Entries())
+    const Replayed pending = Replay(entries);
+    for (JournalEntry& edit : pending.edits.Entries())
         kept.push_back(std::move(edit));
+    // after the edits: an edit read later would take its draft away
+    for (JournalEntry& draft : pending.drafts.Entries())
+        kept.push_back(std::move(draft));
     return kept;
 }
 

@@ -26,12 +26,17 @@ struct JournalEdit {
 // discarded since; in the order of their last edit.
 std::vector<JournalEdit> PendingEdits(const std::vector<JournalEntry>& entries);
 
+// The pane's drafts neither accepted as edits, dropped nor discarded since;
+// in the order of their last change.
+std::vector<JournalEdit> PendingDrafts(const std::vector<JournalEntry>& entries);
+
 // The deliveries, oldest first.
 std::vector<JournalEntry> WentOutHistory(const std::vector<JournalEntry>& entries);
 
-// What the entries must keep to mean the same: the folder, every delivery and
-// the pending edits (each its last edit entry), in that order. Edits that
-// went out, reverts and discards drop away.
+// What the entries must keep to mean the same: the folder, every delivery,
+// the pending edits (each its last edit entry) and the pending drafts, in
+// that order. Edits that went out, reverts, discards and spent drafts drop
+// away.
 std::vector<JournalEntry> CompactedEntries(const std::vector<JournalEntry>& entries);
 
 } // namespace lingua::editor::journal

@@ -35,9 +35,11 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
 }
 
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
-                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply)
+                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply,
+                                 const std::vector<JournalEdit>& chosenDrafts)
 {
     const std::vector<JournalEdit> offered = journal.PendingEdits();
+    const std::vector<JournalEdit> offeredDrafts = journal.PendingDrafts();
     // The journal holds these edits already and keeps holding them while they
     // are applied: a kill at any moment finds them all still pending.
     journal.Attach(nullptr);
@@ -50,9 +52,18 @@ RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogu
     for (const JournalEdit& edit : offered)
         if (restored.count({edit.languageCode, edit.english}) == 0)
             letGo.push_back(edit);
-    // Only now are the others let go, in one write; then the file keeps only
-    // what it must.
-    if (journal.RecordReverts(letGo))
+    std::set<std::pair<std::string, std::string>> keptDrafts;
+    for (const JournalEdit& draft : chosenDrafts)
+        keptDrafts.insert({draft.languageCode, draft.english});
+    std::vector<JournalEdit> draftsLetGo;
+    for (const JournalEdit& draft : offeredDrafts) {
+        if (keptDrafts.count({draft.languageCode, draft.english}))
+            result.drafts.push_back(draft);
+        else
+            draftsLetGo.push_back({draft.languageCode, draft.english, {}});
+    }
+    // Only now are the others let go; then the file keeps only what it must.
+    if (journal.RecordReverts(letGo) && journal.RecordDrafts(draftsLetGo))
         journal.Settle();
     return result;
 }

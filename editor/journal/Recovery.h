@@ -14,6 +14,8 @@ class CEditJournal;
 
 struct RestoreResult {
     std::vector<JournalEdit> restored;
+    // The pane's drafts chosen: to be kept as drafts again, not as edits.
+    std::vector<JournalEdit> drafts;
     // Edits whose English text is no longer in the installation, or whose
     // format symbols no longer match it.
     std::vector<JournalEdit> refused;
@@ -30,9 +32,11 @@ RestoreResult RestoreEdits(catalogue::CTextCatalogue& catalogue, const std::vect
 // The answer to the offer at start: the chosen edits are applied (the journal
 // must be attached to the catalogue; it holds them already and is not written
 // while they are applied), then the offered edits not restored are let go in
-// one write, and the journal is settled. A kill at any point loses no
-// restored edit: until that one write, every offered edit is still pending.
+// one write, the offered drafts not chosen in another, and the journal is
+// settled. A kill at any point loses no restored edit or chosen draft: until
+// those writes, everything offered is still pending.
 RestoreResult RestoreFromJournal(CEditJournal& journal, catalogue::CTextCatalogue& catalogue,
-                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply = {});
+                                 const std::vector<JournalEdit>& chosen, const RestoreApply& apply = {},
+                                 const std::vector<JournalEdit>& chosenDrafts = {});
 
 } // namespace lingua::editor::journal

@@ -12,6 +12,7 @@ namespace lingua::editor::session {
 enum class EditSource {
     Dialog,
     Pane,
+    PaneDrafts, // the pane's drafts accepted together (at close)
     Import,
     PreTranslate,
     Revert, // the pending-edits view, a take-back

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/LanguageFile.h"
+#include "common/TextCodec.h"
+#include "editor/catalogue/FormatSymbolCheck.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/session/SuggestionSources.h"
 
@@ -169,7 +171,22 @@ std::vector<ReplacedText> EditSession::AlsoReplaces(std::string_view english, st
 
 void EditSession::KeepDraft(const EditKey& key, std::string text)
 {
+    if (text.empty()) {
+        DropDraft(key); // the journal's sign of a dropped draft
+        return;
+    }
+    const auto known = m_drafts.find(key);
+    if (known != m_drafts.end() && known->second == text)
+        return;
+    if (m_journal)
+        m_journal->RecordDrafts({{key.first, key.second, text}});
     m_drafts[key] = std::move(text);
+}
+
+void EditSession::RestoreDraft(const EditKey& key, std::string text)
+{
+    if (!text.empty())
+        m_drafts[key] = std::move(text);
 }
 
 std::optional<std::string> EditSession::Draft(const EditKey& key) const
@@ -182,7 +199,43 @@ std::optional<std::string> EditSession::Draft(const EditKey& key) const
 
 void EditSession::DropDraft(const EditKey& key)
 {
-    m_drafts.erase(key);
+    if (m_drafts.erase(key) && m_journal)
+        m_journal->RecordDrafts({{key.first, key.second, {}}});
+}
+
+void EditSession::DropDrafts()
+{
+    std::vector<journal::JournalEdit> dropped;
+    for (const auto& [key, text] : m_drafts)
+        dropped.push_back({key.first, key.second, {}});
+    m_drafts.clear();
+    if (m_journal)
+        m_journal->RecordDrafts(dropped);
+}
+
+std::vector<EditKey> EditSession::AcceptDrafts()
+{
+    EditBatch batch;
+    batch.source = EditSource::PaneDrafts;
+    std::vector<EditKey> refused;
+    std::vector<EditKey> empty;
+    for (const auto& [key, draft] : m_drafts) {
+        std::string text = draft;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (text.empty())
+            empty.push_back(key);
+        else if (catalogue::FirstDifferingSymbol(Utf8ToUtf16(key.second), Utf8ToUtf16(text)))
+            refused.push_back(key);
+        else
+            batch.edits.push_back({key.first, key.second, std::move(text)});
+    }
+    const EditOutcome outcome = ApplyEdits(batch);
+    for (const EditKey& key : outcome.missed)
+        DropDraft(key);
+    for (const EditKey& key : empty)
+        DropDraft(key);
+    return refused;
 }
 
 void EditSession::BeginDelivery(const catalogue::RevisionRecord& record)
@@ -192,17 +245,17 @@ void EditSession::BeginDelivery(const catalogue::RevisionRecord& record)
             m_delivering.insert({code, english});
 }
 
-void EditSession::EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived)
+void EditSession::EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived,
+                              bool takeBack)
 {
-    for (const auto& [code, texts] : record) {
-        for (const auto& [english, text] : texts) {
-            m_delivering.erase({code, english});
-            if (arrived)
+    m_delivering.clear();
+    if (!arrived)
+        return;
+    if (!takeBack)
+        for (const auto& [code, texts] : record)
+            for (const auto& [english, text] : texts)
                 m_delivered[{code, english}] = text;
-        }
-    }
-    if (arrived)
-        m_catalogue.MarkWentOut(way, record);
+    m_catalogue.MarkWentOut(way, record, takeBack);
 }
 
 EditState EditSession::StateOf(const EditKey& key) const

@@ -69,16 +69,30 @@ public:
     // from `own` (the text of the row being edited), with its files.
     std::vector<ReplacedText> AlsoReplaces(std::string_view english, std::string_view newText, std::string_view own);
 
-    // Typed text not yet accepted, kept per row for the session.
+    // Typed text not yet accepted, kept per row and journaled, so that
+    // neither leaving the row nor a kill loses it.
     void KeepDraft(const EditKey& key, std::string text);
     std::optional<std::string> Draft(const EditKey& key) const;
     void DropDraft(const EditKey& key);
     std::size_t DraftCount() const { return m_drafts.size(); }
+    // A draft the journal holds already (brought back at start).
+    void RestoreDraft(const EditKey& key, std::string text);
+    // Every draft becomes an edit as Ctrl+Enter would make it (trailing line
+    // breaks dropped, an empty text saves nothing), except those whose format
+    // symbols differ from the English: they stay drafts and are returned.
+    // Drafts of an English text no longer there go.
+    std::vector<EditKey> AcceptDrafts();
+    // Every draft goes.
+    void DropDrafts();
 
-    // Delivery: started for the edits of `record`; ended, either arrived
-    // (the journal marks them delivered) or not (they are pending again).
+    // Delivery, one at a time: started for the edits of `record`; ended,
+    // and what `record` holds either arrived (the journal marks it
+    // delivered) or not; every edit the delivery started with that did not
+    // arrive is pending again. A take-back carries old texts: it arrives
+    // without making the edits delivered.
     void BeginDelivery(const catalogue::RevisionRecord& record);
-    void EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived);
+    void EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived,
+                     bool takeBack = false);
     EditState StateOf(const EditKey& key) const;
     // The key's edit is machine-made: from machine translation, and neither
     // replaced, reverted nor discarded since.

@@ -361,6 +361,7 @@ bool CLinguaDeskDlg::OnCommand(int id)
 
 void CLinguaDeskDlg::OnCancel()
 {
+    m_pane->KeepDraft(); // what the pane holds counts as typed work
     if (m_revisionCommands->MayClose())
         done(QDialog::Rejected);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/TextCodec.h"
@@ -41,7 +42,7 @@ EditorPane::EditorPane(catalogue::AppContext& context, session::EditSession& ses
     : QWidget(parent), m_context(context), m_session(session), m_place(new QLabel(this)), m_draftNote(new QLabel(this)),
       m_alsoReplaces(new QLabel(this)), m_englishBox(MakeTextBox(this, true, true)),
       m_translationBox(MakeTextBox(this, false, true)), m_otherLanguages(MakeTextBox(this, true, true)),
-      m_aids(new QVBoxLayout)
+      m_aids(new QVBoxLayout), m_draftTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("editorPane"));
     const localisation::CLanguage* strings = m_context.uiStringTable.get();
@@ -63,7 +64,15 @@ EditorPane::EditorPane(catalogue::AppContext& context, session::EditSession& ses
     m_alsoReplaces->setObjectName(QLatin1String(kAlsoReplacesName));
     m_alsoReplaces->setWordWrap(true);
     m_alsoReplaces->hide();
-    connect(m_translationBox, &QPlainTextEdit::textChanged, this, [this] { ShowAlsoReplaces(); });
+    connect(m_translationBox, &QPlainTextEdit::textChanged, this, [this] {
+        ShowAlsoReplaces();
+        m_draftTimer->start();
+    });
+    // typed text reaches the journal soon after typing stops, so a kill
+    // loses at most the last moment of it
+    m_draftTimer->setSingleShot(true);
+    m_draftTimer->setInterval(kDraftDelayMilliseconds);
+    connect(m_draftTimer, &QTimer::timeout, this, [this] { KeepDraft(); });
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(m_place);
@@ -104,6 +113,7 @@ QString EditorPane::LanguageName(const std::string& code) const
 
 void EditorPane::KeepDraft()
 {
+    m_draftTimer->stop();
     if (!m_hasRow)
         return;
     const QString typed = TypedText();

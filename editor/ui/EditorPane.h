@@ -25,6 +25,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QVBoxLayout;
 namespace lingua::editor::catalogue {
 struct AppContext;
@@ -44,6 +45,7 @@ public:
     static constexpr const char* kOtherLanguagesName = "paneOtherLanguages";
     static constexpr const char* kDraftNoteName = "paneDraftNote";
     static constexpr const char* kAlsoReplacesName = "paneAlsoReplaces";
+    static constexpr int kDraftDelayMilliseconds = 1000;
 
     // Drafts are kept in `session` (not owned).
     EditorPane(catalogue::AppContext& context, session::EditSession& session, QWidget* parent);
@@ -71,6 +73,10 @@ public:
     QStringList Warnings() const;
     // The line naming what the typed text replaces elsewhere; empty: nothing.
     QString AlsoReplaces() const;
+    // The row's typed text becomes its draft (journaled), or its draft goes
+    // when the text is the row's own again. Done on leaving the row, a
+    // moment after typing stops, and before the window closes.
+    void KeepDraft();
 
 signals:
     // Ctrl+Enter passed the checks: the text to save.
@@ -82,9 +88,6 @@ protected:
 private:
     void Accept();
     void TakeSuggestion(int index);
-    // The row's typed text becomes its draft, or its draft goes when the
-    // text is the row's own again.
-    void KeepDraft();
     // Names the differing translations the typed text would replace elsewhere.
     void ShowAlsoReplaces();
     QString LanguageName(const std::string& code) const;
@@ -104,6 +107,7 @@ private:
     QPlainTextEdit* m_translationBox;
     QPlainTextEdit* m_otherLanguages;
     QVBoxLayout* m_aids;
+    QTimer* m_draftTimer;
     WarningsPanel* m_warnings = nullptr;
     SuggestionsPanel* m_suggestions = nullptr;
 };

@@ -65,10 +65,12 @@ void StartJournal(catalogue::AppContext& context, session::EditSession& session,
         platform::DebugOutput("LinguaDesk! Edit journal entry damaged and passed over: " + journal.Path() + ", " +
                               Utf16ToUtf8(journal::DescribeDamage(part)));
     const std::vector<journal::JournalEdit> pending = journal.PendingEdits();
+    std::vector<journal::JournalEdit> drafts = journal.PendingDrafts();
     session.SetJournal(&journal);
-    if (pending.empty() && journal.Damaged().empty())
+    if (pending.empty() && drafts.empty() && journal.Damaged().empty())
         return;
     RecoveryDlg offer(context, pending, journal.Damaged(), owner);
+    offer.OfferDrafts(std::move(drafts));
     const RecoveryDlg::Answer answer = offer.Ask();
     if (answer == RecoveryDlg::Answer::Discard) {
         if (journal.RecordDiscarded())
@@ -80,14 +82,18 @@ void StartJournal(catalogue::AppContext& context, session::EditSession& session,
     // The journal holds the restored edits already: they take the session's
     // path without being journaled again.
     const journal::RestoreResult result = journal::RestoreFromJournal(
-        journal, context.catalogue, offer.Chosen(), [&session](const journal::JournalEdit& edit) {
+        journal, context.catalogue, offer.Chosen(),
+        [&session](const journal::JournalEdit& edit) {
             session::EditBatch batch;
             batch.source = session::EditSource::Restore;
             batch.journaled = true;
             batch.edits.push_back({edit.languageCode, edit.english, edit.newText, edit.machineMade});
             return !session.ApplyEdits(batch).done.empty();
-        });
+        },
+        offer.ChosenDrafts());
     session.SetJournal(&journal); // the restore attached the journal to the catalogue itself
+    for (const journal::JournalEdit& draft : result.drafts)
+        session.RestoreDraft({draft.languageCode, draft.english}, draft.newText);
     if (result.refused.empty())
         return;
     QStringList names;

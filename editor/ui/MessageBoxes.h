@@ -15,12 +15,14 @@ namespace lingua::editor::ui {
 
 enum class MessageButtons {
     Ok,
-    YesNo
+    YesNo,
+    YesNoCancel, // Enter answers Yes, Escape Cancel
 };
 enum class MessageAnswer {
     Ok,
     Yes,
-    No
+    No,
+    Cancel,
 };
 
 struct MessageRequest {
@@ -38,12 +40,13 @@ QString ApplicationTitle();
 class MessageBoxes {
 public:
     // Shows a modal box owned by `owner` (may be null) and returns the
-    // button chosen; closing a Yes/No box without a choice answers No.
+    // button chosen; closing a Yes/No box without a choice answers No, a
+    // Yes/No/Cancel box Cancel.
     static MessageAnswer Show(QWidget* owner, const MessageRequest& request);
 
     // Test seam. Answers queued here are given, in order, to the next boxes
     // without showing them. In test mode a box without a queued answer is not
-    // shown either and gets Ok (Ok boxes) or No (Yes/No boxes). Every box
+    // shown either and gets Ok, No or Cancel (as closed unanswered). Every box
     // answered by the seam is recorded.
     static void SetNextAnswer(MessageAnswer answer);
     static void SetTestMode(bool on);

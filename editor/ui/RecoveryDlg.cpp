@@ -53,8 +53,8 @@ void RecoveryDlg::SetTestAnswerer(std::function<void(RecoveryDlg&)> answerer)
 
 RecoveryDlg::RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
                          const std::vector<journal::DamagedPart>& damaged, QWidget* parent)
-    : QDialog(parent), m_edits(std::move(edits)), m_table(new QTableView(this)), m_model(new QStandardItemModel(this)),
-      m_damaged(new QLabel(this))
+    : QDialog(parent), m_edits(std::move(edits)), m_context(context), m_table(new QTableView(this)),
+      m_model(new QStandardItemModel(this)), m_damaged(new QLabel(this))
 {
     const localisation::CLanguage* strings = context.uiStringTable.get();
     setLayoutDirection(context.uiRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -135,6 +135,20 @@ QString RecoveryDlg::DamagedText() const
     return m_damaged->text();
 }
 
+void RecoveryDlg::OfferDrafts(std::vector<journal::JournalEdit> drafts)
+{
+    const QString typed = UiString(m_context.uiStringTable.get(), u"IDS_RECOVERY_DRAFT", "%1, typed and not accepted");
+    for (const journal::JournalEdit& draft : drafts) {
+        auto* language =
+            new QStandardItem(QString(typed).replace(QLatin1String("%1"), LanguageName(m_context, draft.languageCode)));
+        language->setCheckable(true);
+        language->setCheckState(Qt::Checked);
+        m_model->appendRow(
+            {language, new QStandardItem(FromUtf8(draft.english)), new QStandardItem(FromUtf8(draft.newText))});
+    }
+    m_drafts.insert(m_drafts.end(), drafts.begin(), drafts.end());
+}
+
 void RecoveryDlg::SetChosen(int row, bool chosen)
 {
     if (QStandardItem* item = m_model->item(row, LanguageColumn))
@@ -145,6 +159,7 @@ void RecoveryDlg::OnRestoreAll()
 {
     m_answer = Answer::Restore;
     m_chosen = m_edits;
+    m_chosenDrafts = m_drafts;
     accept();
 }
 
@@ -152,9 +167,16 @@ void RecoveryDlg::OnRestoreChosen()
 {
     m_answer = Answer::Restore;
     m_chosen.clear();
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (m_model->item(row, LanguageColumn)->checkState() == Qt::Checked)
-            m_chosen.push_back(m_edits[static_cast<std::size_t>(row)]);
+    m_chosenDrafts.clear();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->item(row, LanguageColumn)->checkState() != Qt::Checked)
+            continue;
+        const auto at = static_cast<std::size_t>(row);
+        if (at < m_edits.size())
+            m_chosen.push_back(m_edits[at]);
+        else
+            m_chosenDrafts.push_back(m_drafts[at - m_edits.size()]);
+    }
     accept();
 }
 
@@ -162,6 +184,7 @@ void RecoveryDlg::OnDiscard()
 {
     m_answer = Answer::Discard;
     m_chosen.clear();
+    m_chosenDrafts.clear();
     accept();
 }
 

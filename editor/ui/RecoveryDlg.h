@@ -43,16 +43,21 @@ public:
     RecoveryDlg(const catalogue::AppContext& context, std::vector<journal::JournalEdit> edits,
                 const std::vector<journal::DamagedPart>& damaged = {}, QWidget* parent = nullptr);
 
+    // The editor pane's drafts of the last run, listed after the edits;
+    // restored as drafts, not as edits.
+    void OfferDrafts(std::vector<journal::JournalEdit> drafts);
+
     void OnRestoreAll();
     void OnRestoreChosen();
     void OnDiscard();
-    // Ticks or clears the check box of row `row` (in the order given).
+    // Ticks or clears the check box of row `row` (edits, then drafts).
     void SetChosen(int row, bool chosen);
 
     Answer GivenAnswer() const { return m_answer; }
     const std::vector<journal::JournalEdit>& Offered() const { return m_edits; }
     // The edits to restore, in the order given.
     const std::vector<journal::JournalEdit>& Chosen() const { return m_chosen; }
+    const std::vector<journal::JournalEdit>& ChosenDrafts() const { return m_chosenDrafts; }
     QTableView* Table() const { return m_table; }
     // The text naming the damaged parts; empty when there are none.
     QString DamagedText() const;
@@ -66,6 +71,9 @@ public:
 private:
     std::vector<journal::JournalEdit> m_edits;
     std::vector<journal::JournalEdit> m_chosen;
+    std::vector<journal::JournalEdit> m_drafts;
+    std::vector<journal::JournalEdit> m_chosenDrafts;
+    const catalogue::AppContext& m_context;
     QTableView* m_table;
     QStandardItemModel* m_model;
     QLabel* m_damaged;

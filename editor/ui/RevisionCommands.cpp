@@ -16,6 +16,7 @@
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/ProgramFiles.h"
+#include "editor/journal/ShownEdit.h"
 #include "editor/output/CloseQuestion.h"
 #include "editor/output/MailSender.h"
 #include "editor/output/MailSettings.h"
@@ -160,6 +161,7 @@ void RevisionCommands::Save()
     if (!StartReviser(record, everyLanguageCarried))
         return;
     // Nothing counts as saved before the run has said so (FinishDelivery).
+    BeginDelivery(record);
     Delivery delivery;
     delivery.uncarried = output::UncarriedLanguages(record);
     delivery.record = Delivered(record, delivery.uncarried);
@@ -200,11 +202,12 @@ void RevisionCommands::FinishDelivery(platform::ProcessState state, int exitCode
                               "left (a folder another run kept busy, a file it could not read or write)");
         else
             reason = UiString(strings, u"IDS_NOT_SAVED_UNKNOWN", "how the patch program ended could not be learned");
+        EndDelivery(catalogue::OutputWay::Save, delivery->record, false, delivery->takeBack);
         ShowNotSaved(reason);
         return;
     }
     if (delivery->takeBack) {
-        m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, delivery->record, true);
+        EndDelivery(catalogue::OutputWay::Save, delivery->record, true, true);
         RevertTakenBack(delivery->items);
         return;
     }
@@ -212,7 +215,22 @@ void RevisionCommands::FinishDelivery(platform::ProcessState state, int exitCode
     if (delivery->everyLanguageCarried)
         m_context.catalogue.ClearUnsavedRevisions();
     RememberWhatWentOut(delivery->uncarried);
-    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Save, delivery->record);
+    EndDelivery(catalogue::OutputWay::Save, delivery->record, true);
+}
+
+void RevisionCommands::BeginDelivery(const catalogue::RevisionRecord& record)
+{
+    if (m_session)
+        m_session->BeginDelivery(record);
+}
+
+void RevisionCommands::EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived,
+                                   bool takeBack)
+{
+    if (m_session)
+        m_session->EndDelivery(way, record, arrived, takeBack);
+    else if (arrived)
+        m_context.catalogue.MarkWentOut(way, record, takeBack);
 }
 
 bool RevisionCommands::StartReviser(const catalogue::RevisionRecord& record, bool& everyLanguageCarried)
@@ -277,11 +295,13 @@ void RevisionCommands::ExportToFile()
     // stay unsaved.
     bool everyLanguageCarried = false;
     const catalogue::RevisionRecord& record = m_context.catalogue.Revisions();
-    if (!WritePackage(path.toStdString(), record, everyLanguageCarried))
+    BeginDelivery(record);
+    if (!WritePackage(path.toStdString(), record, everyLanguageCarried)) {
+        EndDelivery(catalogue::OutputWay::ExportToFile, record, false);
         return;
+    }
     RememberWhatWentOut(output::UncarriedLanguages(record));
-    m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToFile,
-                                    Delivered(record, output::UncarriedLanguages(record)));
+    EndDelivery(catalogue::OutputWay::ExportToFile, Delivered(record, output::UncarriedLanguages(record)), true);
     if (everyLanguageCarried) {
         m_context.catalogue.ClearUnsavedRevisions();
         ShowUiMessage(kExportOk);
@@ -297,15 +317,17 @@ void RevisionCommands::ExportToText()
     const QString folder = FileDialogs::ExistingFolder();
     if (folder.isEmpty())
         return;
+    BeginDelivery(m_context.catalogue.Revisions());
     const output::TextExportResult written = output::WriteTextExportFiles(m_context.catalogue, folder.toStdString());
     if (!written.refusedLanguages.empty())
         ShowUncarriedLanguages(written.refusedLanguages);
     if (!written.failedPath.empty()) {
+        EndDelivery(catalogue::OutputWay::ExportToText, m_context.catalogue.Revisions(), false);
         ShowWriteFailed(written.failedPath, written.failure);
     } else {
         RememberWhatWentOut(written.refusedLanguages);
-        m_context.catalogue.MarkWentOut(catalogue::OutputWay::ExportToText,
-                                        Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
+        EndDelivery(catalogue::OutputWay::ExportToText,
+                    Delivered(m_context.catalogue.Revisions(), written.refusedLanguages), true);
     }
     if (written.allWritten)
         ShowUiMessage(kExportOk);
@@ -317,15 +339,15 @@ void RevisionCommands::Report()
         ShowUiMessage(kNoModify);
         return;
     }
+    BeginDelivery(m_context.catalogue.Revisions());
     const output::TextExportResult written = output::WriteTextExportFiles(m_context.catalogue, m_programFolder);
     if (!written.refusedLanguages.empty())
         ShowUncarriedLanguages(written.refusedLanguages); // the other languages still go
-    if (!written.failedPath.empty()) {
-        ShowWriteFailed(written.failedPath, written.failure);
-        return;
-    }
-    if (written.paths.empty()) {
-        if (written.refusedLanguages.empty())
+    if (!written.failedPath.empty() || written.paths.empty()) {
+        EndDelivery(catalogue::OutputWay::Report, m_context.catalogue.Revisions(), false);
+        if (!written.failedPath.empty())
+            ShowWriteFailed(written.failedPath, written.failure);
+        else if (written.refusedLanguages.empty())
             ShowUiMessage(kNoModify);
         return;
     }
@@ -337,12 +359,13 @@ void RevisionCommands::Report()
                                              [] { QCoreApplication::processEvents(); });
     EnableWindow();
     if (!sent) {
+        EndDelivery(catalogue::OutputWay::Report, m_context.catalogue.Revisions(), false);
         ShowUiMessage(kNoAssociation);
         return;
     }
     RememberWhatWentOut(written.refusedLanguages);
-    m_context.catalogue.MarkWentOut(catalogue::OutputWay::Report,
-                                    Delivered(m_context.catalogue.Revisions(), written.refusedLanguages));
+    EndDelivery(catalogue::OutputWay::Report, Delivered(m_context.catalogue.Revisions(), written.refusedLanguages),
+                true);
 }
 
 void RevisionCommands::RevisionNote()
@@ -409,13 +432,15 @@ journal::TakeBackPlan RevisionCommands::TakeBack(catalogue::OutputWay way, const
         plan.record.clear();
     } else if (way == OutputWay::Save) {
         // Marked once the run has ended well (FinishDelivery).
+        BeginDelivery(plan.record);
         Delivery delivery;
         delivery.record = plan.record;
         delivery.takeBack = true;
         delivery.items = plan.items;
         m_delivery = std::move(delivery);
     } else {
-        m_context.catalogue.MarkWentOut(way, plan.record, true);
+        BeginDelivery(plan.record);
+        EndDelivery(way, plan.record, true, true);
         RevertTakenBack(plan.items);
     }
 
@@ -460,9 +485,47 @@ void RevisionCommands::RevertTakenBack(const std::vector<journal::TakeBackItem>&
             m_context.catalogue.RevertModification(key.first, key.second);
 }
 
+bool RevisionCommands::SettleDrafts()
+{
+    if (!m_session || m_session->DraftCount() == 0)
+        return true;
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    MessageRequest request;
+    request.caption = ApplicationTitle();
+    request.text = UiString(strings, u"IDS_ERR_LEAVE_DRAFTS",
+                            "%1 translations typed in the editor pane were not accepted yet. Accept them as edits? "
+                            "No lets them go.")
+                       .replace(QLatin1String("%1"), QString::number(m_session->DraftCount()));
+    request.buttons = MessageButtons::YesNoCancel; // Enter keeps them
+    request.rightToLeft = m_context.uiRightToLeft;
+    switch (MessageBoxes::Show(m_window, request)) {
+    case MessageAnswer::Yes:
+        break;
+    case MessageAnswer::No:
+        m_session->DropDrafts();
+        return true;
+    default:
+        return false;
+    }
+    const std::vector<session::EditKey> refused = m_session->AcceptDrafts();
+    if (refused.empty())
+        return true;
+    // the window stays open for them: they are still drafts, and journaled
+    QStringList names;
+    for (const session::EditKey& key : refused)
+        names << QString::fromStdU16String(journal::ShownPlainly(key.second));
+    ShowUiMessage(u"IDS_ERR_LEAVE_DRAFTS_REFUSED",
+                  "The format symbols of these typed translations differ from the English; they were not "
+                  "accepted and stay in the editor pane:",
+                  names.join(QLatin1Char('\n')));
+    return false;
+}
+
 bool RevisionCommands::MayClose()
 {
     if (IsReviserRunning())
+        return false;
+    if (!SettleDrafts())
         return false;
     const output::CloseQuestion question = output::ChooseCloseQuestion(m_context.catalogue.HasUnsavedRevisions(),
                                                                        m_context.catalogue.HasUnreportedRevisions());

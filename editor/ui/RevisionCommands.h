@@ -83,7 +83,9 @@ public:
     // plan, whose record is empty when nothing went out.
     journal::TakeBackPlan TakeBack(catalogue::OutputWay way, const std::vector<journal::SentEdit>& chosen);
     // The close-time question: true when the window may close. Never while
-    // a temporary reviser runs, so its file is always cleaned up.
+    // a temporary reviser runs, so its file is always cleaned up. Drafts of
+    // the editor pane are asked about first: accepted as edits, let go, or
+    // the window stays.
     bool MayClose();
 
     bool IsReviserRunning() const { return m_pollTimer != 0; }
@@ -124,6 +126,13 @@ private:
     // only when it ran to its end and said every folder was revised.
     void FinishDelivery(platform::ProcessState state, int exitCode);
     void ShowNotSaved(const QString& reason);
+    // An output's delivery through the session's states (without a session,
+    // straight to the catalogue's listener once it arrived).
+    void BeginDelivery(const catalogue::RevisionRecord& record);
+    void EndDelivery(catalogue::OutputWay way, const catalogue::RevisionRecord& record, bool arrived,
+                     bool takeBack = false);
+    // The question about the pane's drafts; false: the window stays.
+    bool SettleDrafts();
     // Reverts the pending edits of this run whose text `items` took back.
     void RevertTakenBack(const std::vector<journal::TakeBackItem>& items);
 

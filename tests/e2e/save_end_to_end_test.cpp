@@ -13,6 +13,7 @@
 #include <tinyxml.h>
 
 #include "editor/journal/EditJournal.h"
+#include "editor/session/EditSession.h"
 #include "editor/ui/CLinguaDeskDlg.h"
 #include "editor/ui/RevisionCommands.h"
 #include "platform/FolderLock.h"
@@ -45,6 +46,8 @@ TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
     window.OnCommand(CLinguaDeskDlg::IDC_SAVE);
     ASSERT_TRUE(commands.IsReviserRunning());
     EXPECT_FALSE(window.isEnabled());
+    const lingua::editor::session::EditKey open{"JPN", "Open"};
+    EXPECT_EQ(window.Session().StateOf(open), lingua::editor::session::EditState::DeliveryStarted);
     EXPECT_TRUE(std::filesystem::exists(Folder() + "LinguaPatcher"));
     // Another window takes the front while LinguaPatch runs.
     QWidget other;
@@ -63,6 +66,7 @@ TEST_F(SaveEndToEnd, EditReachesTheLanguageFileThroughLinguaPatch)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "LinguaDesk is not back in front";
     EXPECT_TRUE(window.hasFocus() || window.isAncestorOf(QApplication::focusWidget()));
     EXPECT_FALSE(Catalogue().HasUnsavedRevisions());
+    EXPECT_EQ(window.Session().StateOf(open), lingua::editor::session::EditState::Delivered);
 }
 
 // Blanks typed at either end of a translation or doubled inside it, and an
@@ -155,6 +159,9 @@ TEST_F(SaveEndToEnd, ABusyInstallationLeavesTheEditPendingAndSaysNotSaved)
     const std::string before = ReadBytes(LanguageFile());
     QWidget window;
     RevisionCommands commands(&window, Context(), Folder());
+    lingua::editor::session::EditSession session(Catalogue(), Context().quality); // takes the journal on
+    commands.SetSession(&session);
+    const lingua::editor::session::EditKey open{"JPN", "Open"};
     QSignalSpy finished(&commands, &RevisionCommands::reviserFinished);
     {
         // The folder the run writes in: whichever folders a run locks, this one is among them.
@@ -162,9 +169,12 @@ TEST_F(SaveEndToEnd, ABusyInstallationLeavesTheEditPendingAndSaysNotSaved)
         ASSERT_TRUE(anotherRun.Held());
         commands.Save();
         ASSERT_TRUE(commands.IsReviserRunning());
+        EXPECT_EQ(session.StateOf(open), lingua::editor::session::EditState::DeliveryStarted);
         ASSERT_TRUE(finished.wait(120000)) << "LinguaPatch did not end";
     }
     unsetenv("LINGUA_LOCK_WAIT");
+    EXPECT_EQ(session.StateOf(open), lingua::editor::session::EditState::Pending);
+    session.SetJournal(nullptr);
     journal.Attach(nullptr);
     EXPECT_EQ(ReadBytes(LanguageFile()), before);
     EXPECT_TRUE(journal.History().empty());

@@ -286,4 +286,33 @@ TEST(CrashRecoveryTest, AnEditThatNoLongerFitsTheInstallationIsNotRestored)
     EXPECT_EQ(catalogue.Revisions(), (RevisionRecord{{"JPN", {{"Open", "ひらく"}}}}));
 }
 
+// The editor pane's drafts of a killed run are offered beside its edits:
+// the chosen ones come back as drafts (never as edits), the others go.
+TEST(CrashRecoveryTest, TheDraftsOfAKilledRunComeBackAsDraftsWhenChosen)
+{
+    ScratchFolder state;
+    {
+        CEditJournal killed; // ends without a word, as a killed run does
+        ASSERT_EQ(killed.Open(kInstallation, state.Root()), JournalState::Open);
+        ASSERT_TRUE(killed.RecordEdit("JPN", "Open", "ひらく"));
+        ASSERT_TRUE(killed.RecordDrafts({{"JPN", "Close", "とじ"}, {"TC", "Open", "開"}}));
+    }
+    {
+        CTextCatalogue catalogue;
+        Load(catalogue);
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(kInstallation, state.Root()), JournalState::Open);
+        EXPECT_EQ(journal.PendingDrafts(), (std::vector<JournalEdit>{{"JPN", "Close", "とじ"}, {"TC", "Open", "開"}}));
+        journal.Attach(&catalogue);
+        const RestoreResult result =
+            RestoreFromJournal(journal, catalogue, journal.PendingEdits(), {}, {{"TC", "Open", "開"}});
+        EXPECT_EQ(result.drafts, (std::vector<JournalEdit>{{"TC", "Open", "開"}}));
+        EXPECT_EQ(catalogue.Revisions(), (RevisionRecord{{"JPN", {{"Open", "ひらく"}}}}));
+    }
+    CEditJournal next;
+    ASSERT_EQ(next.Open(kInstallation, state.Root()), JournalState::Open);
+    EXPECT_EQ(next.PendingDrafts(), (std::vector<JournalEdit>{{"TC", "Open", "開"}}));
+    EXPECT_EQ(next.PendingEdits(), (std::vector<JournalEdit>{{"JPN", "Open", "ひらく"}}));
+}
+
 } // namespace

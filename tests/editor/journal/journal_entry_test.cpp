@@ -45,6 +45,13 @@ JournalEntry Out(std::vector<SentEdit> edits, OutputWay way = OutputWay::Save)
     return entry;
 }
 
+JournalEntry Draft(const std::string& code, const std::string& english, const std::string& text)
+{
+    JournalEntry entry = Edit(code, english, text);
+    entry.kind = JournalKind::Draft;
+    return entry;
+}
+
 JournalEntry Discarded()
 {
     JournalEntry entry;
@@ -81,6 +88,8 @@ TEST(JournalEntryTest, EveryKindReadsBackAsWritten)
         Edit("DE", std::string(1200, 'E'), std::string(3000, 'x') + "\n"),
         Out({{"DE", "Close", std::string(1100, 'r'), {"a"}, false}}, OutputWay::Report),
         takeBack,
+        Draft("DE", "Quit", "Been\n"),
+        Draft("DE", "Quit", ""),
         Discarded()};
     const DecodedJournal decoded = DecodeJournal(Encoded(entries));
     EXPECT_TRUE(decoded.damaged.empty());
@@ -229,6 +238,50 @@ TEST(JournalReplayTest, PendingEditsAreTheEditsThatNeverWentOut)
     };
     for (const auto& test : cases)
         EXPECT_EQ(PendingEdits(test.entries), test.pending) << test.what;
+}
+
+// The pane's drafts live beside the edits: an accepted edit or a discard
+// ends a draft, a delivery or revert does not; compaction keeps them as the
+// replay reads them.
+TEST(JournalReplayTest, PendingDraftsAreTheTypedTextsNeitherAcceptedNorDropped)
+{
+    const struct {
+        const char* what;
+        std::vector<JournalEntry> entries;
+        std::vector<JournalEdit> drafts;
+        std::vector<JournalEdit> pending;
+    } cases[] = {
+        {"the last text of each draft, in order of its last change",
+         {Draft("DE", "Open", "Öff"), Draft("DE", "Close", "Schl"), Draft("DE", "Open", "Öffnen")},
+         {{"DE", "Close", "Schl"}, {"DE", "Open", "Öffnen"}},
+         {}},
+        {"an empty text drops it", {Draft("DE", "Open", "Öff"), Draft("DE", "Open", "")}, {}, {}},
+        {"accepting it as an edit ends it",
+         {Draft("DE", "Open", "Öff"), Edit("DE", "Open", "Öffnen")},
+         {},
+         {{"DE", "Open", "Öffnen"}}},
+        {"a draft typed over a pending edit stays beside it",
+         {Edit("DE", "Open", "Öffnen"), Draft("DE", "Open", "Auf")},
+         {{"DE", "Open", "Auf"}},
+         {{"DE", "Open", "Öffnen"}}},
+        {"another language's edit leaves it",
+         {Draft("DE", "Open", "Öff"), Edit("TC", "Open", "x")},
+         {{"DE", "Open", "Öff"}},
+         {{"TC", "Open", "x"}}},
+        {"a delivery and a revert leave it",
+         {Edit("DE", "Open", "Öffnen"), Draft("DE", "Open", "Auf"), Out({{"DE", "Open", "Öffnen", {}, false}}),
+          Revert("DE", "Open")},
+         {{"DE", "Open", "Auf"}},
+         {}},
+        {"discarding ends it", {Draft("DE", "Open", "Öff"), Discarded()}, {}, {}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(PendingDrafts(test.entries), test.drafts) << test.what;
+        EXPECT_EQ(PendingEdits(test.entries), test.pending) << test.what;
+        const std::vector<JournalEntry> compacted = CompactedEntries(test.entries);
+        EXPECT_EQ(PendingDrafts(compacted), test.drafts) << test.what;
+        EXPECT_EQ(PendingEdits(compacted), test.pending) << test.what;
+    }
 }
 
 TEST(JournalReplayTest, HistoryListsTheDeliveriesInOrder)

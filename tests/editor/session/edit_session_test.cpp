@@ -309,6 +309,42 @@ TEST_F(Session, AnEditLivesFromTypedToDeliveredOrBackToPending)
     EXPECT_EQ(m_session.StateOf(exit), EditState::Pending);
 }
 
+// Typed text is journaled as it is kept, so a kill loses none of it; at
+// close the drafts become edits together (those whose symbols differ stay
+// drafts) or go together.
+TEST_F(Session, DraftsAreJournaledAndAcceptedOrLetGoTogether)
+{
+    // what the next start would read: the journal from the disk again
+    const auto journaledDrafts = [this] {
+        EXPECT_EQ(m_desk.log.Open("/opt/app/", m_desk.state.Root()), journal::JournalState::Open);
+        return m_desk.log.PendingDrafts();
+    };
+    m_session.KeepDraft({"DE", "Exit"}, "Ausg");
+    m_session.KeepDraft({"DE", "Exit"}, "Ausgang\n");
+    m_session.KeepDraft({"DE", "Quit"}, "Raus");
+    m_session.KeepDraft({"DE", "Open"}, "%s öffnen");
+    m_session.KeepDraft({"DE", "Close"}, "\n");
+    m_session.KeepDraft({"DE", "Nowhere"}, "Nirgends");
+    m_session.KeepDraft({"DE", "Quit"}, ""); // typed away again
+    EXPECT_EQ(journaledDrafts(), (std::vector<journal::JournalEdit>{{"DE", "Exit", "Ausgang\n"},
+                                                                    {"DE", "Open", "%s öffnen"},
+                                                                    {"DE", "Close", "\n"},
+                                                                    {"DE", "Nowhere", "Nirgends"}}));
+    EXPECT_EQ(m_session.DraftCount(), 4u);
+
+    EXPECT_EQ(m_session.AcceptDrafts(), (std::vector<EditKey>{{"DE", "Open"}}));
+    EXPECT_EQ(m_catalogue.Revisions().at("DE"), (catalogue::LanguageRevisions{{"Exit", "Ausgang"}}));
+    EXPECT_EQ(m_desk.recorder.told.back().source, EditSource::PaneDrafts);
+    EXPECT_EQ(m_session.DraftCount(), 1u); // an empty text and a lost English go, a refused one stays
+    EXPECT_EQ(journaledDrafts(), (std::vector<journal::JournalEdit>{{"DE", "Open", "%s öffnen"}}));
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"DE Exit Ausgang"}));
+
+    m_session.DropDrafts();
+    EXPECT_EQ(m_session.DraftCount(), 0u);
+    EXPECT_TRUE(journaledDrafts().empty());
+    EXPECT_EQ(Pending(), (std::vector<std::string>{"DE Exit Ausgang"}));
+}
+
 TEST_F(Session, AnEditListsTheDifferingTranslationsItReplacesElsewhere)
 {
     struct Case {

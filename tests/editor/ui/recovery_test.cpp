@@ -3,7 +3,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -11,9 +13,13 @@
 #include "editor/journal/EditJournal.h"
 #include "editor/ui/CLinguaDeskApp.h"
 #include "editor/ui/CLinguaDeskDlg.h"
+#include "editor/ui/EditorPane.h"
 #include "editor/ui/MessageBoxes.h"
 #include "editor/ui/RecoveryDlg.h"
+#include "editor/ui/ResultList.h"
+#include "editor/ui/UserSettings.h"
 #include "tests/editor/ui/DeskFixture.h"
+#include "tests/editor/ui/MainWindowDriver.h"
 
 using namespace lingua::editor::ui;
 using lingua::editor::catalogue::RevisionRecord;
@@ -148,6 +154,64 @@ TEST_F(Recovery, TheListShowsDirectionControlsByNameAndNamesADamagedEntry)
     EXPECT_TRUE(afterChoice.damaged.empty());
     EXPECT_EQ(lingua::editor::journal::PendingEdits(afterChoice.entries),
               (std::vector<JournalEdit>{{"DE", "Open", "\u202Eevil"}, {"DE", "OK button", "Knopf"}}));
+}
+
+// Text typed in the editor pane and left there reaches the journal soon after
+// typing stops, so a kill does not lose it: the next start offers it beside
+// the edits and brings it back as the row's draft, not as an edit.
+TEST_F(Recovery, TypedTextOfAKilledRunIsOfferedAndComesBackAsTheRowsDraft)
+{
+    UserSettings::SaveEditorPane(true);
+    std::string path;
+    {
+        CEditJournal journal;
+        ASSERT_EQ(journal.Open(Folder(), m_state.Root()), JournalState::Open);
+        path = journal.Path();
+    }
+    const auto translationBox = [](CLinguaDeskDlg& window) {
+        desk_test::MainWindowDriver::Search(window, "OK button");
+        window.ResultList()->setCurrentIndex(window.ResultList()->model()->index(0, 0));
+        return window.Pane()->findChild<QPlainTextEdit*>(QLatin1String(EditorPane::kTranslationName));
+    };
+    std::string atKill;
+    Run(
+        [&](CLinguaDeskDlg& window) {
+            QPlainTextEdit* box = translationBox(window);
+            ASSERT_NE(box, nullptr);
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClicks(box, " neu");
+            QTest::qWait(EditorPane::kDraftDelayMilliseconds + 400);
+            atKill = ReadBytes(path); // what a kill now leaves
+        },
+        MessageAnswer::No); // the close lets the draft go
+    EXPECT_EQ(lingua::editor::journal::PendingDrafts(lingua::editor::journal::DecodeJournal(atKill).entries),
+              (std::vector<JournalEdit>{{"DE", "OK button", "OK-Knopf neu"}}));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << atKill; // as if killed then
+
+    QString offeredAs;
+    RecoveryDlg::SetTestAnswerer([&](RecoveryDlg& dialog) {
+        ASSERT_EQ(dialog.Table()->model()->rowCount(), 1);
+        offeredAs = dialog.Table()->model()->index(0, RecoveryDlg::LanguageColumn).data().toString();
+        dialog.OnRestoreAll();
+    });
+    QString shown;
+    std::size_t drafts = 0;
+    Run(
+        [&](CLinguaDeskDlg& window) {
+            drafts = window.Session().DraftCount();
+            if (QPlainTextEdit* box = translationBox(window))
+                shown = box->toPlainText();
+        },
+        MessageAnswer::No);
+    UserSettings::SaveEditorPane(false);
+    EXPECT_TRUE(offeredAs.contains(QStringLiteral("typed and not accepted"))) << offeredAs.toStdString();
+    EXPECT_EQ(drafts, 1u);
+    EXPECT_EQ(shown, "OK-Knopf neu");
+    EXPECT_TRUE(Context().catalogue.Revisions().empty()); // a draft, not an edit
+    CEditJournal after;
+    ASSERT_EQ(after.Open(Folder(), m_state.Root()), JournalState::Open);
+    EXPECT_TRUE(after.PendingDrafts().empty()); // the close let it go
+    EXPECT_TRUE(after.PendingEdits().empty());
 }
 
 TEST_F(Recovery, ASecondLinguaDeskOnTheSameInstallationIsToldItKeepsNoJournal)

@@ -938,6 +938,59 @@ TEST_F(PaneTranslator, KeepsTypedTextAsTheRowsDraftAndEscapeSelectsTheRowsTextAg
     EXPECT_EQ(box->textCursor().selectedText(), "Zweites");
 }
 
+// Closing counts what the pane holds unaccepted, the row still shown
+// included: Enter accepts the drafts as edits (one whose symbols differ stays
+// a draft, and the window with it), No lets them go, Escape stays.
+TEST_F(PaneTranslator, TheCloseQuestionCountsTheDraftsAndAcceptsThemOrLetsThemGo)
+{
+    UserSettingsFile().setValue("view/editorPane", true);
+    auto window = Open();
+    Search(*window, "missing");
+    QPlainTextEdit* box = Box(*window, EditorPane::kTranslationName);
+    SelectRow(*window, 1);
+    QTest::keyClicks(box, "Zweites");
+    SelectRow(*window, 2);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, " %s"); // left in the box
+    ASSERT_EQ(window->Session().DraftCount(), 1u);
+
+    MessageBoxes::SetTestMode(false); // the real box; the fixture's guard puts the seam back
+    bool asked = false;
+    test_ui::WhenModalOpens<QMessageBox>(
+        [&asked](QMessageBox* question) {
+            asked = true;
+            EXPECT_TRUE(question->text().startsWith("2 translations typed")) << question->text().toStdString();
+            EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Yes));
+            QTest::keyClick(question, Qt::Key_Escape);
+        },
+        window.get());
+    window->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+    MessageBoxes::SetTestMode(true);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Session().DraftCount(), 2u);
+    EXPECT_TRUE(Context().catalogue.Revisions().empty());
+
+    MessageBoxes::ClearRecorded();
+    MessageBoxes::SetNextAnswer(MessageAnswer::Yes);
+    window->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Context().catalogue.Revisions().at("DE"), (LanguageRevisions{{"Second missing", "Zweites"}}));
+    EXPECT_EQ(Column(*window, 1)[1], "Zweites");
+    ASSERT_EQ(MessageBoxes::Recorded().size(), 2u);
+    EXPECT_TRUE(MessageBoxes::Recorded()[1].text.contains("Done missing"))
+        << MessageBoxes::Recorded()[1].text.toStdString();
+    EXPECT_EQ(window->Session().DraftCount(), 1u);
+
+    MessageBoxes::ClearRecorded();
+    MessageBoxes::SetNextAnswer(MessageAnswer::No);  // the draft goes
+    MessageBoxes::SetNextAnswer(MessageAnswer::Yes); // and the pending edit with the close question
+    window->OnCommand(CLinguaDeskDlg::IDC_CANCEL);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Session().DraftCount(), 0u);
+    EXPECT_EQ(MessageBoxes::Recorded().size(), 2u);
+}
+
 TEST_F(PaneTranslator, CtrlEnterOnTheLastRowOfAnUnfilteredListStaysThere)
 {
     UserSettingsFile().setValue("view/editorPane", true);
