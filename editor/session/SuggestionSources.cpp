@@ -60,24 +60,37 @@ std::vector<memory::Suggestion> ReferenceTexts(const catalogue::CTextCatalogue& 
     return texts;
 }
 
+std::vector<memory::Suggestion> SuggestionsWithoutMemory(const catalogue::CTextCatalogue& catalogue,
+                                                         CatalogueSuggester& suggester,
+                                                         const catalogue::TextEntry& entry,
+                                                         const std::vector<std::string>& referenceCodes)
+{
+    std::vector<memory::Suggestion> all = suggester.Suggest(std::string(entry.english));
+    std::vector<memory::Suggestion> references = ReferenceTexts(catalogue, entry, referenceCodes);
+    all.insert(all.end(), references.begin(), references.end());
+    return all;
+}
+
+std::vector<memory::Suggestion> RankSuggestions(std::vector<memory::Suggestion> found, std::string_view own,
+                                                std::size_t count)
+{
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const memory::Suggestion& s) {
+                                   return s.kind != memory::SuggestionKind::OtherLanguage && s.text == own;
+                               }),
+                found.end());
+    return memory::BestFirst(std::move(found), count);
+}
+
 std::vector<memory::Suggestion> SuggestionsFor(const catalogue::CTextCatalogue& catalogue,
                                                CatalogueSuggester& suggester, memory::ITranslationMemory* memory,
                                                const catalogue::TextEntry& entry,
                                                const std::vector<std::string>& referenceCodes, std::size_t count)
 {
-    const std::string english(entry.english);
-    const std::string_view own = catalogue.RowText(entry);
-    std::vector<memory::Suggestion> all = suggester.Suggest(english);
-    if (memory)
-        memory::MemorySuggestions(*memory, english, catalogue.LanguageCode(), all); // a failure offers none
-    std::vector<memory::Suggestion> references = ReferenceTexts(catalogue, entry, referenceCodes);
-    all.insert(all.end(), references.begin(), references.end());
-    all.erase(std::remove_if(all.begin(), all.end(),
-                             [&](const memory::Suggestion& s) {
-                                 return s.kind != memory::SuggestionKind::OtherLanguage && s.text == own;
-                             }),
-              all.end());
-    return memory::BestFirst(std::move(all), count);
+    std::vector<memory::Suggestion> all = SuggestionsWithoutMemory(catalogue, suggester, entry, referenceCodes);
+    if (memory) // a failure offers none
+        memory::MemorySuggestions(*memory, std::string(entry.english), catalogue.LanguageCode(), all);
+    return RankSuggestions(std::move(all), catalogue.RowText(entry), count);
 }
 
 } // namespace lingua::editor::session

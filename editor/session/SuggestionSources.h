@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/catalogue/CTextCatalogue.h"
@@ -37,6 +38,18 @@ private:
 std::vector<memory::Suggestion> ReferenceTexts(const catalogue::CTextCatalogue& catalogue,
                                                const catalogue::TextEntry& entry,
                                                const std::vector<std::string>& codes);
+
+// The suggestions for `entry` that need no memory: the catalogue's and the
+// reference languages', not yet ranked.
+std::vector<memory::Suggestion> SuggestionsWithoutMemory(const catalogue::CTextCatalogue& catalogue,
+                                                         CatalogueSuggester& suggester,
+                                                         const catalogue::TextEntry& entry,
+                                                         const std::vector<std::string>& referenceCodes);
+
+// `found` best first, at most `count`, without the texts equal to `own`,
+// the row's text (a pending edit's included): the box holds them already.
+std::vector<memory::Suggestion> RankSuggestions(std::vector<memory::Suggestion> found, std::string_view own,
+                                                std::size_t count);
 
 // Every suggestion for `entry`, best first, at most `count`: the catalogue,
 // the memory (may be null) and the reference languages. Texts equal to the

@@ -488,10 +488,11 @@ void CLinguaDeskDlg::ShowCurrentInPane()
     ui::EditorPane::Aids aids;
     aids.kinds = m_translatorCommands->CheckKinds();
     aids.services = ui::PrepareQuality(m_context, m_programFolder, &aids.notice, this);
-    if (shown.entry)
-        aids.suggestions = m_memoryCommands->Suggestions(*shown.entry);
     aids.languageNames = m_memoryCommands->LanguageNames();
+    aids.memoryToCome = shown.entry != nullptr;
     m_pane->ShowRow(shown, std::move(aids));
+    if (shown.entry && m_pane->Suggestions())
+        m_memoryCommands->OfferSuggestions(*m_pane->Suggestions(), *shown.entry);
 }
 
 void CLinguaDeskDlg::OnPaneAccepted(const QString& text)

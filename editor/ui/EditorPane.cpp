@@ -178,7 +178,7 @@ void EditorPane::ShowRow(const ResultRow& row, Aids aids)
         m_context.uiStringTable.get(), english, aids.kinds, m_translationBox, [this] { return TypedText(); }, this,
         &aids.services, aids.notice);
     m_suggestions = new SuggestionsPanel(m_context.uiStringTable.get(), std::move(aids.suggestions), aids.languageNames,
-                                         m_translationBox, this);
+                                         m_translationBox, this, aids.memoryToCome);
     m_aids->insertWidget(0, m_warnings, 1);
     m_aids->insertWidget(1, m_suggestions, 1);
 }

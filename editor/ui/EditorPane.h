@@ -57,6 +57,7 @@ public:
         QString notice; // above the warnings: a language without a dictionary
         std::vector<memory::Suggestion> suggestions;
         std::map<std::string, QString> languageNames; // code -> name, for the suggestions
+        bool memoryToCome = false;                    // the memory's suggestions follow
     };
 
     // Shows a row as the list shows it. The English standing in for a
@@ -71,6 +72,8 @@ public:
     QString TypedText() const;
     // The warnings as listed.
     QStringList Warnings() const;
+    // The row's suggestions; null without a row.
+    SuggestionsPanel* Suggestions() const { return m_suggestions; }
     // The line naming what the typed text replaces elsewhere; empty: nothing.
     QString AlsoReplaces() const;
     // The row's typed text becomes its draft (journaled), or its draft goes

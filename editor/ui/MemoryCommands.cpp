@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 
 #include "common/FileReading.h"
@@ -77,20 +79,42 @@ void MemoryCommands::AddTo(QMenu* tools, const AddCommand& addCommand)
 
 void MemoryCommands::AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry)
 {
-    ui::AddSuggestions(edit, m_context.uiStringTable.get(), Suggestions(entry), LanguageNames());
+    if (SuggestionsPanel* panel = ui::AddSuggestions(edit, m_context.uiStringTable.get(), {}, LanguageNames(), true))
+        OfferSuggestions(*panel, entry);
 }
 
-std::vector<memory::Suggestion> MemoryCommands::Suggestions(const catalogue::TextEntry& entry)
+void MemoryCommands::OfferSuggestions(SuggestionsPanel& panel, const catalogue::TextEntry& entry)
 {
-    memory::MemoryWithFallback& memory = RunMemory();
-    std::vector<memory::Suggestion> suggestions = session::SuggestionsFor(
-        m_context.catalogue, m_session.Suggester(), &memory, entry, m_referenceCodes, SuggestionsPanel::kMostShown);
-    ShowMemoryNotice(m_window, m_context.uiStringTable.get(), m_context.uiRightToLeft);
-    if (auto proposal = MachineProposal(entry)) {
-        suggestions.push_back(std::move(*proposal));
-        suggestions = memory::BestFirst(std::move(suggestions), SuggestionsPanel::kMostShown);
-    }
-    return suggestions;
+    constexpr std::size_t kCount = SuggestionsPanel::kMostShown;
+    // the catalogue is the window thread's: what it offers is gathered here
+    auto found = std::make_shared<std::vector<memory::Suggestion>>(
+        session::SuggestionsWithoutMemory(m_context.catalogue, m_session.Suggester(), entry, m_referenceCodes));
+    if (auto proposal = MachineProposal(entry))
+        found->push_back(std::move(*proposal));
+    const std::string own(m_context.catalogue.RowText(entry));
+    panel.ShowSuggestions(session::RankSuggestions(*found, own, kCount), true);
+
+    const std::string english(entry.english);
+    const std::string language = m_context.catalogue.LanguageCode();
+    auto fromMemory = std::make_shared<std::vector<memory::Suggestion>>();
+    std::shared_ptr<const std::atomic<bool>> wanted = panel.Wanted();
+    QPointer<SuggestionsPanel> target(&panel);
+    QPointer<QWidget> window(m_window);
+    const localisation::CLanguage* strings = m_context.uiStringTable.get();
+    const bool rightToLeft = m_context.uiRightToLeft;
+    RunMemory().Submit(
+        [wanted, english, language, fromMemory](memory::MemoryWithFallback& memory) {
+            if (*wanted) // a failure offers none
+                memory::MemorySuggestions(memory, english, language, *fromMemory);
+        },
+        [target, found, fromMemory, own, window, strings, rightToLeft] {
+            if (target) {
+                found->insert(found->end(), fromMemory->begin(), fromMemory->end());
+                target->ShowSuggestions(session::RankSuggestions(std::move(*found), own, kCount), false);
+            }
+            if (window) // else the next window tells
+                ShowMemoryNotice(window, strings, rightToLeft);
+        });
 }
 
 std::string MemoryCommands::MachineMode()
@@ -278,8 +302,14 @@ void MemoryCommands::SharedMemory()
     }
     UserSettings::SaveMemoryConnection(connection);
     SetRunMemory(nullptr);
-    RunMemory();
-    ShowMemoryNotice(m_window, strings, m_context.uiRightToLeft);
+    // the worker opens it; what went wrong is told when it has tried
+    QPointer<QWidget> window(m_window);
+    const bool rightToLeft = m_context.uiRightToLeft;
+    RunMemory().Submit([](memory::MemoryWithFallback&) {},
+                       [window, strings, rightToLeft] {
+                           if (window)
+                               ShowMemoryNotice(window, strings, rightToLeft);
+                       });
 }
 
 void MemoryCommands::ToggleReferenceLanguage(int id)

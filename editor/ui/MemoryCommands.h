@@ -31,6 +31,7 @@ namespace lingua::editor::ui {
 
 class CEditDlg;
 class RevisionCommands;
+class SuggestionsPanel;
 
 class MemoryCommands : public QObject {
     Q_OBJECT
@@ -46,12 +47,16 @@ public:
 
     // Adds the suggestions for `entry`'s string to its edit dialog.
     void AddSuggestions(CEditDlg& edit, const catalogue::TextEntry& entry);
-    // The suggestions for `entry`'s string, best first, and the names of the
-    // languages they may come from, for the editor pane.
-    std::vector<memory::Suggestion> Suggestions(const catalogue::TextEntry& entry);
+    // Shows in `panel` the suggestions for `entry`'s string, best first: at
+    // once those of the installation, the reference languages and the
+    // machine, and all of them when the memory's worker has answered, unless
+    // the panel went meanwhile (its row changed). The window goes on while
+    // the memory is asked.
+    void OfferSuggestions(SuggestionsPanel& panel, const catalogue::TextEntry& entry);
     // The machine's proposal for `entry`, when an engine pair serves the
     // catalogue's language and has loaded; the first call starts it.
     std::optional<memory::Suggestion> MachineProposal(const catalogue::TextEntry& entry);
+    // The names of the languages suggestions may come from.
     std::map<std::string, QString> LanguageNames() const;
 
     // From the memory; `withMachine`: machine translation fills what the

@@ -38,27 +38,42 @@ QString MarkedEnglish(const memory::Suggestion& suggestion)
 
 SuggestionsPanel::SuggestionsPanel(const localisation::CLanguage* strings, std::vector<memory::Suggestion> suggestions,
                                    const std::map<std::string, QString>& languageNames, QPlainTextEdit* translation,
-                                   QWidget* parent)
-    : QWidget(parent), m_strings(strings), m_suggestions(std::move(suggestions)), m_translation(translation),
-      m_list(new QListWidget(this))
+                                   QWidget* parent, bool looking)
+    : QWidget(parent), m_strings(strings), m_languageNames(languageNames), m_translation(translation),
+      m_heading(new QLabel(this)), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("suggestionsPanel"));
     m_list->setObjectName(QLatin1String(kListName));
     m_list->setFocusPolicy(Qt::NoFocus);
-    if (m_suggestions.size() > static_cast<std::size_t>(kMostShown))
-        m_suggestions.resize(kMostShown);
-    auto* heading = new QLabel(m_suggestions.empty()
-                                   ? UiString(strings, u"IDS_NO_SUGGESTIONS", "No suggestions.")
-                                   : UiString(strings, u"IDS_SUGGESTIONS", "Suggestions (Ctrl+1 to Ctrl+9 takes one):"),
-                               this);
-    m_list->setAccessibleName(heading->text());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(heading);
+    layout->addWidget(m_heading);
     layout->addWidget(m_list, 1);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Take(m_list->row(item)); });
+    ShowSuggestions(std::move(suggestions), looking);
+}
+
+SuggestionsPanel::~SuggestionsPanel()
+{
+    *m_wanted = false;
+}
+
+void SuggestionsPanel::ShowSuggestions(std::vector<memory::Suggestion> suggestions, bool looking)
+{
+    m_looking = looking;
+    m_suggestions = std::move(suggestions);
+    if (m_suggestions.size() > static_cast<std::size_t>(kMostShown))
+        m_suggestions.resize(kMostShown);
+    m_heading->setText(
+        looking ? UiString(m_strings, u"IDS_SUGGESTIONS_LOOKING", "Suggestions (the translation memory is asked):")
+        : m_suggestions.empty() ? UiString(m_strings, u"IDS_NO_SUGGESTIONS", "No suggestions.")
+                                : UiString(m_strings, u"IDS_SUGGESTIONS", "Suggestions (Ctrl+1 to Ctrl+9 takes one):"));
+    m_list->setAccessibleName(m_heading->text());
+    m_list->clear();
+    m_rows.clear();
     for (int i = 0; i < static_cast<int>(m_suggestions.size()); ++i) {
-        m_rows << RowText(i, languageNames);
+        m_rows << RowText(i);
         auto* item = new QListWidgetItem(m_list);
         auto* label = new QLabel(m_rows.back(), m_list);
         label->setTextFormat(Qt::RichText);
@@ -68,17 +83,16 @@ SuggestionsPanel::SuggestionsPanel(const localisation::CLanguage* strings, std::
         item->setData(Qt::AccessibleTextRole, QTextDocumentFragment::fromHtml(m_rows.back()).toPlainText());
         m_list->setItemWidget(item, label);
     }
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { Take(m_list->row(item)); });
 }
 
-QString SuggestionsPanel::RowText(int index, const std::map<std::string, QString>& languageNames) const
+QString SuggestionsPanel::RowText(int index) const
 {
     const memory::Suggestion& s = m_suggestions[static_cast<std::size_t>(index)];
     QString from;
     switch (s.kind) {
     case memory::SuggestionKind::OtherLanguage: {
-        const auto name = languageNames.find(s.origin);
-        from = name != languageNames.end() ? name->second : QString::fromStdString(s.origin);
+        const auto name = m_languageNames.find(s.origin);
+        from = name != m_languageNames.end() ? name->second : QString::fromStdString(s.origin);
         return QStringLiteral("<b>%1</b> &nbsp; %2: %3")
             .arg(index + 1)
             .arg(from.toHtmlEscaped(), QString::fromStdString(s.text).toHtmlEscaped());
@@ -119,22 +133,27 @@ QStringList SuggestionsPanel::Rows() const
     return m_rows;
 }
 
-void AddSuggestions(CEditDlg& dialog, const localisation::CLanguage* strings,
-                    std::vector<memory::Suggestion> suggestions, const std::map<std::string, QString>& languageNames)
+SuggestionsPanel* AddSuggestions(CEditDlg& dialog, const localisation::CLanguage* strings,
+                                 std::vector<memory::Suggestion> suggestions,
+                                 const std::map<std::string, QString>& languageNames, bool looking)
 {
     auto* translation = dialog.findChild<QPlainTextEdit*>(QString::number(CEditDlg::IDC_TRANSLATION));
     if (!translation)
-        return;
+        return nullptr;
     // under whatever the dialog holds already, as wide as the edits, the same
     // margin on both sides, so a mirrored dialog needs no other place
     const int margin = std::min(translation->x(), dialog.width() - translation->x() - translation->width());
-    const int rows = suggestions.empty() ? 0 : std::min<int>(static_cast<int>(suggestions.size()), 4);
+    constexpr int kRowsSeen = 4;
+    const int rows = looking               ? kRowsSeen
+                     : suggestions.empty() ? 0
+                                           : std::min<int>(static_cast<int>(suggestions.size()), kRowsSeen);
     const int panelHeight = dialog.fontMetrics().height() * (2 + rows * 2) + margin;
     const int top = dialog.height();
     dialog.setFixedSize(dialog.width(), top + panelHeight + margin);
-    auto* panel = new SuggestionsPanel(strings, std::move(suggestions), languageNames, translation, &dialog);
+    auto* panel = new SuggestionsPanel(strings, std::move(suggestions), languageNames, translation, &dialog, looking);
     panel->setGeometry(margin, top, dialog.width() - 2 * margin, panelHeight);
     AddTakeKeys(dialog, [panel](int index) { panel->Take(index); });
+    return panel;
 }
 
 void AddTakeKeys(QWidget& owner, const std::function<void(int index)>& take)

@@ -4,53 +4,19 @@
 // and the memory on this computer takes over.
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-
-#include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "editor/memory/MemoryChoice.h"
 #include "tests/editor/memory/PostgresCluster.h"
+#include "tests/editor/memory/ServerStall.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace lingua::editor::memory;
 
 namespace {
-
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-
-Connection Connect(const std::string& place)
-{
-    return Connection(PQconnectdb(place.c_str()), &PQfinish);
-}
-
-std::string Value(PGconn* connection, const std::string& sql)
-{
-    std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection, sql.c_str()), &PQclear);
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0)
-        return {};
-    return PQgetvalue(result.get(), 0, 0);
-}
-
-// A stopped server process, continued whatever the test's end.
-class Stopped {
-public:
-    explicit Stopped(pid_t process) : m_process(process) { m_stopped = process > 0 && kill(process, SIGSTOP) == 0; }
-    ~Stopped()
-    {
-        if (m_stopped)
-            kill(m_process, SIGCONT);
-    }
-    bool Holds() const { return m_stopped; }
-
-private:
-    pid_t m_process;
-    bool m_stopped = false;
-};
 
 constexpr std::chrono::milliseconds kLimit{1000};
 // Far above the limit and the wait after it: only a call that hangs fails.
@@ -73,22 +39,15 @@ TEST(MemoryTimeoutTest, AServerThatDoesNotAnswerHandsOverToTheOwnFileWithANotice
     const Case cases[] = {
         {"another user holds the schema's lock",
          [](const std::string& place) -> std::shared_ptr<void> {
-             auto holder = std::make_shared<Connection>(Connect(place));
-             EXPECT_EQ(PQstatus(holder->get()), CONNECTION_OK);
-             Value(holder->get(), "SELECT pg_advisory_lock(7242301)::text");
+             auto holder = server_stall::HoldSchemaLock(place);
+             EXPECT_NE(holder, nullptr);
              return holder;
          },
          true, "statement timeout"},
         {"the server process is stopped",
          [](const std::string& place) -> std::shared_ptr<void> {
-             const Connection look = Connect(place);
-             const std::string process =
-                 Value(look.get(),
-                       "SELECT pid FROM pg_stat_activity WHERE application_name = 'LinguaDesk' AND "
-                       "datname = current_database()");
-             EXPECT_FALSE(process.empty());
-             auto stopped = std::make_shared<Stopped>(static_cast<pid_t>(std::atoi(process.c_str())));
-             EXPECT_TRUE(stopped->Holds());
+             auto stopped = server_stall::StopLinguaDeskServerProcess(place);
+             EXPECT_NE(stopped, nullptr);
              return stopped;
          },
          false, "did not answer within"},

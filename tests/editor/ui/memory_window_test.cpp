@@ -70,6 +70,14 @@ protected:
         ADD_FAILURE() << "no shortcut " << keys.toString().toStdString();
     }
 
+    // Lets the memory's worker finish what it was given and the window take
+    // its replies.
+    static void Settle()
+    {
+        ui::RunMemory().Call([](memory::MemoryWithFallback&) {});
+        QCoreApplication::sendPostedEvents();
+    }
+
     static QStringList Messages()
     {
         QStringList texts;
@@ -96,6 +104,7 @@ TEST_F(MemoryWindow, TheEditDialogOffersSuggestionsBestFirstAndCtrlDigitTakesOne
         [&](EditDialog* dialog) {
             auto* panel = dialog->findChild<ui::SuggestionsPanel*>();
             ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([panel] { return !panel->Looking(); }, 30000)); // the memory answers
             std::vector<std::string> texts;
             for (const memory::Suggestion& s : panel->Suggestions())
                 texts.push_back(s.text);
@@ -163,6 +172,7 @@ TEST_F(MemoryWindow, AnUnreachableSharedMemoryIsToldAndTheEditIsKeptOnThisComput
     ScratchFolder exportFolder;
     ui::FileDialogs::SetNextFolder(QString::fromStdString(exportFolder.Root()));
     Command(*window, CLinguaDeskDlg::ID_EXPORT_TEXT)->trigger();
+    Settle();
     const QStringList messages = Messages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.join("\n").contains("cannot reach the shared translation memory"))
