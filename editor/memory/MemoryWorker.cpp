@@ -45,7 +45,6 @@ void MemoryWorker::Call(const Job& job)
         },
         {}, Keep::Run);
     finished.get(); // what the job threw, the caller gets
-
 }
 
 void MemoryWorker::Serve()

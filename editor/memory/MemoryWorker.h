@@ -38,7 +38,11 @@ public:
     MemoryWorker(const MemoryWorker&) = delete;
     MemoryWorker& operator=(const MemoryWorker&) = delete;
 
-    enum class Keep { Drop, Run }; // what becomes of a waiting job at the end
+    // What becomes of a job still waiting when the worker is told to end.
+    enum class Keep {
+        Drop,
+        Run
+    };
     // Runs `job` on the worker after those before it, then posts `reply`.
     void Submit(Job job, Reply reply, Keep keep = Keep::Drop);
     // Runs `job` on the worker and waits for it.

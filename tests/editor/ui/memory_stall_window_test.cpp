@@ -39,8 +39,9 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        Write("app/lang/save.xml", "<Strings>\n<ID_SAVE_FILES><EN>Save the files</EN><DE></DE></ID_SAVE_FILES>\n"
-                                   "<ID_SAVE><EN>Save</EN><DE></DE></ID_SAVE>\n</Strings>\n");
+        Write("app/lang/save.xml",
+              "<Strings>\n<ID_SAVE_FILES><EN>Save the files</EN><DE></DE></ID_SAVE_FILES>\n"
+              "<ID_SAVE><EN>Save</EN><DE></DE></ID_SAVE>\n</Strings>\n");
         m_ownFile = m_data.Path() + "memory.sqlite";
         // only the memory on this computer knows this one
         ASSERT_TRUE(memory::OpenMemory("", m_ownFile)->Store({{"Save the files", "DE", "Dateien sichern", 1, ""}}));
@@ -105,8 +106,14 @@ TEST_F(MemoryStallWindow, TheWindowGoesOnWhileTheSharedMemoryStallsAndTheOwnMemo
     PostgresCluster& cluster = PostgresCluster::Shared();
     if (!cluster.Running())
         GTEST_SKIP() << cluster.Problem();
-    enum class Stall { SchemaLock, StoppedServer };
-    enum class Act { EditDialog, Delivery };
+    enum class Stall {
+        SchemaLock,
+        StoppedServer
+    };
+    enum class Act {
+        EditDialog,
+        Delivery
+    };
     struct Case {
         const char* name;
         Stall stall;
