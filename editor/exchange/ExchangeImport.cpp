@@ -110,12 +110,17 @@ void Judge(ImportItem& item, catalogue::CheckKinds checks, const catalogue::Chec
 } // namespace
 
 ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const ExchangeDocument& document,
-                            catalogue::CheckKinds checks, const catalogue::CheckServices* services)
+                            catalogue::CheckKinds checks, const catalogue::CheckServices* services,
+                            const std::vector<TaggedLanguage>& languages)
 {
     ImportPreview preview;
     preview.language = document.language;
     const std::string& code = catalogue.LanguageCode();
-    if (!document.language.empty() && document.language != code) {
+    std::vector<TaggedLanguage> known = languages;
+    if (std::none_of(known.begin(), known.end(),
+                     [&code](const TaggedLanguage& language) { return language.code == code; }))
+        known.push_back({code, ""});
+    if (!document.language.empty() && MatchLanguageTag(document.language, known) != code) {
         preview.problems.push_back(
             {0, "the file is for language " + document.language + ", the catalogue shows " + code});
         return preview;
@@ -198,7 +203,8 @@ bool ChooseTranslation(ImportPreview& preview, std::size_t index)
 }
 
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
-                                catalogue::CheckKinds checks, const catalogue::CheckServices* services)
+                                catalogue::CheckKinds checks, const catalogue::CheckServices* services,
+                                const std::vector<TaggedLanguage>& languages)
 {
     ExchangeDocument document;
     std::vector<ExchangeProblem> problems;
@@ -209,7 +215,7 @@ ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, cons
             preview.problems.push_back({0, "the file cannot be read"});
         return preview;
     }
-    return PreviewImport(catalogue, document, checks, services);
+    return PreviewImport(catalogue, document, checks, services, languages);
 }
 
 std::vector<ImportItem> AcceptedItems(const ImportPreview& preview)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LanguageTags.h"
 #include "editor/catalogue/CheckServices.h"
 #include "editor/catalogue/TranslationChecks.h"
 #include "editor/exchange/ExchangeDocument.h"
@@ -58,8 +59,12 @@ struct ImportPreview {
 // English text ("source changed"), refuses the file. `services`, when
 // given, serve the kinds beyond the pair (spelling, consistency, glossary)
 // as they serve the edit dialog.
+// `languages` tells which tags name the catalogue's language ("de-DE",
+// "de_DE", "de" for DE); without it only its code in any case and as a
+// language subtag does.
 ImportPreview PreviewImport(const catalogue::CTextCatalogue& catalogue, const ExchangeDocument& document,
-                            catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
+                            catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr,
+                            const std::vector<TaggedLanguage>& languages = {});
 
 // The translator's choice among the conflicting items of one English text:
 // the chosen one is imported, its rivals are not. False when `index` is no
@@ -68,7 +73,8 @@ bool ChooseTranslation(ImportPreview& preview, std::size_t index);
 
 // Reads the file and previews it; a file that cannot be read refuses itself.
 ImportPreview PreviewImportFile(const catalogue::CTextCatalogue& catalogue, const std::string& path,
-                                catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr);
+                                catalogue::CheckKinds checks, const catalogue::CheckServices* services = nullptr,
+                                const std::vector<TaggedLanguage>& languages = {});
 
 // The new and changed items, which accepting makes pending edits, one per
 // English text; none when the preview is refused.

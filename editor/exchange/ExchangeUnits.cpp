@@ -111,6 +111,7 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
     std::vector<std::string_view> englishOf;
     for (std::size_t f = 0; f < catalogue.Files().size(); ++f) {
         const LanguageFileRecords& records = *catalogue.Files()[f];
+        const bool fileShown = catalogue::FileShown(catalogue, scope.files, f);
         std::unordered_map<std::string_view, int> occurrences;
         for (std::size_t s = 0; s < records.StringCount(); ++s) {
             const int occurrence = ++occurrences[records.Id(s)];
@@ -132,7 +133,7 @@ std::vector<ExchangeUnit> CollectUnits(const catalogue::CTextCatalogue& catalogu
                 sentence.pending ? std::string_view(*sentence.pending) : records.Text(s, code);
             sentence.places.push_back({catalogue.FileName(f), std::string(records.Id(s)), occurrence, records.Line(s)});
             sentence.texts.push_back(text);
-            if (sentence.chosen < 0 && Passes(catalogue, code, scope, english, text))
+            if (sentence.chosen < 0 && fileShown && Passes(catalogue, code, scope, english, text))
                 sentence.chosen = static_cast<int>(sentence.places.size()) - 1;
         }
     }

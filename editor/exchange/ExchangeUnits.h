@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/catalogue/FileFilter.h"
 #include "editor/catalogue/RowFilter.h"
 #include "editor/catalogue/TranslationChecks.h"
 
@@ -57,6 +58,8 @@ struct ExchangeUnit {
 // Which strings go out: those the filter and the version list pass.
 struct ExchangeScope {
     catalogue::RowFilter filter = catalogue::RowFilter::All;
+    // The files whose strings go out, as the list's Files choice.
+    catalogue::FileChoice files;
     // The version lists for the notes; its selected version limits the
     // units unless `allVersions`. May be null.
     const catalogue::VersionList* versions = nullptr;

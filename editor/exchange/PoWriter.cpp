@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "common/TextCodec.h"
+#include "editor/catalogue/FormatSymbolCheck.h"
+#include "editor/catalogue/PrintfFormat.h"
 #include "editor/exchange/PoLibrary.h"
 #include "platform/WholeFile.h"
 
@@ -24,6 +26,15 @@ std::string Now()
 bool IsUtf8(const std::string& text)
 {
     return Utf16ToUtf8(Utf8ToUtf16(text)) == text;
+}
+
+// Whether the English is a C format with arguments; a lone "%" or "100%" is none.
+bool HasPrintfArguments(const std::string& english)
+{
+    if (english.find('%') == std::string::npos)
+        return false;
+    const catalogue::PrintfFormat format = catalogue::ParsePrintfFormat(Utf8ToUtf16(english), false);
+    return format.valid && !format.arguments.empty();
 }
 
 bool StartsWithLineFeed(const std::string& text)
@@ -64,13 +75,22 @@ ExportResult WritePoExport(const std::vector<ExchangeUnit>& units, const std::st
         std::vector<std::string> notes = UnitNotes(unit);
         // msgfmt takes no translation whose line breaks at the ends differ
         // from the English; such a one goes out for review.
-        const bool fuzzy =
+        const bool lineBreaksDiffer =
             !translation.empty() && (StartsWithLineFeed(unit.english) != StartsWithLineFeed(translation) ||
                                      EndsWithLineFeed(unit.english) != EndsWithLineFeed(translation));
-        if (fuzzy)
+        if (lineBreaksDiffer)
             notes.emplace_back(
                 "Line breaks at the ends differ from the English text; msgfmt takes the translation "
                 "only once they agree.");
+        // The translator's tool then checks the printf symbols as msgfmt -c does.
+        const bool cFormat = HasPrintfArguments(unit.english);
+        const bool symbolsDiffer = cFormat && !translation.empty() &&
+                                   catalogue::FirstDifferingSymbol(Utf8ToUtf16(unit.english), Utf8ToUtf16(translation));
+        if (symbolsDiffer)
+            notes.emplace_back(
+                "The format symbols differ from the English text; msgfmt takes the translation "
+                "only once they agree.");
+        const bool fuzzy = lineBreaksDiffer || symbolsDiffer;
         std::string comments;
         for (const std::string& note : notes)
             comments += note + '\n';
@@ -86,6 +106,8 @@ ExportResult WritePoExport(const std::vector<ExchangeUnit>& units, const std::st
         for (const StringPlace& place : unit.places)
             po_message_add_filepos(message, place.file.c_str(), static_cast<std::size_t>(place.line));
         po_message_set_fuzzy(message, fuzzy ? 1 : 0);
+        if (cFormat)
+            po_message_set_format(message, "c-format", 1);
         po_message_insert(messages.get(), message);
         ++result.unitCount;
     }

@@ -2,10 +2,11 @@
 
 #include <ostream>
 
-#include "common/AsciiText.h"
+#include "common/LanguageTags.h"
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/LanguageSetup.h"
+#include "editor/catalogue/LanguageTagList.h"
 #include "editor/catalogue/LoadingWorker.h"
 #include "editor/catalogue/QualitySweep.h"
 #include "editor/exchange/ExchangeImport.h"
@@ -21,10 +22,12 @@ namespace {
 using catalogue::AppContext;
 using catalogue::LanguageInfo;
 
-LanguageInfo* FindLanguage(AppContext& context, const std::string& code)
+// The language a code or tag names ("de", "DE", "de-DE", "zh-Hant").
+LanguageInfo* FindLanguage(AppContext& context, const std::string& tag)
 {
+    const std::string code = MatchLanguageTag(tag, catalogue::TaggedLanguages(context.languages));
     for (LanguageInfo& language : context.languages)
-        if (SameIgnoringAsciiCase(Utf16ToUtf8(language.code), code))
+        if (!code.empty() && Utf16ToUtf8(language.code) == code)
             return &language;
     return nullptr;
 }
@@ -155,11 +158,12 @@ private:
         scope.allVersions = true;
         const auto units = exchange::CollectUnits(m_context.catalogue, code, scope);
         const exchange::ExportResult result =
-            format == "po" ? exchange::WritePoExport(units, code, m_request.file)
-                           : exchange::WriteXliffFile(units, code,
-                                                      format == "xliff20" ? exchange::ExchangeFormat::Xliff20
-                                                                          : exchange::ExchangeFormat::Xliff12,
-                                                      m_request.file);
+            format == "po"
+                ? exchange::WritePoExport(units, catalogue::LocaleOfCode(m_context.languages, code), m_request.file)
+                : exchange::WriteXliffFile(units, catalogue::TagOfCode(m_context.languages, code),
+                                           format == "xliff20" ? exchange::ExchangeFormat::Xliff20
+                                                               : exchange::ExchangeFormat::Xliff12,
+                                           m_request.file);
         if (!result.written) {
             m_err << "LinguaDesk: " << m_request.file << " could not be written: " << result.error << "\n";
             return 1;
@@ -189,7 +193,8 @@ private:
             catalogue::CheckServices services;
             if (m_context.currentLanguage)
                 services = m_context.quality.Prepare(*m_context.currentLanguage, {}, m_context.catalogue);
-            preview = exchange::PreviewImport(m_context.catalogue, document, catalogue::kAllCheckKinds, &services);
+            preview = exchange::PreviewImport(m_context.catalogue, document, catalogue::kAllCheckKinds, &services,
+                                              catalogue::TaggedLanguages(m_context.languages));
             problems = preview.problems;
         }
         if (!problems.empty()) {

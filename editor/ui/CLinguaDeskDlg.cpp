@@ -82,6 +82,7 @@ CLinguaDeskDlg::CLinguaDeskDlg(catalogue::AppContext& context, std::string progr
     m_exchangeCommands = new ui::ExchangeCommands(this, m_context, *m_session, m_programFolder, [this] {
         exchange::ExchangeScope scope;
         scope.filter = m_options->Filter();
+        scope.files = m_options->Files();
         scope.versions = &m_versions;
         scope.checks = m_translatorCommands->CheckKinds();
         scope.machineMade = [this](const std::string& code, std::string_view english) {

@@ -6,6 +6,7 @@
 
 #include "common/TextCodec.h"
 #include "editor/catalogue/AppContext.h"
+#include "editor/catalogue/LanguageTagList.h"
 #include "editor/exchange/ExchangeImport.h"
 #include "editor/exchange/PoWriter.h"
 #include "editor/exchange/XliffWriter.h"
@@ -99,6 +100,7 @@ void ExchangeCommands::OnExport(bool xliff)
     exchange::ExchangeScope scope = m_currentScope();
     if (!dialog.CurrentFilterOnly()) {
         scope.filter = catalogue::RowFilter::All;
+        scope.files = catalogue::FileChoice();
         scope.allVersions = true;
     }
     const exchange::ExchangeFormat format = dialog.Format();
@@ -133,9 +135,12 @@ void ExchangeCommands::OnExport(bool xliff)
             continue;
         }
         const std::vector<exchange::ExchangeUnit> units = exchange::CollectUnits(m_context.catalogue, codes[i], scope);
-        const exchange::ExportResult result = format == exchange::ExchangeFormat::Po
-                                                  ? exchange::WritePoExport(units, codes[i], paths[i])
-                                                  : exchange::WriteXliffFile(units, codes[i], format, paths[i]);
+        // Other tools know languages by tag ("zh-TW"), not by the language files' codes.
+        const exchange::ExportResult result =
+            format == exchange::ExchangeFormat::Po
+                ? exchange::WritePoExport(units, catalogue::LocaleOfCode(m_context.languages, codes[i]), paths[i])
+                : exchange::WriteXliffFile(units, catalogue::TagOfCode(m_context.languages, codes[i]), format,
+                                           paths[i]);
         if (!result.written) {
             report << UiString(strings, u"IDS_EXCHANGE_NOT_WRITTEN", "%1 could not be written: %2")
                           .arg(FromUtf8(paths[i]), FromUtf8(result.error));
@@ -161,7 +166,8 @@ void ExchangeCommands::OnImport()
     QString notice;
     const catalogue::CheckServices services = PrepareQuality(m_context, m_programFolder, &notice, m_window);
     const exchange::ImportPreview preview =
-        exchange::PreviewImportFile(m_context.catalogue, ToUtf8(path), m_currentScope().checks, &services);
+        exchange::PreviewImportFile(m_context.catalogue, ToUtf8(path), m_currentScope().checks, &services,
+                                    catalogue::TaggedLanguages(m_context.languages));
     if (preview.Refused()) {
         std::vector<std::string> lines;
         for (const exchange::ExchangeProblem& problem : preview.problems)

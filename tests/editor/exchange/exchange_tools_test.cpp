@@ -112,3 +112,44 @@ TEST_F(ExchangeCatalogue, RoundTripThroughXliff2po)
     EXPECT_EQ(Pending(catalogue),
               (std::vector<std::pair<std::string, std::string>>{{"Save %d files", "%d 個のファイルを保存"}}));
 }
+
+// An English text with printf arguments goes out "c-format", so msgfmt -c in
+// the translator's tool catches a lost %d; a translation that already
+// differs goes out fuzzy, which msgfmt leaves alone.
+TEST(ExchangeTools, PrintfEnglishGoesOutCFormatForMsgfmtToCheck)
+{
+    const struct {
+        const char* english;
+        const char* translation;
+        bool cFormat;
+        bool fuzzy;
+    } cases[] = {
+        {"Save %d files", "%d Dateien speichern", true, false},
+        {"Save %d files", "Dateien speichern", true, true},
+        {"%1$s of %2$d", "%2$d von %1$s", true, false},
+        {"100% done", "100 % fertig", false, false},
+        {"Plain", "Schlicht", false, false},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        ExchangeUnit unit;
+        unit.id = "a.xml#S1";
+        unit.english = c.english;
+        unit.translation = c.translation;
+        unit.places.push_back({"a.xml", "S1", 1, 2});
+        const std::string path = folder.Path() + "x.po";
+        ASSERT_TRUE(WritePoExport({unit}, "de_DE", path).written);
+        std::string po = ReadBytes(path);
+        const std::size_t message = po.find("msgctxt");
+        EXPECT_EQ(po.find("c-format") < message, c.cFormat) << c.english << "\n" << po;
+        EXPECT_EQ(po.find("fuzzy") < message, c.fuzzy) << c.english << "\n" << po;
+        const ChildResult checked = Tool("msgfmt", {"--check", "-o", "/dev/null", path}, folder);
+        EXPECT_EQ(checked.exitCode, 0) << c.english << ": " << checked.err;
+        if (c.fuzzy) {
+            // Taken as it is, the translation is what msgfmt -c refuses.
+            ReplaceOnce(po, "#, fuzzy, c-format", "#, c-format");
+            folder.Write("x.po", po);
+            EXPECT_NE(Tool("msgfmt", {"--check", "-o", "/dev/null", path}, folder).exitCode, 0) << c.english;
+        }
+    }
+}

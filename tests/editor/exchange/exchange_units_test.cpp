@@ -168,3 +168,25 @@ TEST_F(ExchangeCatalogue, AnIdFindsItsStringAgain)
     std::size_t string = 0;
     EXPECT_FALSE(FindPlace(catalogue, missing, file, string));
 }
+
+// The export's scope takes the list's Files choice: a sentence goes out only
+// from a file the list shows.
+TEST_F(ExchangeCatalogue, TheScopeTakesTheFilesChoice)
+{
+    using lingua::editor::catalogue::FileChoice;
+    const struct {
+        FileChoice files;
+        std::vector<std::string> english;
+    } cases[] = {
+        {{FileChoice::Kind::One, 1}, {"Open", "Quit"}},
+        {{FileChoice::Kind::One, 0}, {"Open", "Close", "Save %d files", " Tab\tand <b> & \"quotes\"\r\nnext line "}},
+    };
+    for (const auto& c : cases) {
+        ExchangeScope scope;
+        scope.files = c.files;
+        std::vector<std::string> english;
+        for (const ExchangeUnit& unit : CollectUnits(catalogue, "JPN", scope))
+            english.push_back(unit.english);
+        EXPECT_EQ(english, c.english) << c.files.file;
+    }
+}

@@ -144,9 +144,10 @@ TEST_F(ExchangeWindowTest, SeveralLanguagesGoOutAsXliffOneFileEachInAFolder)
             languages->item(i)->setCheckState(Qt::Checked);
         test_ui::FindControl<QRadioButton>(*dialog, ExchangeExportDlg::IDC_CURRENT_FILTER)->setChecked(true);
     });
-    for (const char* code : {"DE", "EN", "HE"}) {
+    // Named as other tools name languages: by the BCP 47 tag of the language list's locale id.
+    for (const auto& [code, tag] : {std::pair{"DE", "de-DE"}, {"EN", "en-US"}, {"HE", "he"}}) {
         const std::string xml = m_out.Read(std::string(code) + ".xlf");
-        EXPECT_NE(xml.find(std::string("target-language=\"") + code + "\""), std::string::npos) << code;
+        EXPECT_NE(xml.find(std::string("target-language=\"") + tag + "\""), std::string::npos) << code;
     }
 }
 
