@@ -59,7 +59,7 @@ struct ExchangeUnit {
 struct ExchangeScope {
     catalogue::RowFilter filter = catalogue::RowFilter::All;
     // The files whose strings go out, as the list's Files choice.
-    catalogue::FileChoice files;
+    catalogue::FileChoice files = {};
     // The version lists for the notes; its selected version limits the
     // units unless `allVersions`. May be null.
     const catalogue::VersionList* versions = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/exchange/PoWriter.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "common/TextCodec.h"
@@ -34,7 +35,10 @@ bool HasPrintfArguments(const std::string& english)
     if (english.find('%') == std::string::npos)
         return false;
     const catalogue::PrintfFormat format = catalogue::ParsePrintfFormat(Utf8ToUtf16(english), false);
-    return format.valid && !format.arguments.empty();
+    // "100% done" reads as "% d" with a blank flag; no one means that.
+    return format.valid && !format.arguments.empty() &&
+           std::none_of(format.directives.begin(), format.directives.end(),
+                        [](const catalogue::PrintfDirective& directive) { return directive.spaceFlag; });
 }
 
 bool StartsWithLineFeed(const std::string& text)

@@ -14,7 +14,7 @@ TEST(LanguageTags, TagsAsToolsWriteThemFindTheirLanguage)
     } cases[] = {
         {"de", "DE"},      {"DE", "DE"},         {"de-DE", "DE"},      {"de_DE", "DE"},   {"DE-de", "DE"},
         {"de-AT", "DE"},   {"zh-TW", "TW"},      {"zh_tw", "TW"},      {"zh-Hant", "TW"}, {"zh-Hant-HK", "TW"},
-        {"zh-Hans", "ZH"}, {"zh-CN", "ZH"},      {"zh-SG", ""},        {"zh", "ZH"},        {"TW", "TW"},
+        {"zh-Hans", "ZH"}, {"zh-CN", "ZH"},      {"zh-SG", ""},        {"zh", "ZH"},      {"TW", "TW"},
         {"en-GB", "EN"},   {"pt-BR", "PT"},      {"fr", ""},           {"", ""},          {"xx", "XX"},
         {"deu", ""},       {"de-Latn-DE", "DE"}, {"zh-Hant-CN", "TW"},
     };
