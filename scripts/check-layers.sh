@@ -16,17 +16,18 @@ editor/catalogue         -   editor/localisation platform common
 editor/output            -   editor/catalogue platform common
 editor/exchange          -   editor/catalogue platform common
 editor/journal           -   editor/catalogue platform common
+editor/english           -   editor/catalogue platform common
 editor/memory            -   platform common
-editor/session           -   editor/journal editor/catalogue editor/memory
+editor/session           -   editor/journal editor/english editor/catalogue editor/memory
 editor/machine           -   editor/catalogue platform common
 editor/output/embedded   -   -
 editor/headless          -   editor/exchange editor/output editor/catalogue
-editor/ui                qt  editor/session editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory editor/machine
+editor/ui                qt  editor/session editor/english editor/output editor/exchange editor/journal editor/catalogue editor/localisation editor/memory editor/machine
 editor/ui/app            qt  editor/ui editor/headless editor/output/embedded
 reviser                  -   platform common
 reviser/ui               qt  reviser
 reviser/ui/app           qt  reviser/ui
-bench                    -   editor/output editor/journal editor/memory reviser
+bench                    -   editor/output editor/journal editor/english editor/memory reviser
 bench/ui                 qt  editor/ui
 bench/memory             -   editor/memory
 bench/machine            -   editor/machine

@@ -19,6 +19,8 @@ enum class EditSource {
     Undo,
     Restore, // edits of an earlier run brought back from the journal
     DebugMarking,
+    Confirm, // the translation still fits its changed English: no text changes
+
 };
 
 // (language code, English text): what an edit is keyed by.

@@ -5,6 +5,7 @@
 #include "common/LanguageFile.h"
 #include "common/TextCodec.h"
 #include "editor/catalogue/FormatSymbolCheck.h"
+#include "editor/english/EnglishTracker.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/session/SuggestionSources.h"
 
@@ -133,11 +134,36 @@ bool EditSession::UndoLastEdit()
     return !RevertEdits(EditSource::Undo, {last}).done.empty();
 }
 
+EditOutcome EditSession::ConfirmEnglish(const std::string& english)
+{
+    EditOutcome outcome;
+    outcome.source = EditSource::Confirm;
+    const EditKey key(m_catalogue.LanguageCode(), english);
+    std::vector<english::StringPlace> places;
+    if (m_english)
+        for (const english::StringPlace place : m_english->ChangedPlaces())
+            if (m_catalogue.Files()[english::FileOf(place)]->English(english::StringOf(place)) == english)
+                places.push_back(place);
+    if (!places.empty() && m_english->Confirm(places))
+        outcome.done.push_back(key);
+    else
+        outcome.missed.push_back(key);
+    Follow(outcome);
+    return outcome;
+}
+
 void EditSession::Follow(EditOutcome& outcome)
 {
     outcome.journalFailedNow = m_journal && m_journal->TakeNewFailure();
     if (outcome.done.empty() && !outcome.journalFailedNow)
         return;
+    if (m_english && outcome.source != EditSource::Confirm)
+        for (const EditKey& key : outcome.done) {
+            if (outcome.reverted)
+                m_english->EditReverted(key.first, key.second);
+            else
+                m_english->EditApplied(key.first, key.second);
+        }
     m_quality.FollowEdits(m_catalogue);
     // The suggestions index English texts: an edit of English renews it.
     const bool englishEdited = std::any_of(outcome.done.begin(), outcome.done.end(),
@@ -311,6 +337,10 @@ void EditSession::EditsWentOut(catalogue::OutputWay way, const catalogue::Revisi
 {
     if (m_journal)
         m_journal->EditsWentOut(way, delivered, takeBack);
+    // Only Save puts the texts into the installation; a take-back puts old
+    // ones there, which were not made for the English now.
+    if (m_english && way == catalogue::OutputWay::Save && !takeBack)
+        m_english->Delivered(delivered);
 }
 
 void EditSession::EditsDiscarded()

@@ -25,6 +25,9 @@
 namespace lingua::editor::journal {
 class CEditJournal;
 }
+namespace lingua::editor::english {
+class EnglishTracker;
+}
 
 namespace lingua::editor::session {
 
@@ -51,6 +54,17 @@ public:
     // Not owned; it must outlive the session or be set to null first.
     void SetJournal(journal::CEditJournal* journal);
     journal::CEditJournal* Journal() const { return m_journal; }
+
+    // Follows every edit, revert and Save with the English each translation
+    // was made for; null: none. Not owned, as the journal.
+    void SetEnglishTracker(english::EnglishTracker* tracker) { m_english = tracker; }
+    english::EnglishTracker* English() const { return m_english; }
+
+    // The translator says the translations of `english` in the catalogue
+    // language still fit its changed English: the record takes the English
+    // now, no text changes, and the observers are told (EditSource::Confirm).
+    // Missed when nothing was flagged or the record could not be written.
+    EditOutcome ConfirmEnglish(const std::string& english);
 
     // Not owned; an observer removes itself before it ends.
     void AddObserver(IEditObserver* observer);
@@ -118,6 +132,7 @@ private:
     catalogue::CTextCatalogue& m_catalogue;
     catalogue::QualityContext& m_quality;
     journal::CEditJournal* m_journal = nullptr;
+    english::EnglishTracker* m_english = nullptr;
     bool m_adoptedJournal = false; // found attached to the catalogue
     std::vector<IEditObserver*> m_observers;
     bool m_inPath = false;

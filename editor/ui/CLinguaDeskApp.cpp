@@ -32,6 +32,12 @@ int CLinguaDeskApp::InitInstance()
     }
 
     ui::RunCatalogueLoading(m_context, m_programFolder, m_loadingPause);
+    if (!m_englishFolder.empty()) {
+        // Before the restore offer: restored edits settle their flags as
+        // they go through the session.
+        m_english.Open(m_programFolder, m_englishFolder, m_context.catalogue);
+        m_session.SetEnglishTracker(&m_english);
+    }
     StartJournal(m_context, m_session, m_journal, m_programFolder, m_journalFolder);
 
     CBackgroundMainDlg owner(m_context, m_programFolder, &m_session);
@@ -39,6 +45,7 @@ int CLinguaDeskApp::InitInstance()
     owner.Run();
 
     m_session.SetJournal(nullptr);
+    m_session.SetEnglishTracker(nullptr);
     m_context.uiStringTable.reset();
     return kExitOk;
 }

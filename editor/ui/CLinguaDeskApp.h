@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/catalogue/LoadingWorker.h"
+#include "editor/english/EnglishTracker.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/session/EditSession.h"
 
@@ -34,6 +35,9 @@ public:
     // Where the edit journals live; empty (the default): no journal.
     void SetJournalFolder(std::string folder) { m_journalFolder = std::move(folder); }
     const journal::CEditJournal& Journal() const { return m_journal; }
+    // Where the records of each translation's English live; empty (the
+    // default): none, and nothing is flagged.
+    void SetEnglishFolder(std::string folder) { m_englishFolder = std::move(folder); }
     session::EditSession& Session() { return m_session; }
 
     // Needs a QApplication. Shows "Init failed" and returns kExitInitFailed
@@ -49,6 +53,8 @@ private:
     std::function<void(CLinguaDeskDlg&)> m_observer;
     std::string m_journalFolder;
     journal::CEditJournal m_journal;
+    std::string m_englishFolder;
+    english::EnglishTracker m_english;
     // Declared last: it lets go of the catalogue and the journal before
     // anything else ends.
     session::EditSession m_session;

@@ -10,6 +10,7 @@
 
 #include "editor/catalogue/AppContext.h"
 #include "editor/catalogue/Installation.h"
+#include "editor/english/EnglishTracker.h"
 #include "editor/headless/HeadlessRequest.h"
 #include "editor/headless/HeadlessRun.h"
 #include "editor/journal/EditJournal.h"
@@ -88,5 +89,6 @@ int main(int argc, char** argv)
     context.userLanguageMemory = &languageMemory;
     CLinguaDeskApp app(context, folder, lingua::platform::SystemDefaultLanguageId());
     app.SetJournalFolder(lingua::editor::journal::CEditJournal::DefaultFolder());
+    app.SetEnglishFolder(lingua::editor::english::EnglishTracker::DefaultFolder());
     return app.InitInstance();
 }

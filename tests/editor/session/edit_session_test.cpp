@@ -17,6 +17,7 @@
 #include "editor/catalogue/CTextCatalogue.h"
 #include "editor/catalogue/QualityContext.h"
 #include "editor/catalogue/TranslationChecks.h"
+#include "editor/english/EnglishTracker.h"
 #include "editor/journal/EditJournal.h"
 #include "editor/session/Concordance.h"
 #include "editor/session/EditSession.h"
@@ -479,6 +480,61 @@ TEST(SessionMachine, AFailingEngineIsANoticeAndAFailingMemoryLeavesTheMachineUna
     EXPECT_FALSE(unread.memoryRead);
     EXPECT_FALSE(asked);
     EXPECT_TRUE(other.texts.Revisions().empty());
+}
+
+// The English record follows the one path: an edit settles a flag, only
+// Save's delivery writes it, and a confirmation is told like an edit.
+TEST(EnglishOnThePathTest, EditsSaveAndConfirmationReachTheRecord)
+{
+    ScratchFolder installation, state;
+    const auto catalogueOf = [](const char* first, const char* second) {
+        auto texts = std::make_unique<catalogue::CTextCatalogue>();
+        auto file = std::make_unique<lingua::LanguageFileRecords>();
+        EXPECT_TRUE(file->ReadBytes(std::string("<R><A><EN>") + first + "</EN><DE>Eins</DE></A><B><EN>" + second +
+                                    "</EN><DE>Zwei</DE></B></R>"));
+        texts->AddFile(std::move(file), "app.xml");
+        texts->LoadLanguage("DE");
+        return texts;
+    };
+    const std::string folder = state.Root() + "/english";
+    {
+        auto found = catalogueOf("One", "Two");
+        english::EnglishTracker baseline;
+        ASSERT_TRUE(baseline.Open(installation.Root(), folder, *found));
+    }
+    const auto reopened = [&](const catalogue::CTextCatalogue& texts) {
+        english::EnglishTracker tracker;
+        EXPECT_TRUE(tracker.Open(installation.Root(), folder, texts));
+        return tracker.ChangedCount();
+    };
+
+    auto texts = catalogueOf("One thing", "Two things");
+    catalogue::QualityContext quality;
+    english::EnglishTracker tracker;
+    ASSERT_TRUE(tracker.Open(installation.Root(), folder, *texts));
+    ASSERT_EQ(tracker.ChangedCount(), 2u);
+    EditSession session(*texts, quality);
+    session.SetEnglishTracker(&tracker);
+    Recorder recorder;
+    session.AddObserver(&recorder);
+
+    EditBatch batch;
+    batch.edits.push_back({"", "One thing", "Ein Ding"});
+    ASSERT_EQ(session.ApplyEdits(batch).done.size(), 1u);
+    EXPECT_EQ(tracker.ChangedCount(), 1u);
+    texts->MarkWentOut(catalogue::OutputWay::ExportToFile, texts->Revisions());
+    EXPECT_EQ(reopened(*texts), 2u) << "an export leaves the installation as it was";
+    texts->MarkWentOut(catalogue::OutputWay::Save, texts->Revisions());
+    EXPECT_EQ(reopened(*texts), 1u);
+
+    const EditOutcome confirmed = session.ConfirmEnglish("Two things");
+    EXPECT_EQ(confirmed.done, (std::vector<EditKey>{{"DE", "Two things"}}));
+    ASSERT_FALSE(recorder.told.empty());
+    EXPECT_EQ(recorder.told.back().source, EditSource::Confirm);
+    EXPECT_EQ(reopened(*texts), 0u);
+    EXPECT_EQ(session.ConfirmEnglish("Two things").missed.size(), 1u) << "nothing left to confirm";
+    EXPECT_TRUE(texts->Revisions().at("DE").count("Two things") == 0) << "a confirmation edits no text";
+    session.RemoveObserver(&recorder);
 }
 
 } // namespace
