@@ -20,7 +20,6 @@ enum class EditSource {
     Restore, // edits of an earlier run brought back from the journal
     DebugMarking,
     Confirm, // the translation still fits its changed English: no text changes
-
 };
 
 // (language code, English text): what an edit is keyed by.
