@@ -69,10 +69,11 @@ void MarkConflicts(ImportPreview& preview)
         if (item.status == ImportStatus::New || item.status == ImportStatus::Changed ||
             item.status == ImportStatus::Unchanged)
             byEnglish[item.english].push_back(&item);
-    for (auto& [english, items] : byEnglish) {
-        const bool differ = std::any_of(items.begin(), items.end(), [&items](const ImportItem* item) {
-            return item->newText != items[0]->newText;
-        });
+    for (auto& entry : byEnglish) {
+        std::vector<ImportItem*>& items = entry.second;
+        const std::string& first = items[0]->newText;
+        const bool differ = std::any_of(items.begin(), items.end(),
+                                        [&first](const ImportItem* item) { return item->newText != first; });
         if (!differ)
             continue;
         std::string lines;
